@@ -1,0 +1,121 @@
+#include "shop_model.h"
+
+#include <algorithm>
+
+namespace shop {
+
+void ComputeKeys(ShopModel &model) {
+  for (TPart &part : model.Parts) {
+    std::int32_t position = 1;
+    std::int32_t longest = 0;
+    for (const TOperation *op = part.FirstOp.get(); op; op = op->Next.get()) {
+      if (op->Time > longest) {
+        longest = op->Time;
+        part.Key = position;
+      }
+      ++position;
+    }
+  }
+}
+
+std::int32_t SelectPart(const ShopModel &model, std::int32_t machine) {
+  std::int32_t bestKey = 0;
+  std::int32_t bestTime = FarFuture;
+  std::int32_t result = MaxCount;
+  for (std::int32_t p = 0; p < MaxCount; ++p) {
+    const TPart &part = model.Parts[p];
+    if (!part.CurrentOp || part.CurrentOp->Machine != machine ||
+        part.State != psIdle) {
+      continue;
+    }
+    if (part.Key > bestKey) {
+      bestKey = part.Key;
+      bestTime = part.CurrentOp->Time;
+      result = p;
+    } else if (part.Key == bestKey && part.CurrentOp->Time < bestTime) {
+      bestTime = part.CurrentOp->Time;
+      result = p;
+    }
+  }
+  return result;
+}
+
+void RunDispatch(ShopModel &model) {
+  std::int32_t now = 0;
+  for (bool active = true; active;) {
+    active = false;
+
+    for (std::int32_t k = 0; k < MaxCount; ++k) {
+      for (std::int32_t p = SelectPart(model, k); p != MaxCount;
+           p = SelectPart(model, k)) {
+        model.Parts[p].State = psQueued;
+        model.Machines[k].Push(static_cast<std::uint8_t>(p));
+        active = true;
+      }
+    }
+
+    for (TMachine &machine : model.Machines) {
+      if (!machine.Free) {
+        active = true;
+        continue;
+      }
+      if (machine.QueueEmpty()) {
+        continue;
+      }
+      TPart &part = model.Parts[machine.Pop()];
+      auto item = std::make_unique<TScheduleItem>(
+          TScheduleItem{static_cast<std::int32_t>(&part - model.Parts), now,
+                        now + part.CurrentOp->Time, nullptr});
+      TScheduleItem *added = item.get();
+      (machine.LastItem ? machine.LastItem->Next : machine.FirstItem) =
+          std::move(item);
+      machine.LastItem = added;
+      machine.Free = 0;
+      part.State = psProcessing;
+      active = true;
+    }
+
+    std::int32_t next = FarFuture;
+    for (const TMachine &machine : model.Machines) {
+      if (!machine.Free) {
+        next = std::min(next, machine.LastItem->Finish);
+      }
+    }
+    if (next < FarFuture && next > now) {
+      now = next;
+    }
+
+    for (TMachine &machine : model.Machines) {
+      if (machine.LastItem && machine.LastItem->Finish == now) {
+        TPart &part = model.Parts[machine.LastItem->Part];
+        part.State = psIdle;
+        machine.Free = 1;
+        if (part.CurrentOp) {
+          part.CurrentOp = part.CurrentOp->Next.get();
+        }
+      }
+    }
+  }
+}
+
+void ComputeFigures(ShopModel &model) {
+  model.UsedMachines = 0;
+  model.Makespan = 1;
+  for (const TMachine &machine : model.Machines) {
+    if (machine.FirstItem) {
+      ++model.UsedMachines;
+    }
+    for (const TScheduleItem *item = machine.FirstItem.get(); item;
+         item = item->Next.get()) {
+      model.Makespan = std::max(model.Makespan, item->Finish);
+    }
+  }
+}
+
+void Schedule(ShopModel &model) {
+  ComputeKeys(model);
+  RunDispatch(model);
+  ComputeFigures(model);
+}
+
+} // namespace shop

@@ -1,0 +1,20 @@
+#include "messages.h"
+
+namespace shop::messages {
+
+std::string MissingTime(std::int32_t part, std::int32_t machine) {
+  return "Не указано время обработки " + std::to_string(part) + " детали на " +
+         std::to_string(machine) + " станке.";
+}
+
+std::string NegativeTime(std::int32_t part, std::int32_t machine) {
+  return "Отрицательное время обработки " + std::to_string(part) +
+         " детали на " + std::to_string(machine) + " станке.";
+}
+
+std::string BadMachine(std::int32_t machine, std::int32_t part) {
+  return "Неверный номер станка " + std::to_string(machine) + " в маршруте " +
+         std::to_string(part) + " детали.";
+}
+
+} // namespace shop::messages

@@ -1,0 +1,20 @@
+// The texts the core hands to its callers, exactly as the user sees them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace shop::messages {
+
+inline constexpr const char *FileNotFound =
+    "Файл с исходными данными не найден";
+inline constexpr const char *TooManyParts = "Слишком много деталей";
+inline constexpr const char *TooManyOperations = "Слишком много операций";
+inline constexpr const char *TimeTooLarge = "Слишком большое время обработки";
+
+// part and machine are 1-based, as the user numbers them.
+std::string MissingTime(std::int32_t part, std::int32_t machine);
+std::string NegativeTime(std::int32_t part, std::int32_t machine);
+std::string BadMachine(std::int32_t machine, std::int32_t part);
+
+} // namespace shop::messages

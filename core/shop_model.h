@@ -1,0 +1,125 @@
+// The shop model: source tables, operation lists, machine queues and
+// schedules of the one scheduling run, plus the figures the chart is scaled by.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace shop {
+
+// Slots for parts, machines and route steps; the reader admits nine of each,
+// so the tenth slot stays empty. Also SelectPart's "no part" answer.
+inline constexpr int MaxCount = 10;
+
+// Later than any finish time the loader lets through.
+inline constexpr std::int32_t FarFuture = 1'000'000'000;
+
+enum : std::int32_t { TimeBlock = 0, RouteBlock = 1 };
+
+// [block][column][row]: block 0 is TimeTable[part][machine], block 1 is
+// RouteTable[part][step] holding 1-based machine numbers.
+using TSourceTables = std::int32_t[2][MaxCount][MaxCount];
+
+struct TOperation {
+  std::int32_t Machine = 0; // 0-based
+  std::int32_t Time = 0;
+  std::unique_ptr<TOperation> Next;
+};
+
+enum TPartState : std::uint8_t { psIdle = 0, psQueued = 1, psProcessing = 2 };
+
+struct TPart {
+  std::unique_ptr<TOperation> FirstOp;
+  TOperation *CurrentOp = nullptr; // into FirstOp's list; null when done
+  std::int32_t Key = 0;
+  TPartState State = psIdle;
+};
+
+struct TScheduleItem {
+  std::int32_t Part = 0; // 0-based
+  std::int32_t Start = 0;
+  std::int32_t Finish = 0;
+  std::unique_ptr<TScheduleItem> Next;
+};
+
+struct TMachine {
+  std::unique_ptr<TScheduleItem> FirstItem;
+  TScheduleItem *LastItem = nullptr; // the running item while busy
+  std::uint8_t Free = 0;
+  // FIFO ring; ten slots tell up to nine waiting parts from an empty queue.
+  std::uint8_t Queue[MaxCount] = {};
+  std::uint8_t QueueHead = 0;
+  std::uint8_t QueueTail = 0;
+
+  [[nodiscard]] bool QueueEmpty() const { return QueueHead == QueueTail; }
+  void Push(std::uint8_t part);
+  std::uint8_t Pop();
+};
+
+struct ShopModel {
+  TSourceTables SourceTables = {};
+  // The 1-based file line each cell was last read from (0: never read), so
+  // that an error found in a cell can point the user at its line.
+  std::int32_t SourceLines[2][MaxCount][MaxCount] = {};
+  TPart Parts[MaxCount];
+  TMachine Machines[MaxCount];
+  std::int32_t UsedMachines = 1;
+  std::int32_t Makespan = 1;
+
+  std::int32_t (&TimeTable())[MaxCount][MaxCount] {
+    return SourceTables[TimeBlock];
+  }
+  std::int32_t (&RouteTable())[MaxCount][MaxCount] {
+    return SourceTables[RouteBlock];
+  }
+  [[nodiscard]] const std::int32_t (&TimeTable() const)[MaxCount][MaxCount] {
+    return SourceTables[TimeBlock];
+  }
+  [[nodiscard]] const std::int32_t (&RouteTable() const)[MaxCount][MaxCount] {
+    return SourceTables[RouteBlock];
+  }
+};
+
+// What a failing operation hands to its caller, who shows it.
+struct DataError {
+  std::string Text;      // the message itself, UTF-8
+  std::int32_t Line = 0; // 1-based line of the data file, 0 when none applies
+  std::string Reason;    // the system's reason, for file errors
+  bool operator==(const DataError &) const = default;
+};
+
+using LoadResult = std::optional<DataError>; // empty on success
+
+// Releases every operation and schedule item; everything else stays.
+void ClearLists(ShopModel &model);
+
+// The data file of an executable: its path with the extension of the last
+// component replaced by (or, without one, extended with) ".txt".
+std::string SourcePathFor(std::string_view executablePath);
+
+// Scans source text into SourceTables (zeroed first), without building lists.
+LoadResult ScanSourceText(ShopModel &model, std::string_view text);
+LoadResult ScanSourceFile(ShopModel &model, const std::string &path);
+
+// Turns SourceTables into operation lists and readies parts and machines.
+LoadResult BuildOperations(ShopModel &model);
+
+// Scan plus build: the whole load.
+LoadResult LoadSourceText(ShopModel &model, std::string_view text);
+LoadResult LoadSourceData(ShopModel &model, const std::string &path);
+
+// Dispatching.
+void ComputeKeys(ShopModel &model);
+std::int32_t SelectPart(const ShopModel &model, std::int32_t machine);
+void RunDispatch(ShopModel &model);
+void ComputeFigures(ShopModel &model);
+// ComputeKeys, RunDispatch, ComputeFigures.
+void Schedule(ShopModel &model);
+
+// The result file's content: "part machine time" per operation, CR LF ends.
+std::string ResultText(const ShopModel &model);
+
+} // namespace shop

@@ -1,0 +1,202 @@
+#include "schedule_check.h"
+#include "shop_model.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <vector>
+
+namespace shop {
+namespace {
+
+// {part (1-based), start, finish}
+using Slot = std::array<std::int32_t, 3>;
+using Schedules = std::vector<std::vector<Slot>>; // one per machine 1..10
+
+Schedules SchedulesOf(const ShopModel &model) {
+  Schedules result(MaxCount);
+  for (int k = 0; k < MaxCount; ++k) {
+    for (const TScheduleItem *i = model.Machines[k].FirstItem.get(); i;
+         i = i->Next.get()) {
+      result[static_cast<std::size_t>(k)].push_back(
+          {i->Part + 1, i->Start, i->Finish});
+    }
+  }
+  return result;
+}
+
+struct WorkedExample {
+  const char *Name;
+  const char *Source;
+  std::vector<std::int32_t> Keys; // parts 1..n
+  Schedules Expected;             // machines 1..n, the rest empty
+  std::int32_t UsedMachines;
+  std::int32_t Makespan;
+};
+
+class WorkedExamples : public testing::TestWithParam<WorkedExample> {};
+
+TEST_P(WorkedExamples, KeysSchedulesAndFigures) {
+  const WorkedExample &example = GetParam();
+  ShopModel model;
+  ASSERT_EQ(LoadSourceText(model, example.Source), std::nullopt);
+  Schedule(model);
+
+  for (int p = 0; p < MaxCount; ++p) {
+    const std::int32_t expected =
+        p < static_cast<int>(example.Keys.size())
+            ? example.Keys[static_cast<std::size_t>(p)]
+            : 0;
+    EXPECT_EQ(model.Parts[p].Key, expected) << "part " << p + 1;
+  }
+  Schedules expected = example.Expected;
+  expected.resize(MaxCount);
+  EXPECT_EQ(SchedulesOf(model), expected);
+  EXPECT_EQ(model.UsedMachines, example.UsedMachines);
+  EXPECT_EQ(model.Makespan, example.Makespan);
+  EXPECT_EQ(CheckSchedule(model), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dispatch, WorkedExamples,
+    testing::Values(
+        WorkedExample{"ThreeByThree",
+                      "; times: rows = machines, columns = parts\n"
+                      "3 2 4\n2 5 1\n4 1 3\n"
+                      ">\n"
+                      "; route: rows = steps, columns = parts\n"
+                      "1 2 3\n2 3 1\n3 1 2",
+                      {3, 1, 2},
+                      {{{1, 0, 3}, {3, 3, 7}, {2, 7, 9}},
+                       {{2, 0, 5}, {1, 5, 7}, {3, 7, 8}},
+                       {{3, 0, 3}, {2, 5, 6}, {1, 7, 11}}},
+                      3,
+                      11},
+        WorkedExample{"TieBreakWithinKey",
+                      "2 5 4\n1 1 1\n0 6 7\n>\n1 1 1\n2 2 2\n0 3 3\n",
+                      {1, 3, 3},
+                      {{{3, 0, 4}, {2, 4, 9}, {1, 9, 11}},
+                       {{3, 4, 5}, {2, 9, 10}, {1, 11, 12}},
+                       {{3, 5, 12}, {2, 12, 18}}},
+                      3,
+                      18},
+        WorkedExample{"GapsRepeatsTiesArrivalOrder",
+                      "; Example 3\n"
+                      " 0 0 1 0 0\n"
+                      " 10 2 3 0 2\n"
+                      " 0 1 1 0 1\n"
+                      ">\n"
+                      " 2 3 1 0 3\n"
+                      " 0 2 0 0 2\n"
+                      " 0 3 3 0 0\n"
+                      " 0 0 2 0 0\n"
+                      "; end\n",
+                      {1, 2, 3, 0, 2},
+                      {{{3, 0, 1}},
+                       {{1, 0, 10}, {2, 10, 12}, {5, 12, 14}, {3, 14, 17}},
+                       {{2, 0, 1}, {5, 1, 2}, {3, 2, 3}, {2, 12, 13}}},
+                      3,
+                      17},
+        WorkedExample{"NoOperations", "4 5 6\n", {}, {}, 0, 1},
+        WorkedExample{"EqualKeysAndTimesLowerPartFirst",
+                      "2 2\n>\n1 1\n",
+                      {1, 1},
+                      {{{1, 0, 2}, {2, 2, 4}}},
+                      1,
+                      4},
+        // Part 1's key is the first of its two longest operations; it runs
+        // machine 1 twice in a row, queued again after its first finish.
+        WorkedExample{"SameMachineTwiceInARow",
+                      "3\n1\n>\n1\n1\n2\n",
+                      {1},
+                      {{{1, 0, 3}, {1, 3, 6}}, {{1, 6, 7}}},
+                      2,
+                      7}),
+    [](const testing::TestParamInfo<WorkedExample> &row) {
+      return row.param.Name;
+    });
+
+TEST(SelectPart, NoCandidateGivesMaxCount) {
+  ShopModel model;
+  ASSERT_EQ(LoadSourceText(model, "5 0\n0 5\n>\n1 2\n"), std::nullopt);
+  ComputeKeys(model);
+  EXPECT_EQ(SelectPart(model, 0), 0);
+  EXPECT_EQ(SelectPart(model, 1), 1);
+  EXPECT_EQ(SelectPart(model, 2), MaxCount);
+  model.Parts[0].State = psQueued; // only idle parts are candidates
+  EXPECT_EQ(SelectPart(model, 0), MaxCount);
+}
+
+TEST(MachineQueue, NineInNineOutIsEmptyWhereverItStands) {
+  TMachine machine;
+  for (std::uint8_t round = 0; round < 3; ++round) {
+    for (std::uint8_t p = 0; p < 9; ++p) {
+      machine.Push(p);
+      EXPECT_FALSE(machine.QueueEmpty());
+    }
+    for (std::uint8_t p = 0; p < 9; ++p) {
+      EXPECT_EQ(machine.Pop(), p);
+    }
+    EXPECT_TRUE(machine.QueueEmpty());
+  }
+  EXPECT_EQ(machine.QueueHead, 27 % MaxCount);
+}
+
+TEST(ClearLists, ReleasesListsAndIsHarmlessTwice) {
+  ShopModel model;
+  ASSERT_EQ(LoadSourceText(model, "3 2 4\n2 5 1\n4 1 3\n>\n"
+                                  "1 2 3\n2 3 1\n3 1 2\n"),
+            std::nullopt);
+  Schedule(model);
+  ClearLists(model);
+  ClearLists(model);
+  for (int i = 0; i < MaxCount; ++i) {
+    EXPECT_EQ(model.Parts[i].FirstOp, nullptr);
+    EXPECT_EQ(model.Machines[i].FirstItem, nullptr);
+    EXPECT_EQ(model.Machines[i].LastItem, nullptr);
+  }
+  EXPECT_EQ(model.Parts[0].Key, 3); // keys and figures are left alone
+  EXPECT_EQ(model.Makespan, 11);
+}
+
+// Writes a random instance as source text, so the loader is exercised too.
+std::string RandomInstance(std::mt19937 &random) {
+  auto upTo = [&](int n) {
+    return std::uniform_int_distribution<int>(0, n)(random);
+  };
+  const int parts = 1 + upTo(8);
+  const int machines = 1 + upTo(8);
+  const int steps = 1 + upTo(8);
+  const int maxTime = upTo(3) == 0 ? 3 : 40; // small times force ties
+  std::string text;
+  for (int m = 0; m < machines; ++m) {
+    for (int p = 0; p < parts; ++p) {
+      text += ' ' + std::to_string(1 + upTo(maxTime - 1));
+    }
+    text += '\n';
+  }
+  text += ">\n";
+  for (int s = 0; s < steps; ++s) {
+    for (int p = 0; p < parts; ++p) {
+      // About one step in five is a gap; repeats come by chance.
+      text += ' ' + std::to_string(upTo(4) == 0 ? 0 : 1 + upTo(machines - 1));
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+TEST(DispatchProperties, HoldOnGeneratedInstances) {
+  std::mt19937 random(20261222);
+  for (int n = 0; n < 3000; ++n) {
+    const std::string source = RandomInstance(random);
+    ShopModel model;
+    ASSERT_EQ(LoadSourceText(model, source), std::nullopt) << source;
+    Schedule(model);
+    ASSERT_EQ(CheckSchedule(model), "") << source;
+  }
+}
+
+} // namespace
+} // namespace shop

@@ -1,0 +1,273 @@
+#include "messages.h"
+#include "shop_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace shop {
+namespace {
+
+using namespace std::string_literals;
+
+struct Cell {
+  int Block, Column, Row;
+  std::int32_t Value;
+};
+
+const char *const ExampleSource = "; times: rows = machines, columns = parts\n"
+                                  "3 2 4\n2 5 1\n4 1 3\n"
+                                  ">\n"
+                                  "; route: rows = steps, columns = parts\n"
+                                  "1 2 3\n2 3 1\n3 1 2";
+
+const std::vector<Cell> ExampleCells = {
+    {0, 0, 0, 3}, {0, 1, 0, 2}, {0, 2, 0, 4}, {0, 0, 1, 2}, {0, 1, 1, 5},
+    {0, 2, 1, 1}, {0, 0, 2, 4}, {0, 1, 2, 1}, {0, 2, 2, 3}, {1, 0, 0, 1},
+    {1, 1, 0, 2}, {1, 2, 0, 3}, {1, 0, 1, 2}, {1, 1, 1, 3}, {1, 2, 1, 1},
+    {1, 0, 2, 3}, {1, 1, 2, 1}, {1, 2, 2, 2}};
+
+struct ScanCase {
+  const char *Name;
+  std::string Source;
+  std::vector<Cell> Cells; // every other cell must be 0
+};
+
+class Scanner : public testing::TestWithParam<ScanCase> {};
+
+TEST_P(Scanner, FillsExactlyTheseCells) {
+  const ScanCase &c = GetParam();
+  ShopModel model;
+  model.SourceTables[1][9][9] = 77; // scanning starts from zeroed tables
+  ASSERT_EQ(ScanSourceText(model, c.Source), std::nullopt);
+  TSourceTables expected = {};
+  for (const Cell &cell : c.Cells) {
+    expected[cell.Block][cell.Column][cell.Row] = cell.Value;
+  }
+  for (int b = 0; b < 2; ++b) {
+    for (int col = 0; col < MaxCount; ++col) {
+      for (int row = 0; row < MaxCount; ++row) {
+        EXPECT_EQ(model.SourceTables[b][col][row], expected[b][col][row])
+            << "block " << b << " column " << col << " row " << row;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Source, Scanner,
+    testing::Values(
+        ScanCase{"Example", ExampleSource, ExampleCells},
+        ScanCase{"ExampleWithFinalBreak", ExampleSource + "\n"s, ExampleCells},
+        ScanCase{"ExampleWithCrLf",
+                 "3 2 4\r\n2 5 1\r\n4 1 3\r\n>\r\n1 2 3\r\n2 3 1\r\n3 1 2\r\n",
+                 ExampleCells},
+        ScanCase{"EmptyFile", "", {}},
+        ScanCase{"CommentEndsTheLine", "5;6\n", {{0, 0, 0, 5}}},
+        ScanCase{"CommentAndEmptyLinesAreNoRows",
+                 "; note\n\n   \n7\n",
+                 {{0, 0, 0, 7}}},
+        ScanCase{"SeveralSpaces", " 3  4\n", {{0, 0, 0, 3}, {0, 1, 0, 4}}},
+        ScanCase{"TabIsNoSeparator", "1\t2\n", {{0, 0, 0, 1}}},
+        ScanCase{
+            "SpaceTabSpaceReadsTwice", " \t 5\n", {{0, 0, 0, 5}, {0, 1, 0, 5}}},
+        ScanCase{"OnlyTheFirstDigitsCount",
+                 "5x 5-3 x7 >8\n",
+                 {{0, 0, 0, 5}, {0, 1, 0, 5}}},
+        ScanCase{"SignsAndLoneSign",
+                 "+7 -0 - 5 -12\n",
+                 {{0, 0, 0, 7}, {0, 1, 0, 0}, {0, 2, 0, 5}, {0, 3, 0, -12}}},
+        ScanCase{"OutOfRangeKeepsLow32Bits",
+                 "4294967297 2147483648 -2147483649 "
+                 "1234567890123456789012345678901234567890\n",
+                 {{0, 0, 0, 1},
+                  {0, 1, 0, INT32_MIN},
+                  {0, 2, 0, INT32_MAX},
+                  // the 40-digit value modulo 2^32
+                  {0, 3, 0, static_cast<std::int32_t>(3460238034U)}}},
+        ScanCase{"NineNumbersFit",
+                 "1 2 3 4 5 6 7 8 9\n",
+                 {{0, 0, 0, 1},
+                  {0, 1, 0, 2},
+                  {0, 2, 0, 3},
+                  {0, 3, 0, 4},
+                  {0, 4, 0, 5},
+                  {0, 5, 0, 6},
+                  {0, 6, 0, 7},
+                  {0, 7, 0, 8},
+                  {0, 8, 0, 9}}},
+        ScanCase{"RouteMarkKeepsTheColumn",
+                 "1 2 > 3\n4\n",
+                 {{0, 0, 0, 1}, {0, 1, 0, 2}, {1, 2, 0, 3}, {1, 0, 1, 4}}},
+        ScanCase{"SecondMarkOverwritesRoutes",
+                 "1 1\n>\n1 1\n1\n>\n0 1\n",
+                 {{0, 0, 0, 1},
+                  {0, 1, 0, 1},
+                  {1, 0, 0, 0},
+                  {1, 1, 0, 1},
+                  {1, 0, 1, 1}}},
+        // 77 spaces and "123": the 78-character piece ends after the "1".
+        ScanCase{"LongLineIsCutAfter78Characters",
+                 std::string(77, ' ') + "123\n4\n",
+                 {{0, 0, 0, 1}, {0, 0, 1, 23}, {0, 0, 2, 4}}},
+        ScanCase{"CarriageReturnsAreDropped",
+                 "1\r2\r\n3\n",
+                 {{0, 0, 0, 12}, {0, 0, 1, 3}}},
+        ScanCase{"CtrlZEndsTheInput",
+                 "1 2\x1a 3\n4\n",
+                 {{0, 0, 0, 1}, {0, 1, 0, 2}}},
+        ScanCase{"NulEndsTheLineNotTheFile",
+                 "1\0 2\n3\n"s,
+                 {{0, 0, 0, 1}, {0, 0, 1, 3}}}),
+    [](const testing::TestParamInfo<ScanCase> &row) { return row.param.Name; });
+
+struct ErrorCase {
+  const char *Name;
+  std::string Source;
+  DataError Expected;
+};
+
+class LoadErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(LoadErrors, ReportTheFirstErrorWithItsLine) {
+  ShopModel model;
+  EXPECT_EQ(LoadSourceText(model, GetParam().Source), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Source, LoadErrors,
+    testing::Values(ErrorCase{"TenthNumberOnALine",
+                              "; ten parts\n1 2 3 4 5 6 7 8 9 10 x\n",
+                              {messages::TooManyParts, 2, {}}},
+                    ErrorCase{"TenthNumberAfterTheRouteMark",
+                              "1 2 3 4 5 > 6 7 8 9 10\n",
+                              {messages::TooManyParts, 1, {}}},
+                    ErrorCase{"TenthRowOfTimes",
+                              "1\n1\n1\n1\n1\n1\n1\n1\n1\n; gap\n1\n>\n",
+                              {messages::TooManyOperations, 11, {}}},
+                    ErrorCase{"TenthRowOfRoutes",
+                              "1\n>\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n",
+                              {messages::TooManyOperations, 12, {}}},
+                    ErrorCase{"MissingTime",
+                              "1 0\n>\n1 1\n",
+                              {messages::MissingTime(2, 1), 3, {}}},
+                    ErrorCase{"MachineTenHasNoTime",
+                              "1\n>\n10\n",
+                              {messages::MissingTime(1, 10), 3, {}}},
+                    ErrorCase{"MachineBelowOne",
+                              "1\n>\n; negative\n-1\n",
+                              {messages::BadMachine(-1, 1), 4, {}}},
+                    ErrorCase{"MachineAboveTen",
+                              "1 1\n>\n1 11\n",
+                              {messages::BadMachine(11, 2), 3, {}}},
+                    ErrorCase{"NegativeTime",
+                              "1\n2 -5\n>\n1 2\n",
+                              {messages::NegativeTime(2, 2), 2, {}}},
+                    ErrorCase{"TotalReachesFarFuture",
+                              "500000000 500000000\n>\n1 1\n",
+                              {messages::TimeTooLarge, 0, {}}},
+                    // Checks run part by part, step by step: part 1's second
+                    // step is found before part 2's first.
+                    ErrorCase{"PartByPartOrder",
+                              "1 0\n>\n1 1\n12\n",
+                              {messages::BadMachine(12, 1), 4, {}}},
+                    ErrorCase{"TotalOnlyAfterTheLoop",
+                              "999999999 1 0\n>\n1 1 1\n",
+                              {messages::MissingTime(3, 1), 3, {}}}),
+    [](const testing::TestParamInfo<ErrorCase> &row) {
+      return row.param.Name;
+    });
+
+TEST(LoadErrors, TextsAreExact) {
+  EXPECT_STREQ(messages::FileNotFound, "Файл с исходными данными не найден");
+  EXPECT_STREQ(messages::TooManyParts, "Слишком много деталей");
+  EXPECT_STREQ(messages::TooManyOperations, "Слишком много операций");
+  EXPECT_STREQ(messages::TimeTooLarge, "Слишком большое время обработки");
+  EXPECT_EQ(messages::MissingTime(3, 7),
+            "Не указано время обработки 3 детали на 7 станке.");
+  EXPECT_EQ(messages::NegativeTime(2, 5),
+            "Отрицательное время обработки 2 детали на 5 станке.");
+  EXPECT_EQ(messages::BadMachine(-4, 6),
+            "Неверный номер станка -4 в маршруте 6 детали.");
+}
+
+TEST(Build, ReadiesPartsAndMachines) {
+  ShopModel model;
+  model.Parts[4].State = psProcessing; // left over from nothing real
+  ASSERT_EQ(LoadSourceText(model, "3 0\n0 5\n>\n1 2\n0 0\n1 0\n"),
+            std::nullopt);
+  // Part 1: machine 1 twice across a gap row; part 2: machine 2 once.
+  const TOperation *op = model.Parts[0].FirstOp.get();
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->Machine, 0);
+  EXPECT_EQ(op->Time, 3);
+  ASSERT_NE(op->Next, nullptr);
+  EXPECT_EQ(op->Next->Machine, 0);
+  EXPECT_EQ(op->Next->Time, 3);
+  EXPECT_EQ(op->Next->Next, nullptr);
+  EXPECT_EQ(model.Parts[1].FirstOp->Machine, 1);
+  EXPECT_EQ(model.Parts[1].FirstOp->Time, 5);
+  for (int i = 0; i < MaxCount; ++i) {
+    EXPECT_EQ(model.Parts[i].CurrentOp, model.Parts[i].FirstOp.get());
+    EXPECT_EQ(model.Parts[i].State, psIdle);
+    EXPECT_EQ(model.Machines[i].Free, 1);
+  }
+}
+
+struct PathCase {
+  const char *Executable;
+  const char *Source;
+};
+
+class SourcePath : public testing::TestWithParam<PathCase> {};
+
+TEST_P(SourcePath, ReplacesTheLastComponentsExtension) {
+  EXPECT_EQ(SourcePathFor(GetParam().Executable), GetParam().Source);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Source, SourcePath,
+    testing::Values(PathCase{"/usr/lib/algorithm5/algorithm5",
+                             "/usr/lib/algorithm5/algorithm5.txt"},
+                    PathCase{"/opt/my.tools/algorithm5",
+                             "/opt/my.tools/algorithm5.txt"},
+                    PathCase{"/opt/tools/Optim.exe", "/opt/tools/Optim.txt"},
+                    PathCase{"/a/b.c.d", "/a/b.c.txt"},
+                    PathCase{"algorithm5", "algorithm5.txt"}));
+
+class SourceFile : public testing::Test {
+protected:
+  void SetUp() override {
+    Dir = std::filesystem::temp_directory_path() /
+          ("algorithm5-loader-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(Dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(Dir); }
+  std::filesystem::path Dir;
+};
+
+TEST_F(SourceFile, LoadsLikeTheSameText) {
+  const auto path = Dir / "data.txt";
+  std::ofstream(path, std::ios::binary) << ExampleSource;
+  ShopModel fromFile, fromText;
+  ASSERT_EQ(LoadSourceData(fromFile, path.string()), std::nullopt);
+  ASSERT_EQ(LoadSourceText(fromText, ExampleSource), std::nullopt);
+  EXPECT_EQ(std::memcmp(fromFile.SourceTables, fromText.SourceTables,
+                        sizeof(TSourceTables)),
+            0);
+}
+
+TEST_F(SourceFile, MissingFileAndDirectoryAreNotFound) {
+  ShopModel model;
+  EXPECT_EQ(LoadSourceData(model, (Dir / "none.txt").string()),
+            (DataError{messages::FileNotFound, 0, std::strerror(ENOENT)}));
+  EXPECT_EQ(LoadSourceData(model, Dir.string()),
+            (DataError{messages::FileNotFound, 0, std::strerror(EISDIR)}));
+}
+
+} // namespace
+} // namespace shop
