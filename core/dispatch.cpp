@@ -62,10 +62,10 @@ void RunDispatch(ShopModel &model) {
       if (machine.QueueEmpty()) {
         continue;
       }
-      TPart &part = model.Parts[machine.Pop()];
+      const std::int32_t p = machine.Pop();
+      TPart &part = model.Parts[p];
       auto item = std::make_unique<TScheduleItem>(
-          TScheduleItem{static_cast<std::int32_t>(&part - model.Parts), now,
-                        now + part.CurrentOp->Time, nullptr});
+          TScheduleItem{p, now, now + part.CurrentOp->Time, nullptr});
       TScheduleItem *added = item.get();
       (machine.LastItem ? machine.LastItem->Next : machine.FirstItem) =
           std::move(item);
