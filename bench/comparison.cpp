@@ -1,0 +1,134 @@
+#include "comparison.h"
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+
+#include <unistd.h>
+
+namespace bench {
+
+namespace {
+
+std::string Format(double value, Unit unit) {
+  struct Scale {
+    double Factor;
+    const char *Suffix;
+  };
+  static constexpr Scale Times[] = {
+      {1, "s"}, {1e-3, "ms"}, {1e-6, "µs"}, {1e-9, "ns"}};
+  static constexpr Scale Sizes[] = {
+      {1 << 30, "GiB"}, {1 << 20, "MiB"}, {1 << 10, "KiB"}, {1, "B"}};
+  const auto &scales = unit == Unit::Seconds ? Times : Sizes;
+  const Scale *chosen = &scales[3];
+  for (const Scale &scale : scales) {
+    if (value >= scale.Factor) {
+      chosen = &scale;
+      break;
+    }
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g %s", value / chosen->Factor,
+                chosen->Suffix);
+  return text;
+}
+
+std::string Describe(const Goal &goal, Unit unit) {
+  char text[32];
+  if (goal.Type == Goal::RatioAtMost) {
+    std::snprintf(text, sizeof text, "<= %.2gx floor", goal.Limit);
+    return text;
+  }
+  return "<= " + Format(goal.Limit, unit);
+}
+
+bool Holds(const Goal &goal, const Comparison &row) {
+  return goal.Type == Goal::RatioAtMost
+             ? row.FigureValue <= goal.Limit * row.FloorValue
+             : row.FigureValue <= goal.Limit;
+}
+
+// Keeps the console output and remembers each benchmark's median time per
+// iteration (or its only run, without repetitions).
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+  MedianReporter()
+      : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run> &runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &run : runs) {
+      if (run.error_occurred || run.iterations == 0) {
+        continue;
+      }
+      const bool median =
+          run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (median || run.run_type == Run::RT_Iteration) {
+        Seconds[run.run_name.function_name] =
+            run.real_accumulated_time / static_cast<double>(run.iterations);
+      }
+    }
+  }
+
+  std::map<std::string, double> Seconds;
+};
+
+// printf pads by bytes; "µs" is two of them but one column.
+std::string Pad(const std::string &text, std::size_t width, bool right) {
+  std::size_t columns = 0;
+  for (const char c : text) {
+    columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }
+  const std::string fill(width > columns ? width - columns : 0, ' ');
+  return right ? fill + text : text + fill;
+}
+
+} // namespace
+
+void PrintComparisons(std::ostream &out, const std::vector<Comparison> &rows) {
+  out << '\n'
+      << Pad("figure", 34, false) << Pad("value", 11, true) << "  "
+      << Pad("floor", 28, false) << Pad("value", 11, true)
+      << Pad("ratio", 9, true) << "  goal\n";
+  for (const Comparison &row : rows) {
+    char ratio[16];
+    std::snprintf(ratio, sizeof ratio, "%.2fx",
+                  row.FigureValue / row.FloorValue);
+    out << Pad(row.Figure, 34, false)
+        << Pad(Format(row.FigureValue, row.Measure), 11, true) << "  "
+        << Pad(row.Floor, 28, false)
+        << Pad(Format(row.FloorValue, row.Measure), 11, true)
+        << Pad(ratio, 9, true);
+    if (row.Target) {
+      out << "  " << Pad(Describe(*row.Target, row.Measure), 16, false)
+          << (Holds(*row.Target, row) ? "met" : "MISSED");
+    }
+    out << '\n';
+  }
+  out << std::flush;
+}
+
+int RunBenchmarks(int argc, char **argv, const std::vector<Pairing> &pairings) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  std::vector<Comparison> rows;
+  for (const Pairing &pairing : pairings) {
+    const auto figure = reporter.Seconds.find(pairing.Figure);
+    const auto floor = reporter.Seconds.find(pairing.Floor);
+    // A filter may leave one of the pair out; a pair with half is no figure.
+    if (figure != reporter.Seconds.end() && floor != reporter.Seconds.end()) {
+      rows.push_back({pairing.Figure, figure->second, pairing.Floor,
+                      floor->second, Unit::Seconds, pairing.Target});
+    }
+  }
+  PrintComparisons(std::cout, rows);
+  return 0;
+}
+
+} // namespace bench

@@ -1,0 +1,44 @@
+// Loading and dispatching the largest instance, from bytes already in memory.
+#include "comparison.h"
+#include "full_instance.h"
+
+#include "shop_model.h"
+
+#include <algorithm>
+
+namespace {
+
+void LoadDispatch(benchmark::State &state) {
+  for (auto _ : state) {
+    // A fresh model each time, as the program has: the lists it builds are
+    // released again at the end of the iteration, and that counts too.
+    shop::ShopModel model;
+    if (shop::LoadSourceText(model, bench::FullInstance)) {
+      state.SkipWithError("the instance does not load");
+      break;
+    }
+    shop::Schedule(model);
+    benchmark::DoNotOptimize(model.Makespan);
+  }
+}
+
+// Any loader has to look at every byte once; counting the line breaks is
+// the least work that does so.
+void BytePass(benchmark::State &state) {
+  for (auto _ : state) {
+    std::string_view text = bench::FullInstance;
+    benchmark::DoNotOptimize(text.data());
+    benchmark::DoNotOptimize(std::count(text.begin(), text.end(), '\n'));
+  }
+}
+
+} // namespace
+
+BENCHMARK(LoadDispatch)->Name("LoadDispatch/9x9x9")->Repetitions(5);
+BENCHMARK(BytePass)->Name("BytePass/9x9x9")->Repetitions(5);
+
+int main(int argc, char **argv) {
+  return bench::RunBenchmarks(argc, argv,
+                              {{"LoadDispatch/9x9x9", "BytePass/9x9x9",
+                                bench::Goal{bench::Goal::AtMost, 20e-6}}});
+}
