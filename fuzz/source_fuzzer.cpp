@@ -1,0 +1,102 @@
+// Feeds arbitrary bytes through the loader, and whatever loads through
+// keys, dispatching and the result text; aborts on any outcome the program
+// must never reach.
+#include "messages.h"
+#include "schedule_check.h"
+#include "shop_model.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace shop {
+namespace {
+
+[[noreturn]] void Fail(const std::string &what) {
+  std::fprintf(stderr, "%s\n", what.c_str());
+  std::abort();
+}
+
+// The formatted texts are rebuilt from every number they may carry: parts
+// 1..9, machines 1..10 (a tenth time row cannot exist, so machine 10 always
+// misses its time), and for a bad machine, any route value of the part.
+bool IsKnownText(const ShopModel &model, const std::string &text) {
+  for (const char *fixed : {messages::TooManyParts, messages::TooManyOperations,
+                            messages::TimeTooLarge}) {
+    if (text == fixed) {
+      return true;
+    }
+  }
+  for (std::int32_t part = 1; part < MaxCount; ++part) {
+    for (std::int32_t machine = 1; machine <= MaxCount; ++machine) {
+      if (text == messages::MissingTime(part, machine) ||
+          text == messages::NegativeTime(part, machine)) {
+        return true;
+      }
+    }
+    for (const std::int32_t value : model.RouteTable()[part - 1]) {
+      if ((value < 1 || value > MaxCount) &&
+          text == messages::BadMachine(value, part)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void CheckError(const ShopModel &model, const DataError &error,
+                std::string_view text) {
+  if (!IsKnownText(model, error.Text)) {
+    Fail("unknown error text: " + error.Text);
+  }
+  if (!error.Reason.empty()) {
+    Fail("a text error with a system reason: " + error.Reason);
+  }
+  // Only the total of the times points at no line; every other error
+  // points at a line of the text.
+  const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
+  if (error.Text == messages::TimeTooLarge
+          ? error.Line != 0
+          : error.Line < 1 || error.Line > lines) {
+    Fail(error.Text + " at line " + std::to_string(error.Line));
+  }
+}
+
+// The result file is written from the tables, the schedule from the lists:
+// both must name the same operations in the same order.
+std::string TextOfLists(const ShopModel &model) {
+  std::string text;
+  for (std::int32_t p = 0; p < MaxCount; ++p) {
+    for (const TOperation *op = model.Parts[p].FirstOp.get(); op;
+         op = op->Next.get()) {
+      text += std::to_string(p + 1) + ' ' + std::to_string(op->Machine + 1) +
+              ' ' + std::to_string(op->Time) + "\r\n";
+    }
+  }
+  return text;
+}
+
+} // namespace
+} // namespace shop
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
+                                      std::size_t size) {
+  using namespace shop;
+  const std::string_view text(reinterpret_cast<const char *>(data), size);
+  ShopModel model;
+  if (const LoadResult error = LoadSourceText(model, text)) {
+    CheckError(model, *error, text);
+    return 0;
+  }
+  Schedule(model);
+  if (const std::string broken = CheckSchedule(model); !broken.empty()) {
+    Fail("schedule: " + broken);
+  }
+  if (ResultText(model) != TextOfLists(model)) {
+    Fail("result text differs from the operation lists:\n" + ResultText(model));
+  }
+  return 0;
+}

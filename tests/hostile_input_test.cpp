@@ -1,0 +1,147 @@
+// Files a data file should never be, and what loading each of them gives:
+// an outcome, never a crash or a hang. Big ones go through the file reader,
+// which holds one 64 KiB chunk and one piece at a time.
+#include "messages.h"
+#include "schedule_check.h"
+#include "shop_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace shop {
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+// Gives the path to load, making whatever it needs inside dir.
+using MakePath = std::function<std::string(const fs::path &dir)>;
+
+MakePath File(std::string (*bytes)()) {
+  return [bytes](const fs::path &dir) {
+    const fs::path path = dir / "algorithm5.txt";
+    std::ofstream(path, std::ios::binary) << bytes();
+    return path.string();
+  };
+}
+
+// Random bytes with no digit, space, ">" or Ctrl-Z, so nothing in them can
+// be read as a number, a block mark or an end; then one good line of each
+// block, which must still be found behind them.
+std::string Garbage() {
+  std::mt19937 random(4);
+  std::string bytes;
+  while (bytes.size() < 100'000) {
+    const auto c = static_cast<char>(random() & 0xFF);
+    if ((c < '0' || c > '9') && c != ' ' && c != '>' && c != '\x1a') {
+      bytes += c;
+    }
+  }
+  return bytes + "\n5\n>\n1\n";
+}
+
+// One 10 MiB line of "123456789 ": read in pieces of 78 characters, each
+// holds at most nine numbers, and the tenth piece is the tenth row.
+std::string DigitsAndSpaces() {
+  std::string line;
+  while (line.size() < 10 * 1024 * 1024) {
+    line += "123456789 ";
+  }
+  return line;
+}
+
+// A 10 MiB line read to its end: a 3 at its start, then spaces, then "12"
+// cut by a piece boundary near the end, so the line holds three rows.
+std::string LongLineEnd() {
+  const std::size_t cut = 78 * (10 * 1024 * 1024 / 78); // a piece starts here
+  std::string line = "3" + std::string(cut - 2, ' ') + "12";
+  return line + "\n>\n1\n3\n";
+}
+
+struct HostileCase {
+  const char *Name;
+  MakePath Path;
+  LoadResult Expected;
+  std::string Result; // the result text, when the load succeeds
+};
+
+class HostileInput : public testing::TestWithParam<HostileCase> {
+protected:
+  void SetUp() override {
+    Dir = fs::temp_directory_path() /
+          ("algorithm5-hostile-" + std::to_string(::getpid()));
+    fs::create_directories(Dir);
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+  fs::path Dir;
+};
+
+TEST_P(HostileInput, LoadsToItsOutcome) {
+  const HostileCase &c = GetParam();
+  ShopModel model;
+  ASSERT_EQ(LoadSourceData(model, c.Path(Dir)), c.Expected);
+  if (!c.Expected) {
+    Schedule(model);
+    EXPECT_EQ(CheckSchedule(model), "");
+    EXPECT_EQ(ResultText(model), c.Result);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, HostileInput,
+    testing::Values(
+        HostileCase{"EmptyFile", File([] { return ""s; }), {}, ""},
+        HostileCase{"BinaryGarbage", File(Garbage), {}, "1 1 5\r\n"},
+        HostileCase{"TenMegabytesOfDigitsAndSpacesOnOneLine",
+                    File(DigitsAndSpaces),
+                    DataError{messages::TooManyOperations, 1, {}}, ""},
+        HostileCase{"TenMegabyteLineIsReadToItsEnd",
+                    File(LongLineEnd),
+                    {},
+                    "1 1 3\r\n1 3 2\r\n"},
+        HostileCase{"HundredThousandEmptyLines", File([] {
+                      return std::string(100'000, '\n') +
+                             "1 2 3 4 5 6 7 8 9 10\n";
+                    }),
+                    DataError{messages::TooManyParts, 100'001, {}}, ""},
+        // A NUL ends the scan of its line, not the file.
+        HostileCase{"NulBytesInsideALine",
+                    File([] { return "5\0 9\n7\n>\n1\n2\n"s; }),
+                    {},
+                    "1 1 5\r\n1 2 7\r\n"},
+        // Keeps its low 32 bits: -834729262.
+        HostileCase{"FortyDigitNumber", File([] {
+                      return "1234567890123456789012345678901234567890\n"
+                             ">\n1\n"s;
+                    }),
+                    DataError{messages::NegativeTime(1, 1), 1, {}}, ""},
+        HostileCase{"MinusZeroIsNoTimePlusSevenIsSeven",
+                    File([] { return "+7 -0\n>\n1 1\n"s; }),
+                    DataError{messages::MissingTime(2, 1), 3, {}}, ""},
+        HostileCase{"OnlyComments",
+                    File([] { return "; times\n;; 1 2 > 3\n"s; }),
+                    {},
+                    ""},
+        HostileCase{"OnlyARouteMark", File([] { return ">"s; }), {}, ""},
+        HostileCase{"PathIsADirectory",
+                    [](const fs::path &dir) { return dir.string(); },
+                    DataError{messages::FileNotFound, 0, std::strerror(EISDIR)},
+                    ""},
+        // Opens, but reading at offset 0 fails: nothing is mapped there.
+        HostileCase{"FileThatCannotBeRead",
+                    [](const fs::path &) { return "/proc/self/mem"s; },
+                    DataError{messages::FileNotFound, 0, std::strerror(EIO)},
+                    ""}),
+    [](const testing::TestParamInfo<HostileCase> &row) {
+      return row.param.Name;
+    });
+
+} // namespace
+} // namespace shop
