@@ -6,8 +6,10 @@ SANITIZE_DIR ?= $(BUILD_DIR)-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?=
+PREFIX ?= $(HOME)/.local
 
-.PHONY: all deps configure build sanitize-build test fuzz run format clean
+.PHONY: all deps configure build sanitize-build test fuzz bench install \
+  uninstall run format clean
 
 all: build
 
@@ -42,6 +44,19 @@ fuzz: deps
 	$(FUZZ_DIR)/fuzz/source_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	  -dict=fuzz/source.dict -artifact_prefix=$(FUZZ_DIR)/artifacts/ \
 	  $(FUZZ_FLAGS) $(FUZZ_DIR)/corpus fuzz/corpus
+
+# Every figure beside its floor, measured in the same run.
+bench: build
+	$(CMAKE) --build $(BUILD_DIR) --target bench
+
+# The program and its data in PREFIX/lib/algorithm5, a link in PREFIX/bin, a
+# menu entry and an icon in PREFIX/share. An existing data file is kept.
+install: build
+	$(CMAKE) --install $(BUILD_DIR) --prefix $(abspath $(PREFIX))
+
+# Removes what the last install wrote, never the data file.
+uninstall:
+	$(CMAKE) --build $(BUILD_DIR) --target uninstall
 
 run: build
 	@echo "The window is not there yet; the scheduling core is built in $(BUILD_DIR)."
