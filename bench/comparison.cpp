@@ -1,5 +1,6 @@
 #include "comparison.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -48,8 +49,10 @@ bool Holds(const Goal &goal, const Comparison &row) {
              : row.FigureValue <= goal.Limit;
 }
 
-// Keeps the console output and remembers each benchmark's median time per
-// iteration (or its only run, without repetitions).
+constexpr const char *Fastest = "min";
+
+// Keeps the console output and remembers each benchmark's fastest time per
+// iteration (or that of its only run, when repetitions are turned off).
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
   MedianReporter()
@@ -61,9 +64,9 @@ public:
       if (run.error_occurred || run.iterations == 0) {
         continue;
       }
-      const bool median =
-          run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (median || run.run_type == Run::RT_Iteration) {
+      const bool fastest =
+          run.run_type == Run::RT_Aggregate && run.aggregate_name == Fastest;
+      if (fastest || run.run_type == Run::RT_Iteration) {
         Seconds[run.run_name.function_name] =
             run.real_accumulated_time / static_cast<double>(run.iterations);
       }
@@ -108,7 +111,22 @@ void PrintComparisons(std::ostream &out, const std::vector<Comparison> &rows) {
   out << std::flush;
 }
 
+void Repeated(benchmark::internal::Benchmark *b) {
+  b->Repetitions(10)->ReportAggregatesOnly(true)->ComputeStatistics(
+      Fastest, [](const std::vector<double> &times) {
+        return *std::min_element(times.begin(), times.end());
+      });
+}
+
 int RunBenchmarks(int argc, char **argv, const std::vector<Pairing> &pairings) {
+  // A default that the command line may still override, as it comes later.
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  std::vector<char *> arguments{argv[0], interleave};
+  for (int i = 1; i < argc; ++i) {
+    arguments.push_back(argv[i]);
+  }
+  argc = static_cast<int>(arguments.size());
+  argv = arguments.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;

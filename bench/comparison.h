@@ -37,8 +37,13 @@ struct Pairing {
   std::optional<Goal> Target;
 };
 
-// Runs the registered benchmarks, then prints each pairing as a comparison of
-// their median times. Returns main's exit code.
+// Ten repetitions, the fastest of them kept: the other work of a busy
+// machine only ever adds time.
+void Repeated(benchmark::internal::Benchmark *b);
+
+// Runs the registered benchmarks, repetitions of different ones interleaved
+// so that a figure and its floor see the same machine; then prints each
+// pairing as a comparison of their fastest times. Returns main's exit code.
 int RunBenchmarks(int argc, char **argv, const std::vector<Pairing> &pairings);
 
 } // namespace bench

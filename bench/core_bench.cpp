@@ -34,8 +34,8 @@ void BytePass(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(LoadDispatch)->Name("LoadDispatch/9x9x9")->Repetitions(5);
-BENCHMARK(BytePass)->Name("BytePass/9x9x9")->Repetitions(5);
+BENCHMARK(LoadDispatch)->Name("LoadDispatch/9x9x9")->Apply(bench::Repeated);
+BENCHMARK(BytePass)->Name("BytePass/9x9x9")->Apply(bench::Repeated);
 
 int main(int argc, char **argv) {
   return bench::RunBenchmarks(argc, argv,
