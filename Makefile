@@ -58,8 +58,9 @@ install: build
 uninstall:
 	$(CMAKE) --build $(BUILD_DIR) --target uninstall
 
+# Started here, so that Optim_5.txt lands in the current directory.
 run: build
-	@echo "The window is not there yet; the scheduling core is built in $(BUILD_DIR)."
+	$(BUILD_DIR)/ui/algorithm5
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,0 +1,320 @@
+// Start-up, data errors, exceptions and the result file at close, through
+// the application object and the main window.
+#include "box_catcher.h"
+#include "example_data.h"
+#include "files.h"
+#include "shop_model.h"
+#include "tapplication.h"
+#include "temp_dir.h"
+#include "tform1.h"
+#include "timage.h"
+#include "ui_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <sys/mount.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Utf8(const QString &text) { return text.toStdString(); }
+
+std::set<std::string> Entries(const fs::path &dir) {
+  std::set<std::string> names;
+  for (const fs::directory_entry &entry : fs::directory_iterator(dir)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// Counts the main windows that are ever shown.
+class ShowCounter : public QObject {
+public:
+  ShowCounter() { qApp->installEventFilter(this); }
+  ~ShowCounter() override { qApp->removeEventFilter(this); }
+  int Shown = 0;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    Shown += event->type() == QEvent::Show && dynamic_cast<TForm1 *>(watched);
+    return false;
+  }
+};
+
+// A program folder (bin: the program's name, its data file) and a separate
+// working directory that the test runs in.
+class StartUp : public testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directory(Bin());
+    fs::create_directory(Work());
+    Previous = fs::current_path();
+    fs::current_path(Work());
+  }
+  void TearDown() override { fs::current_path(Previous); }
+
+  [[nodiscard]] fs::path Bin() const { return Dir / "bin"; }
+  [[nodiscard]] fs::path Work() const { return Dir / "work"; }
+  [[nodiscard]] std::string Program() const {
+    return (Bin() / "algorithm5").string();
+  }
+  [[nodiscard]] fs::path DataFile() const { return Bin() / "algorithm5.txt"; }
+
+  TempDir Dir;
+  fs::path Previous;
+};
+
+TEST_F(StartUp, ShowsTheDrawnWindowAndWritesTheResultHereAtClose) {
+  WriteFile(DataFile(), ExampleData);
+  TForm1 *shown = nullptr;
+  bool drawnBeforePaint = false;
+  bool listsReleased = false;
+  // At the first paint of the image: look at the window, then close it as
+  // the user would.
+  struct PaintWatch : QObject {
+    std::function<void(QObject *)> OnPaint;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+      if (event->type() == QEvent::Paint && dynamic_cast<TImage *>(watched)) {
+        OnPaint(watched);
+      }
+      return false;
+    }
+  } watch;
+  watch.OnPaint = [&](QObject *image) {
+    auto *form = dynamic_cast<TForm1 *>(image->parent());
+    if (shown || !form) {
+      return;
+    }
+    shown = form;
+    const QImage &picture = shown->Image1()->Picture();
+    drawnBeforePaint = picture.size() == QSize(858, 464) &&
+                       picture.pixelColor(0, 0) == QColor(128, 0, 128);
+    QTimer::singleShot(0, shown, [&] {
+      EXPECT_EQ(Utf8(shown->windowTitle()), ui::texts::MainCaption);
+      EXPECT_EQ(shown->size(), QSize(858, 464));
+      EXPECT_EQ(shown->pos(), QPoint(253, 192));
+      EXPECT_TRUE(shown->close());
+      listsReleased = true;
+      for (int i = 0; i < shop::MaxCount; ++i) {
+        listsReleased = listsReleased && !shown->Model().Parts[i].FirstOp &&
+                        !shown->Model().Machines[i].FirstItem;
+      }
+    });
+  };
+  qApp->installEventFilter(&watch);
+  // Should the window never be painted, the test ends instead of hanging.
+  QTimer stuck;
+  stuck.callOnTimeout(qApp, &QCoreApplication::quit);
+  stuck.start(30'000);
+
+  const int status = static_cast<TApplication *>(qApp)->Run(Program());
+  qApp->removeEventFilter(&watch);
+
+  ASSERT_NE(shown, nullptr) << "the window was never painted";
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(drawnBeforePaint);
+  EXPECT_TRUE(listsReleased);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
+  EXPECT_FALSE(fs::exists(Bin() / "Optim_5.txt"));
+}
+
+struct DataErrorCase {
+  const char *Name;
+  const char *Data; // null: no data file
+  std::string Text;
+  std::string Detail; // after the data file's path
+};
+
+class DataError : public StartUp,
+                  public testing::WithParamInterface<DataErrorCase> {};
+
+TEST_P(DataError, BoxThenEndWithoutWindow) {
+  const DataErrorCase &error = GetParam();
+  if (error.Data) {
+    WriteFile(DataFile(), error.Data);
+  }
+  BoxCatcher boxes;
+  ShowCounter windows;
+
+  EXPECT_EQ(static_cast<TApplication *>(qApp)->Run(Program()), 0);
+
+  ASSERT_EQ(boxes.Boxes.size(), 1U);
+  const MessageBoxRequest &box = boxes.Boxes[0];
+  EXPECT_EQ(box.Icon, QMessageBox::Warning);
+  EXPECT_EQ(Utf8(box.Caption), ui::texts::DataErrorCaption);
+  EXPECT_EQ(Utf8(box.Text), error.Text);
+  EXPECT_EQ(Utf8(box.Detail),
+            fs::weakly_canonical(DataFile()).string() + error.Detail);
+  EXPECT_EQ(windows.Shown, 0);
+  EXPECT_TRUE(Entries(Work()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataError,
+    testing::Values(DataErrorCase{"MissingFile", nullptr,
+                                  "Файл с исходными данными не найден",
+                                  '\n' + std::string(std::strerror(ENOENT))},
+                    // Part 2 is routed to machine 1, where it has no time.
+                    DataErrorCase{
+                        "ErrorOnALine", "1 0\n0 3\n>\n; step 1\n 1 1\n",
+                        "Не указано время обработки 2 детали на 1 станке.",
+                        ", строка 5"}),
+    [](const testing::TestParamInfo<DataErrorCase> &test) {
+      return std::string(test.param.Name);
+    });
+
+TEST_F(StartUp, ExceptionAtStartUpIsShownAndEndsTheProgram) {
+  // A file name longer than the system allows: finding the data file fails.
+  const std::string program = (Bin() / std::string(300, 'a')).string();
+  BoxCatcher boxes;
+  ShowCounter windows;
+
+  EXPECT_EQ(static_cast<TApplication *>(qApp)->Run(program), 0);
+
+  ASSERT_EQ(boxes.Boxes.size(), 1U);
+  EXPECT_EQ(boxes.Boxes[0].Icon, QMessageBox::Critical);
+  EXPECT_EQ(Utf8(boxes.Boxes[0].Caption), ui::texts::ApplicationName);
+  EXPECT_FALSE(boxes.Boxes[0].Text.isEmpty());
+  EXPECT_EQ(windows.Shown, 0);
+}
+
+TEST(Exceptions, ExceptionInAHandlerIsShownAndTheLoopGoesOn) {
+  struct Thrower : QObject {
+    bool event(QEvent *event) override {
+      if (event->type() == QEvent::User) {
+        throw std::runtime_error("handler failed");
+      }
+      return QObject::event(event);
+    }
+  } thrower;
+  BoxCatcher boxes;
+  QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+  QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+
+  EXPECT_EQ(qApp->exec(), 0);
+
+  ASSERT_EQ(boxes.Boxes.size(), 2U);
+  EXPECT_EQ(boxes.Boxes[0].Icon, QMessageBox::Critical);
+  EXPECT_EQ(Utf8(boxes.Boxes[0].Caption), "Алгоритм 5");
+  EXPECT_EQ(Utf8(boxes.Boxes[0].Text), "handler failed");
+}
+
+// A main window over the example data, and a working directory to close it
+// in.
+class ResultAtClose : public testing::Test {
+protected:
+  void SetUp() override {
+    WriteFile(Dir / "algorithm5.txt", ExampleData);
+    fs::create_directory(Work());
+    Previous = fs::current_path();
+    fs::current_path(Work());
+  }
+  void TearDown() override {
+    fs::current_path(Previous);
+    if (Mounted) {
+      umount2(Work().c_str(), MNT_DETACH);
+    }
+  }
+
+  [[nodiscard]] fs::path Work() const { return Dir / "work"; }
+
+  // Closes a shown main window; false if it stayed open.
+  static bool ShowAndClose(const fs::path &source) {
+    TForm1 form(QString::fromStdString(source.string()));
+    form.show();
+    return form.close() && !form.isVisible();
+  }
+  bool ShowAndClose() { return ShowAndClose(Dir / "algorithm5.txt"); }
+
+  TempDir Dir;
+  fs::path Previous;
+  bool Mounted = false;
+};
+
+TEST_F(ResultAtClose, ReplacesAnOldResultWhole) {
+  WriteFile("Optim_5.txt", std::string(1000, 'x'));
+  EXPECT_TRUE(ShowAndClose());
+  EXPECT_EQ(ReadFile("Optim_5.txt"), ExampleResult);
+  EXPECT_EQ(Entries(Work()), std::set<std::string>{"Optim_5.txt"});
+}
+
+// What the warning box says: the result file's path, then the reason.
+void ExpectResultWarning(const BoxCatcher &boxes, const std::string &path,
+                         const std::string &text) {
+  ASSERT_EQ(boxes.Boxes.size(), 1U);
+  const MessageBoxRequest &box = boxes.Boxes[0];
+  EXPECT_EQ(box.Icon, QMessageBox::Warning);
+  EXPECT_EQ(Utf8(box.Caption), ui::texts::ResultErrorCaption);
+  EXPECT_EQ(Utf8(box.Text), text);
+  EXPECT_TRUE(Utf8(box.Detail).starts_with(path)) << Utf8(box.Detail);
+}
+
+TEST_F(ResultAtClose, DirectoryInTheWay) {
+  fs::create_directory("Optim_5.txt");
+  BoxCatcher boxes;
+  EXPECT_TRUE(ShowAndClose());
+  ExpectResultWarning(boxes, (Work() / "Optim_5.txt").string() + '\n',
+                      ui::texts::ResultNotWritten);
+  EXPECT_TRUE(fs::is_directory("Optim_5.txt"));
+  EXPECT_EQ(Entries(Work()), std::set<std::string>{"Optim_5.txt"});
+}
+
+TEST_F(ResultAtClose, WorkingDirectoryRemoved) {
+  fs::remove(Work());
+  BoxCatcher boxes;
+  EXPECT_TRUE(ShowAndClose());
+  ExpectResultWarning(boxes,
+                      "Optim_5.txt\n" + std::string(std::strerror(ENOENT)),
+                      ui::texts::ResultNotWritten);
+  EXPECT_EQ(Entries(Dir.Path()), std::set<std::string>{"algorithm5.txt"});
+}
+
+TEST_F(ResultAtClose, FullDisk) {
+  fs::current_path(Previous);
+  if (mount("tmpfs", Work().c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "no tmpfs to fill here: mount: " << std::strerror(errno);
+  }
+  Mounted = true;
+  fs::current_path(Work());
+  WriteFile("Optim_5.txt", "old result\r\n");
+  {
+    std::FILE *filler = std::fopen("filler", "wb");
+    ASSERT_NE(filler, nullptr);
+    const std::string block(4096, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+           std::fflush(filler) == 0) {
+    }
+    std::fclose(filler);
+  }
+  BoxCatcher boxes;
+  EXPECT_TRUE(ShowAndClose());
+  ExpectResultWarning(boxes, (Work() / "Optim_5.txt").string() + '\n',
+                      ui::texts::ResultNotWritten);
+  EXPECT_EQ(ReadFile("Optim_5.txt"), "old result\r\n");
+  EXPECT_EQ(Entries(Work()), (std::set<std::string>{"Optim_5.txt", "filler"}));
+}
+
+TEST_F(ResultAtClose, ResultFileIsTheDataFile) {
+  // A program named Optim_5, started in its own folder.
+  WriteFile("Optim_5.txt", ExampleData);
+  BoxCatcher boxes;
+  EXPECT_TRUE(ShowAndClose(Work() / "Optim_5.txt"));
+  ExpectResultWarning(boxes, (Work() / "Optim_5.txt").string(),
+                      ui::texts::ResultIsSource);
+  EXPECT_EQ(ReadFile("Optim_5.txt"), ExampleData);
+}
+
+} // namespace

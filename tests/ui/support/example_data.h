@@ -1,0 +1,17 @@
+// Three parts on three machines: the schedule runs to 11 on all three
+// machines, and its chart and result file are known to the pixel and byte.
+#pragma once
+
+inline constexpr const char *ExampleData = "; times: a line per machine\n"
+                                           "3 2 4\n"
+                                           "2 5 1\n"
+                                           "4 1 3\n"
+                                           ">\n"
+                                           "; routes: a line per step\n"
+                                           "1 2 3\n"
+                                           "2 3 1\n"
+                                           "3 1 2\n";
+
+inline constexpr const char *ExampleResult = "1 1 3\r\n1 2 2\r\n1 3 4\r\n"
+                                             "2 2 5\r\n2 3 1\r\n2 1 2\r\n"
+                                             "3 3 3\r\n3 1 4\r\n3 2 1\r\n";

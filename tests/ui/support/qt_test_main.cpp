@@ -1,0 +1,38 @@
+// The application object for in-process window tests. It is made only when
+// tests run, not when they are listed, so that listing needs no display.
+#include "message_box.h"
+#include "tapplication.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ApplicationEnvironment : public testing::Environment {
+public:
+  ApplicationEnvironment(int &argc, char **argv) : Argc(argc), Argv(argv) {}
+
+  void SetUp() override {
+    Application = std::make_unique<TApplication>(Argc, Argv);
+    // A modal box would wait for a click that never comes.
+    SetMessageBoxFunction([](const MessageBoxRequest &box) {
+      ADD_FAILURE() << "unexpected message box: " << box.Text.toStdString()
+                    << " / " << box.Detail.toStdString();
+    });
+  }
+  void TearDown() override { Application.reset(); }
+
+private:
+  int &Argc;
+  char **Argv;
+  std::unique_ptr<TApplication> Application;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+  testing::InitGoogleTest(&argc, argv);
+  testing::AddGlobalTestEnvironment(new ApplicationEnvironment(argc, argv));
+  return RUN_ALL_TESTS();
+}

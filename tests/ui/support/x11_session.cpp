@@ -1,0 +1,444 @@
+#include "x11_session.h"
+
+#include "files.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace x11 {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr milliseconds StartTimeout{30'000};
+constexpr milliseconds ToolTimeout{30'000};
+constexpr milliseconds PollInterval{50};
+
+std::runtime_error SystemError(const std::string &what) {
+  return std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+// A pipe whose ends close in every program started later.
+struct Pipe {
+  int Read = -1;
+  int Write = -1;
+  Pipe() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+      throw SystemError("pipe2");
+    }
+    Read = fds[0];
+    Write = fds[1];
+  }
+  ~Pipe() {
+    CloseRead();
+    CloseWrite();
+  }
+  Pipe(const Pipe &) = delete;
+  Pipe &operator=(const Pipe &) = delete;
+  void CloseRead() {
+    if (Read >= 0) {
+      close(Read);
+    }
+    Read = -1;
+  }
+  void CloseWrite() {
+    if (Write >= 0) {
+      close(Write);
+    }
+    Write = -1;
+  }
+};
+
+// Reads until the writer closes its end or the time is up; false on time.
+bool ReadAll(int fd, std::string &out, Clock::time_point deadline) {
+  std::array<char, 65536> chunk;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) {
+      return false;
+    }
+    pollfd pfd{fd, POLLIN, 0};
+    const int ready = poll(&pfd, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) {
+      continue;
+    }
+    if (ready <= 0) {
+      return false;
+    }
+    const ssize_t got = read(fd, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      return true;
+    }
+    out.append(chunk.data(), static_cast<std::size_t>(got));
+  }
+}
+
+std::string FindProgram(const std::string &name) {
+  if (name.find('/') != std::string::npos) {
+    return name;
+  }
+  const char *path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const std::string candidate = dir + '/' + name;
+    if (access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+  }
+  throw std::runtime_error(name + " is not installed");
+}
+
+int OpenLog(const std::string &path) {
+  const int fd =
+      open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    throw SystemError("open " + path);
+  }
+  return fd;
+}
+
+} // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string> &argv,
+                           const Options &options) {
+  // Everything the child needs is prepared here: after fork() only calls
+  // that are safe in a copy of a possibly threaded process are made.
+  const std::string program = FindProgram(argv.at(0));
+  std::vector<char *> args;
+  for (const std::string &arg : argv) {
+    args.push_back(const_cast<char *>(arg.c_str()));
+  }
+  args.push_back(nullptr);
+  std::vector<char *> env;
+  for (const std::string &entry : options.Environment) {
+    env.push_back(const_cast<char *>(entry.c_str()));
+  }
+  env.push_back(nullptr);
+  const pid_t parent = getpid();
+
+  Pid = fork();
+  if (Pid < 0) {
+    throw SystemError("fork");
+  }
+  if (Pid == 0) {
+    // Dies with the test, however the test ends.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) {
+      _exit(127);
+    }
+    if ((options.Stdout >= 0 && dup2(options.Stdout, 1) < 0) ||
+        (options.Stderr >= 0 && dup2(options.Stderr, 2) < 0) ||
+        (options.Fd3 >= 0 && dup2(options.Fd3, 3) < 0) ||
+        (!options.WorkDir.empty() && chdir(options.WorkDir.c_str()) != 0)) {
+      _exit(127);
+    }
+    execve(program.c_str(), args.data(), env.data());
+    _exit(127);
+  }
+}
+
+ChildProcess::~ChildProcess() {
+  if (Status) {
+    return;
+  }
+  kill(Pid, SIGTERM);
+  if (!WaitForExit(milliseconds{5000})) {
+    kill(Pid, SIGKILL);
+    int ignored = 0;
+    waitpid(Pid, &ignored, 0);
+  }
+}
+
+std::optional<int> ChildProcess::WaitForExit(milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!Status) {
+    int status = 0;
+    const pid_t done = waitpid(Pid, &status, WNOHANG);
+    if (done == Pid) {
+      Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    } else if (done < 0 && errno != EINTR) {
+      Status = -1; // not ours to wait for: nothing left to wait on
+    } else if (Clock::now() >= deadline) {
+      break;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    }
+  }
+  return Status;
+}
+
+X11Session::X11Session() {
+  // Xvfb picks a free display itself and writes its number to descriptor 3
+  // once it accepts clients: no guessing, no clash with parallel tests.
+  {
+    Pipe displayNumber;
+    const int log = OpenLog(Log("Xvfb.log"));
+    ChildProcess::Options options{
+        Environment(), {}, log, log, displayNumber.Write};
+    Server = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
+                                 "1280x1024x24", "-nolisten", "tcp",
+                                 "-noreset"},
+        options);
+    close(log);
+    displayNumber.CloseWrite();
+    std::string number;
+    ReadAll(displayNumber.Read, number, Clock::now() + StartTimeout);
+    number.erase(std::remove(number.begin(), number.end(), '\n'), number.end());
+    if (number.empty()) {
+      throw std::runtime_error("Xvfb did not start:\n" +
+                               ReadFile(Log("Xvfb.log")));
+    }
+    DisplayName = ':' + number;
+  }
+
+  const int log = OpenLog(Log("openbox.log"));
+  WindowManager = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"openbox", "--sm-disable"},
+      ChildProcess::Options{Environment(), {}, log, log, -1});
+  close(log);
+  // wmctrl lists windows once the window manager keeps the list.
+  const auto deadline = Clock::now() + StartTimeout;
+  for (;;) {
+    try {
+      (void)Tool({"wmctrl", "-l"});
+      break;
+    } catch (const std::runtime_error &) {
+      if (Clock::now() >= deadline || WindowManager->WaitForExit({})) {
+        throw std::runtime_error("openbox did not start:\n" +
+                                 ReadFile(Log("openbox.log")));
+      }
+      std::this_thread::sleep_for(PollInterval);
+    }
+  }
+}
+
+X11Session::~X11Session() {
+  // The window manager first: it is a client of the server.
+  WindowManager.reset();
+  Server.reset();
+}
+
+std::vector<std::string> X11Session::Environment() const {
+  std::vector<std::string> env;
+  for (char **entry = environ; *entry; ++entry) {
+    const std::string_view text(*entry);
+    // Another display, or a platform chosen for in-process tests, would
+    // take the program away from this one.
+    if (!text.starts_with("DISPLAY=") &&
+        !text.starts_with("WAYLAND_DISPLAY=") &&
+        !text.starts_with("QT_QPA_PLATFORM=") &&
+        !text.starts_with("XDG_RUNTIME_DIR=")) {
+      env.emplace_back(text);
+    }
+  }
+  // A private one, as a login session would give.
+  env.push_back("XDG_RUNTIME_DIR=" + Logs.Path().string());
+  if (!DisplayName.empty()) {
+    env.push_back("DISPLAY=" + DisplayName);
+  }
+  return env;
+}
+
+std::unique_ptr<ChildProcess>
+X11Session::Start(const std::vector<std::string> &argv,
+                  const std::string &workDir) const {
+  return std::make_unique<ChildProcess>(
+      argv, ChildProcess::Options{Environment(), workDir, -1, -1, -1});
+}
+
+std::string X11Session::Tool(const std::vector<std::string> &argv) const {
+  std::vector<std::string> env = Environment();
+  // Captions are UTF-8 on the display; have the tools pass them on as such.
+  std::erase_if(env, [](const std::string &entry) {
+    return entry.starts_with("LC_ALL=");
+  });
+  env.emplace_back("LC_ALL=C.UTF-8");
+  Pipe output;
+  const int errors = OpenLog(Log("tool.log"));
+  ChildProcess tool(argv, {env, {}, output.Write, errors, -1});
+  close(errors);
+  output.CloseWrite();
+  std::string text;
+  const auto deadline = Clock::now() + ToolTimeout;
+  const bool ended = ReadAll(output.Read, text, deadline);
+  const std::optional<int> status = tool.WaitForExit(
+      std::chrono::duration_cast<milliseconds>(deadline - Clock::now()));
+  if (!ended || !status) {
+    throw std::runtime_error(argv[0] + " did not finish");
+  }
+  if (*status != 0) {
+    throw std::runtime_error(argv[0] + " failed with status " +
+                             std::to_string(*status) + ":\n" +
+                             ReadFile(Log("tool.log")));
+  }
+  return text;
+}
+
+std::vector<Window> X11Session::Windows() const {
+  // "<id> <desktop> <host> <caption>", one window a line.
+  std::vector<Window> windows;
+  std::istringstream lines(Tool({"wmctrl", "-l"}));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string id;
+    std::string desktop;
+    std::string host;
+    fields >> id >> desktop >> host;
+    std::string caption;
+    std::getline(fields >> std::ws, caption);
+    windows.push_back({id, caption});
+  }
+  return windows;
+}
+
+std::optional<std::string>
+X11Session::WaitForWindow(std::string_view caption,
+                          milliseconds timeout) const {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    for (const Window &window : Windows()) {
+      if (window.Caption == caption) {
+        return window.Id;
+      }
+    }
+    if (Clock::now() >= deadline) {
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(PollInterval);
+  }
+}
+
+QImage X11Session::Screenshot(const std::string &windowId) const {
+  return ParseXwd(Tool({"xwd", "-silent", "-id", windowId}));
+}
+
+QImage
+X11Session::ScreenshotWhen(const std::string &windowId,
+                           const std::function<bool(const QImage &)> &ready,
+                           milliseconds timeout) const {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    QImage shot = Screenshot(windowId);
+    if (ready(shot) || Clock::now() >= deadline) {
+      return shot;
+    }
+    std::this_thread::sleep_for(PollInterval);
+  }
+}
+
+QImage X11Session::FramedScreenshot(const std::string &windowId) const {
+  // The window manager puts the client into a frame window of its own.
+  std::istringstream tree(Tool({"xwininfo", "-tree", "-id", windowId}));
+  for (std::string line; std::getline(tree, line);) {
+    std::istringstream fields(line);
+    std::string parent;
+    std::string window;
+    std::string id;
+    std::string frame;
+    if (fields >> parent >> window >> id >> frame && parent == "Parent" &&
+        window == "window") {
+      return Screenshot(frame);
+    }
+  }
+  throw std::runtime_error("no frame around window " + windowId);
+}
+
+void X11Session::Close(const std::string &windowId) const {
+  (void)Tool({"wmctrl", "-i", "-c", windowId});
+}
+
+void X11Session::PressKey(const std::string &windowId,
+                          const std::string &key) const {
+  (void)Tool({"xdotool", "windowactivate", "--sync", windowId, "key", key});
+}
+
+QImage ParseXwd(std::string_view dump) {
+  // The header is 25 big-endian 32-bit words, then the window's name.
+  enum Field {
+    HeaderSize = 0,
+    FileVersion = 1,
+    PixmapFormat = 2,
+    Width = 4,
+    Height = 5,
+    ByteOrder = 7,
+    BitsPerPixel = 11,
+    BytesPerLine = 12,
+    RedMask = 14,
+    GreenMask = 15,
+    BlueMask = 16,
+    ColorCount = 19,
+    FieldCount = 25
+  };
+  constexpr std::uint32_t ZPixmap = 2;
+  constexpr std::size_t ColorSize = 12;
+  if (dump.size() < FieldCount * 4) {
+    throw std::runtime_error("xwd: short header");
+  }
+  std::uint32_t h[FieldCount];
+  for (int i = 0; i < FieldCount; ++i) {
+    h[i] = qFromBigEndian<std::uint32_t>(dump.data() + 4 * i);
+  }
+  // 24 bits come packed, from a window whose children have other visuals.
+  if (h[FileVersion] != 7 || h[PixmapFormat] != ZPixmap ||
+      (h[BitsPerPixel] != 24 && h[BitsPerPixel] != 32)) {
+    throw std::runtime_error("xwd: not a true-colour dump of 24 or 32 bits");
+  }
+  const std::size_t start = h[HeaderSize] + h[ColorCount] * ColorSize;
+  const std::size_t width = h[Width];
+  const std::size_t height = h[Height];
+  const std::size_t stride = h[BytesPerLine];
+  const std::size_t pixelSize = h[BitsPerPixel] / 8;
+  if (width == 0 || height == 0 || stride < width * pixelSize ||
+      dump.size() < start + stride * height) {
+    throw std::runtime_error("xwd: short pixel data");
+  }
+  const auto channel = [](std::uint32_t pixel, std::uint32_t mask) {
+    return static_cast<int>((pixel & mask) >> std::countr_zero(mask));
+  };
+  QImage image(static_cast<int>(width), static_cast<int>(height),
+               QImage::Format_RGB32);
+  for (std::size_t row = 0; row < height; ++row) {
+    for (std::size_t column = 0; column < width; ++column) {
+      const auto *bytes = reinterpret_cast<const unsigned char *>(
+          dump.data() + start + row * stride + column * pixelSize);
+      std::uint32_t pixel = 0;
+      for (std::size_t i = 0; i < pixelSize; ++i) {
+        const std::size_t byte = h[ByteOrder] == 0 ? i : pixelSize - 1 - i;
+        pixel |= static_cast<std::uint32_t>(bytes[i]) << (8 * byte);
+      }
+      image.setPixel(static_cast<int>(column), static_cast<int>(row),
+                     qRgb(channel(pixel, h[RedMask]),
+                          channel(pixel, h[GreenMask]),
+                          channel(pixel, h[BlueMask])));
+    }
+  }
+  return image;
+}
+
+} // namespace x11

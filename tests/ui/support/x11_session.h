@@ -1,0 +1,112 @@
+// A private X display for tests that run real programs: Xvfb on a display
+// number of its own choosing, with openbox as the window manager, and the
+// X tools (wmctrl, xwd, xdotool, xwininfo, xprop) to find, photograph and
+// close windows. Every wait is bounded; everything started is killed when
+// its object goes, and with the test process if that dies first.
+#pragma once
+
+#include "temp_dir.h"
+
+#include <QImage>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace x11 {
+
+using std::chrono::milliseconds;
+
+// A started program; killed (if still running) and reaped on destruction.
+class ChildProcess {
+public:
+  struct Options {
+    std::vector<std::string> Environment; // NAME=value entries
+    std::string WorkDir;                  // empty: the test's own
+    int Stdout = -1;                      // a descriptor to use, or ours
+    int Stderr = -1;
+    int Fd3 = -1; // becomes descriptor 3 in the child
+  };
+
+  ChildProcess(const std::vector<std::string> &argv, const Options &options);
+  ~ChildProcess();
+  ChildProcess(const ChildProcess &) = delete;
+  ChildProcess &operator=(const ChildProcess &) = delete;
+
+  // The exit status, or 128 + the signal's number for a program killed by a
+  // signal; nothing when it is still running after the timeout.
+  std::optional<int> WaitForExit(milliseconds timeout);
+
+private:
+  pid_t Pid = -1;
+  std::optional<int> Status;
+};
+
+struct Window {
+  std::string Id; // as the X tools write it, "0x01200003"
+  std::string Caption;
+};
+
+class X11Session {
+public:
+  // Throws std::runtime_error when the display or the window manager does
+  // not come up.
+  X11Session();
+  ~X11Session();
+  X11Session(const X11Session &) = delete;
+  X11Session &operator=(const X11Session &) = delete;
+
+  [[nodiscard]] const std::string &Display() const { return DisplayName; }
+
+  // Starts a program on this display, in workDir. Its output goes to ours.
+  [[nodiscard]] std::unique_ptr<ChildProcess>
+  Start(const std::vector<std::string> &argv, const std::string &workDir) const;
+
+  // The top-level windows the window manager manages now.
+  [[nodiscard]] std::vector<Window> Windows() const;
+  // The id of the window with exactly this caption, once it is managed.
+  [[nodiscard]] std::optional<std::string>
+  WaitForWindow(std::string_view caption, milliseconds timeout) const;
+
+  // The window's client area as it is on screen.
+  [[nodiscard]] QImage Screenshot(const std::string &windowId) const;
+  // Screenshots until ready() accepts one or the time is up; the last one.
+  [[nodiscard]] QImage
+  ScreenshotWhen(const std::string &windowId,
+                 const std::function<bool(const QImage &)> &ready,
+                 milliseconds timeout) const;
+  // The window with the window manager's frame around it.
+  [[nodiscard]] QImage FramedScreenshot(const std::string &windowId) const;
+
+  // The window manager's close request, as the title bar's close button.
+  void Close(const std::string &windowId) const;
+  // Activates the window and types the key (an X keysym name) into it.
+  void PressKey(const std::string &windowId, const std::string &key) const;
+
+private:
+  // Runs an X tool to its end and returns what it wrote; throws when it
+  // fails or hangs.
+  [[nodiscard]] std::string Tool(const std::vector<std::string> &argv) const;
+  [[nodiscard]] std::vector<std::string> Environment() const;
+
+  [[nodiscard]] std::string Log(const char *name) const {
+    return (Logs / name).string();
+  }
+
+  // The server's, the window manager's and the tools' output; also the
+  // programs' runtime directory.
+  TempDir Logs;
+  std::string DisplayName;
+  std::unique_ptr<ChildProcess> Server;
+  std::unique_ptr<ChildProcess> WindowManager;
+};
+
+// Decodes an X window dump (xwd's output) of a true-colour window.
+QImage ParseXwd(std::string_view dump);
+
+} // namespace x11

@@ -1,0 +1,26 @@
+// The application object: its name, the start-up sequence, and the display
+// of exceptions that escape.
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <string>
+
+class TApplication : public QApplication {
+public:
+  TApplication(int &argc, char **argv);
+
+  // Builds the main window for the data file of executablePath (its path
+  // with ".txt" for the extension; symbolic links resolved), shows it unless
+  // the data were faulty, and runs until it is closed. An exception on the
+  // way is shown and ends the program. Returns the exit status.
+  int Run(const std::string &executablePath);
+
+  // An exception that escapes an event handler is shown and the message
+  // loop goes on.
+  bool notify(QObject *receiver, QEvent *event) override;
+
+  // A stop box captioned with the application's name.
+  static void ShowException(const std::exception &exception);
+};
