@@ -53,9 +53,9 @@ constexpr const char *Fastest = "min";
 
 // Keeps the console output and remembers each benchmark's fastest time per
 // iteration (or that of its only run, when repetitions are turned off).
-class MedianReporter : public benchmark::ConsoleReporter {
+class FastestReporter : public benchmark::ConsoleReporter {
 public:
-  MedianReporter()
+  FastestReporter()
       : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
 
   void ReportRuns(const std::vector<Run> &runs) override {
@@ -76,12 +76,17 @@ public:
   std::map<std::string, double> Seconds;
 };
 
-// printf pads by bytes; "µs" is two of them but one column.
-std::string Pad(const std::string &text, std::size_t width, bool right) {
+// Columns on a terminal: "µs" is two bytes but one column.
+std::size_t Columns(const std::string &text) {
   std::size_t columns = 0;
   for (const char c : text) {
     columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }
+  return columns;
+}
+
+std::string Pad(const std::string &text, std::size_t width, bool right) {
+  const std::size_t columns = Columns(text);
   const std::string fill(width > columns ? width - columns : 0, ' ');
   return right ? fill + text : text + fill;
 }
@@ -89,17 +94,23 @@ std::string Pad(const std::string &text, std::size_t width, bool right) {
 } // namespace
 
 void PrintComparisons(std::ostream &out, const std::vector<Comparison> &rows) {
+  std::size_t figureWidth = 6; // "figure"
+  std::size_t floorWidth = 5;  // "floor"
+  for (const Comparison &row : rows) {
+    figureWidth = std::max(figureWidth, Columns(row.Figure));
+    floorWidth = std::max(floorWidth, Columns(row.Floor));
+  }
   out << '\n'
-      << Pad("figure", 34, false) << Pad("value", 11, true) << "  "
-      << Pad("floor", 28, false) << Pad("value", 11, true)
+      << Pad("figure", figureWidth, false) << Pad("value", 11, true) << "  "
+      << Pad("floor", floorWidth, false) << Pad("value", 11, true)
       << Pad("ratio", 9, true) << "  goal\n";
   for (const Comparison &row : rows) {
     char ratio[16];
     std::snprintf(ratio, sizeof ratio, "%.2fx",
                   row.FigureValue / row.FloorValue);
-    out << Pad(row.Figure, 34, false)
+    out << Pad(row.Figure, figureWidth, false)
         << Pad(Format(row.FigureValue, row.Measure), 11, true) << "  "
-        << Pad(row.Floor, 28, false)
+        << Pad(row.Floor, floorWidth, false)
         << Pad(Format(row.FloorValue, row.Measure), 11, true)
         << Pad(ratio, 9, true);
     if (row.Target) {
@@ -131,7 +142,7 @@ int RunBenchmarks(int argc, char **argv, const std::vector<Pairing> &pairings) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
-  MedianReporter reporter;
+  FastestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
