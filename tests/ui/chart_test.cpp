@@ -219,4 +219,27 @@ TEST(ChartRedraw, ResizeRedrawsAtTheNewSize) {
   EXPECT_EQ(example.At(599, 299), Purple);
 }
 
+TEST(CanvasText, BoxOfTheTextStandsAtThePointGiven) {
+  QImage image(60, 40, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QSize extent;
+  {
+    TCanvas canvas(image);
+    canvas.BrushColor = Qt::red;
+    canvas.FontColor = Qt::white;
+    canvas.TextOut(5, 7, "10");
+    extent = canvas.TextExtent("10");
+  }
+  QRect drawn;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y) != Qt::black) {
+        drawn |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  EXPECT_EQ(drawn, QRect(QPoint(5, 7), extent));
+  EXPECT_EQ(extent.height(), 13); // DejaVu Sans at 11 pixels
+}
+
 } // namespace
