@@ -20,9 +20,30 @@ namespace {
   std::abort();
 }
 
-// The formatted texts are rebuilt from every number they may carry: parts
-// 1..9, machines 1..10 (a tenth time row cannot exist, so machine 10 always
-// misses its time), and for a bad machine, any route value of the part.
+// A formatted text must name a route step that is at fault in the data the
+// load left behind: the numbers are taken from the tables, not the text.
+bool NamesAFaultyStep(const ShopModel &model, const std::string &text) {
+  for (std::int32_t p = 0; p < MaxCount; ++p) {
+    for (const std::int32_t m : model.RouteTable()[p]) {
+      if (m == 0) {
+        continue;
+      }
+      if (m < 1 || m > MaxCount) {
+        if (text == messages::BadMachine(m, p + 1)) {
+          return true;
+        }
+        continue;
+      }
+      const std::int32_t t = model.TimeTable()[p][m - 1];
+      if ((t == 0 && text == messages::MissingTime(p + 1, m)) ||
+          (t < 0 && text == messages::NegativeTime(p + 1, m))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool IsKnownText(const ShopModel &model, const std::string &text) {
   for (const char *fixed : {messages::TooManyParts, messages::TooManyOperations,
                             messages::TimeTooLarge}) {
@@ -30,21 +51,7 @@ bool IsKnownText(const ShopModel &model, const std::string &text) {
       return true;
     }
   }
-  for (std::int32_t part = 1; part < MaxCount; ++part) {
-    for (std::int32_t machine = 1; machine <= MaxCount; ++machine) {
-      if (text == messages::MissingTime(part, machine) ||
-          text == messages::NegativeTime(part, machine)) {
-        return true;
-      }
-    }
-    for (const std::int32_t value : model.RouteTable()[part - 1]) {
-      if ((value < 1 || value > MaxCount) &&
-          text == messages::BadMachine(value, part)) {
-        return true;
-      }
-    }
-  }
-  return false;
+  return NamesAFaultyStep(model, text);
 }
 
 void CheckError(const ShopModel &model, const DataError &error,
