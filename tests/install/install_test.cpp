@@ -1,0 +1,133 @@
+// The installed program, as a user gets it: installed into a prefix of its
+// own (with a space in it, as home folders may have), started from the menu
+// entry's link under X, and uninstalled again.
+#include "example_data.h"
+#include "files.h"
+#include "temp_dir.h"
+#include "x11_session.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr const char *MainCaption =
+    "Минимизация времени обработки - алгоритм 5";
+// Generous: a sanitized build on a busy machine starts slowly.
+constexpr auto Timeout = 120s;
+
+// What the install writes, relative to the prefix; the data file is not
+// among them, as it is the user's once there.
+const std::vector<std::string> InstalledFiles = {
+    "lib/algorithm5/algorithm5", "bin/algorithm5",
+    "share/applications/algorithm5.desktop",
+    "share/icons/hicolor/scalable/apps/algorithm5.svg"};
+
+// The exit status of a tool run to its end with our environment.
+int RunToEnd(const std::vector<std::string> &argv) {
+  x11::ChildProcess::Options options;
+  for (char **entry = environ; *entry; ++entry) {
+    options.Environment.emplace_back(*entry);
+  }
+  return x11::ChildProcess(argv, options).WaitForExit(Timeout).value_or(-1);
+}
+
+class Installed : public testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directories(Prefix);
+    fs::create_directories(Work);
+  }
+
+  // `make install` into the prefix. A component of its own keeps the
+  // install manifest of the build folder's real install untouched.
+  void Install() {
+    ASSERT_EQ(RunToEnd({CMAKE_COMMAND, "--install", ALGORITHM5_BUILD_DIR,
+                        "--prefix", Prefix.string(), "--component", Component}),
+              0);
+  }
+  // `make uninstall`, on that component's manifest.
+  void Uninstall() {
+    const std::string manifest = std::string(ALGORITHM5_BUILD_DIR) +
+                                 "/install_manifest_" + Component + ".txt";
+    ASSERT_EQ(RunToEnd({CMAKE_COMMAND, "-DMANIFEST=" + manifest, "-P",
+                        ALGORITHM5_UNINSTALL_SCRIPT}),
+              0);
+    fs::remove(manifest);
+  }
+
+  [[nodiscard]] fs::path DataFile() const {
+    return Prefix / "lib/algorithm5/algorithm5.txt";
+  }
+
+  static constexpr const char *Component = "Unspecified";
+  TempDir Dir;
+  fs::path Prefix = Dir / "my prefix";
+  fs::path Work = Dir / "work";
+};
+
+TEST_F(Installed, StartsThroughTheLinkOnTheUsersDataAndUninstallKeepsIt) {
+  fs::create_directories(DataFile().parent_path());
+  WriteFile(DataFile(), ExampleData); // not the sample: a user's own data
+  Install();
+
+  EXPECT_EQ(ReadFile(DataFile()), ExampleData);
+  EXPECT_EQ(fs::read_symlink(Prefix / "bin/algorithm5"),
+            "../lib/algorithm5/algorithm5");
+  const fs::path entry = Prefix / "share/applications/algorithm5.desktop";
+  EXPECT_EQ(RunToEnd({"desktop-file-validate", entry.string()}), 0);
+  const std::string text = ReadFile(entry);
+  EXPECT_NE(text.find("\nName=Алгоритм 5\n"), std::string::npos) << text;
+  EXPECT_NE(
+      text.find("\nExec=\"" + (Prefix / "bin/algorithm5").string() + "\"\n"),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nIcon=algorithm5\n"), std::string::npos) << text;
+  EXPECT_EQ(
+      RunToEnd({"xmllint", "--noout",
+                (Prefix / "share/icons/hicolor/scalable/apps/algorithm5.svg")
+                    .string()}),
+      0);
+
+  {
+    x11::X11Session display;
+    auto program =
+        display.Start({(Prefix / "bin/algorithm5").string()}, Work.string());
+    const auto window = display.WaitForWindow(MainCaption, Timeout);
+    ASSERT_TRUE(window) << "no window captioned " << MainCaption;
+    display.Close(*window);
+    EXPECT_EQ(program->WaitForExit(Timeout), 0);
+  }
+  // The schedule of the user's data, so it was read beside the real program.
+  EXPECT_EQ(ReadFile(Work / "Optim_5.txt"), ExampleResult);
+
+  Uninstall();
+  for (const std::string &file : InstalledFiles) {
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Prefix / file))) << file;
+  }
+  EXPECT_EQ(ReadFile(DataFile()), ExampleData);
+}
+
+TEST_F(Installed, BringsTheSampleWhereNoDataIsAndUninstallLeavesIt) {
+  Install();
+  const std::string sample = ReadFile(ALGORITHM5_SAMPLE_DATA);
+  ASSERT_FALSE(sample.empty());
+  EXPECT_EQ(ReadFile(DataFile()), sample);
+  for (const std::string &file : InstalledFiles) {
+    EXPECT_TRUE(fs::exists(fs::symlink_status(Prefix / file))) << file;
+  }
+
+  Uninstall();
+  EXPECT_EQ(ReadFile(DataFile()), sample);
+}
+
+} // namespace
