@@ -24,8 +24,8 @@ std::int32_t SelectPart(const ShopModel &model, std::int32_t machine) {
   std::int32_t result = MaxCount;
   for (std::int32_t p = 0; p < MaxCount; ++p) {
     const TPart &part = model.Parts[p];
-    if (!part.CurrentOp || part.CurrentOp->Machine != machine ||
-        part.State != psIdle) {
+    if (part.State != psIdle || !part.CurrentOp ||
+        part.CurrentOp->Machine != machine) {
       continue;
     }
     if (part.Key > bestKey) {
@@ -45,7 +45,18 @@ void RunDispatch(ShopModel &model) {
   for (bool active = true; active;) {
     active = false;
 
+    // SelectPart finds no one at a machine that no idle part waits for;
+    // asking only the others saves most of the run's time.
+    bool awaited[MaxCount] = {};
+    for (const TPart &part : model.Parts) {
+      if (part.State == psIdle && part.CurrentOp) {
+        awaited[part.CurrentOp->Machine] = true;
+      }
+    }
     for (std::int32_t k = 0; k < MaxCount; ++k) {
+      if (!awaited[k]) {
+        continue;
+      }
       for (std::int32_t p = SelectPart(model, k); p != MaxCount;
            p = SelectPart(model, k)) {
         model.Parts[p].State = psQueued;
