@@ -62,8 +62,9 @@ struct TMachine {
 struct ShopModel {
   TSourceTables SourceTables = {};
   // The 1-based file line each cell was last read from (0: never read), so
-  // that an error found in a cell can point the user at its line.
-  std::int32_t SourceLines[2][MaxCount][MaxCount] = {};
+  // that an error found in a cell can point the user at its line. 64 bits:
+  // a file of empty lines may well have more than 2^31 of them.
+  std::int64_t SourceLines[2][MaxCount][MaxCount] = {};
   TPart Parts[MaxCount];
   TMachine Machines[MaxCount];
   std::int32_t UsedMachines = 1;
@@ -86,7 +87,7 @@ struct ShopModel {
 // What a failing operation hands to its caller, who shows it.
 struct DataError {
   std::string Text;      // the message itself, UTF-8
-  std::int32_t Line = 0; // 1-based line of the data file, 0 when none applies
+  std::int64_t Line = 0; // 1-based line of the data file, 0 when none applies
   std::string Reason;    // the system's reason, for file errors
   bool operator==(const DataError &) const = default;
 };

@@ -122,7 +122,7 @@ private:
   // A leading space, one piece and its terminator.
   char Buffer[PieceLength + 2] = {};
   int Length = 0;
-  std::int32_t Line = 1;
+  std::int64_t Line = 1;
   int Block = TimeBlock;
   int Row = 0;
   int Column = 0;
@@ -189,7 +189,7 @@ LoadResult BuildOperations(ShopModel &model) {
       if (m == 0) {
         continue; // a gap in the route
       }
-      const std::int32_t routeLine = model.SourceLines[RouteBlock][p][s];
+      const std::int64_t routeLine = model.SourceLines[RouteBlock][p][s];
       if (m < 0 || m > MaxCount) {
         return DataError{messages::BadMachine(m, p + 1), routeLine, {}};
       }
