@@ -45,6 +45,11 @@ struct TScheduleItem {
   std::unique_ptr<TScheduleItem> Next;
 };
 
+// Ring positions: one step on, and 10 turns into 0.
+inline std::uint8_t NextSlot(std::uint8_t slot) {
+  return static_cast<std::uint8_t>(slot + 1 == MaxCount ? 0 : slot + 1);
+}
+
 struct TMachine {
   std::unique_ptr<TScheduleItem> FirstItem;
   TScheduleItem *LastItem = nullptr; // the running item while busy
@@ -55,8 +60,15 @@ struct TMachine {
   std::uint8_t QueueTail = 0;
 
   [[nodiscard]] bool QueueEmpty() const { return QueueHead == QueueTail; }
-  void Push(std::uint8_t part);
-  std::uint8_t Pop();
+  void Push(std::uint8_t part) {
+    Queue[QueueTail] = part;
+    QueueTail = NextSlot(QueueTail);
+  }
+  std::uint8_t Pop() {
+    const std::uint8_t part = Queue[QueueHead];
+    QueueHead = NextSlot(QueueHead);
+    return part;
+  }
 };
 
 struct ShopModel {
