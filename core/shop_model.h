@@ -82,12 +82,6 @@ struct ShopModel {
   std::int32_t UsedMachines = 1;
   std::int32_t Makespan = 1;
 
-  std::int32_t (&TimeTable())[MaxCount][MaxCount] {
-    return SourceTables[TimeBlock];
-  }
-  std::int32_t (&RouteTable())[MaxCount][MaxCount] {
-    return SourceTables[RouteBlock];
-  }
   [[nodiscard]] const std::int32_t (&TimeTable() const)[MaxCount][MaxCount] {
     return SourceTables[TimeBlock];
   }
