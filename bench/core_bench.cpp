@@ -2,7 +2,8 @@
 #include "comparison.h"
 #include "full_instance.h"
 
-#include "shop_model.h"
+#include "dispatch.h"
+#include "source_loader.h"
 
 #include <algorithm>
 

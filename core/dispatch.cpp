@@ -1,4 +1,4 @@
-#include "shop_model.h"
+#include "dispatch.h"
 
 #include <algorithm>
 
@@ -40,72 +40,96 @@ std::int32_t SelectPart(const ShopModel &model, std::int32_t machine) {
   return result;
 }
 
+namespace {
+
+// Queue phase: every idle part joins the queue of the machine it waits for,
+// in priority order, behind the parts already waiting there.
+bool EnqueueIdleParts(ShopModel &model) {
+  // SelectPart finds no one at a machine that no idle part waits for;
+  // asking only the others saves most of the run's time.
+  bool awaited[MaxCount] = {};
+  for (const TPart &part : model.Parts) {
+    if (part.State == psIdle && part.CurrentOp) {
+      awaited[part.CurrentOp->Machine] = true;
+    }
+  }
+  bool active = false;
+  for (std::int32_t k = 0; k < MaxCount; ++k) {
+    if (!awaited[k]) {
+      continue;
+    }
+    for (std::int32_t p = SelectPart(model, k); p != MaxCount;
+         p = SelectPart(model, k)) {
+      model.Parts[p].State = psQueued;
+      model.Machines[k].Push(static_cast<std::uint8_t>(p));
+      active = true;
+    }
+  }
+  return active;
+}
+
+// Start phase: every free machine with a waiting part starts it now. A busy
+// machine also keeps the run going.
+bool StartFreeMachines(ShopModel &model, std::int32_t now) {
+  bool active = false;
+  for (TMachine &machine : model.Machines) {
+    if (!machine.Free) {
+      active = true;
+      continue;
+    }
+    if (machine.QueueEmpty()) {
+      continue;
+    }
+    const std::int32_t p = machine.Pop();
+    TPart &part = model.Parts[p];
+    auto item = std::make_unique<TScheduleItem>(
+        TScheduleItem{p, now, now + part.CurrentOp->Time, nullptr});
+    TScheduleItem *added = item.get();
+    (machine.LastItem ? machine.LastItem->Next : machine.FirstItem) =
+        std::move(item);
+    machine.LastItem = added;
+    machine.Free = 0;
+    part.State = psProcessing;
+    active = true;
+  }
+  return active;
+}
+
+// Time advance: to the earliest finish of a busy machine, never backwards.
+std::int32_t AdvanceClock(const ShopModel &model, std::int32_t now) {
+  std::int32_t next = FarFuture;
+  for (const TMachine &machine : model.Machines) {
+    if (!machine.Free) {
+      next = std::min(next, machine.LastItem->Finish);
+    }
+  }
+  return next < FarFuture && next > now ? next : now;
+}
+
+// Completion phase: what finishes now frees its machine, and its part moves
+// on to its next operation.
+void FinishOperations(ShopModel &model, std::int32_t now) {
+  for (TMachine &machine : model.Machines) {
+    if (machine.LastItem && machine.LastItem->Finish == now) {
+      TPart &part = model.Parts[machine.LastItem->Part];
+      part.State = psIdle;
+      machine.Free = 1;
+      if (part.CurrentOp) {
+        part.CurrentOp = part.CurrentOp->Next.get();
+      }
+    }
+  }
+}
+
+} // namespace
+
 void RunDispatch(ShopModel &model) {
   std::int32_t now = 0;
   for (bool active = true; active;) {
-    active = false;
-
-    // SelectPart finds no one at a machine that no idle part waits for;
-    // asking only the others saves most of the run's time.
-    bool awaited[MaxCount] = {};
-    for (const TPart &part : model.Parts) {
-      if (part.State == psIdle && part.CurrentOp) {
-        awaited[part.CurrentOp->Machine] = true;
-      }
-    }
-    for (std::int32_t k = 0; k < MaxCount; ++k) {
-      if (!awaited[k]) {
-        continue;
-      }
-      for (std::int32_t p = SelectPart(model, k); p != MaxCount;
-           p = SelectPart(model, k)) {
-        model.Parts[p].State = psQueued;
-        model.Machines[k].Push(static_cast<std::uint8_t>(p));
-        active = true;
-      }
-    }
-
-    for (TMachine &machine : model.Machines) {
-      if (!machine.Free) {
-        active = true;
-        continue;
-      }
-      if (machine.QueueEmpty()) {
-        continue;
-      }
-      const std::int32_t p = machine.Pop();
-      TPart &part = model.Parts[p];
-      auto item = std::make_unique<TScheduleItem>(
-          TScheduleItem{p, now, now + part.CurrentOp->Time, nullptr});
-      TScheduleItem *added = item.get();
-      (machine.LastItem ? machine.LastItem->Next : machine.FirstItem) =
-          std::move(item);
-      machine.LastItem = added;
-      machine.Free = 0;
-      part.State = psProcessing;
-      active = true;
-    }
-
-    std::int32_t next = FarFuture;
-    for (const TMachine &machine : model.Machines) {
-      if (!machine.Free) {
-        next = std::min(next, machine.LastItem->Finish);
-      }
-    }
-    if (next < FarFuture && next > now) {
-      now = next;
-    }
-
-    for (TMachine &machine : model.Machines) {
-      if (machine.LastItem && machine.LastItem->Finish == now) {
-        TPart &part = model.Parts[machine.LastItem->Part];
-        part.State = psIdle;
-        machine.Free = 1;
-        if (part.CurrentOp) {
-          part.CurrentOp = part.CurrentOp->Next.get();
-        }
-      }
-    }
+    active = EnqueueIdleParts(model);
+    active = StartFreeMachines(model, now) || active;
+    now = AdvanceClock(model, now);
+    FinishOperations(model, now);
   }
 }
 

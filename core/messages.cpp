@@ -12,7 +12,7 @@ std::string NegativeTime(std::int32_t part, std::int32_t machine) {
          " детали на " + std::to_string(machine) + " станке.";
 }
 
-std::string BadMachine(std::int32_t machine, std::int32_t part) {
+std::string BadMachine(std::int32_t part, std::int32_t machine) {
   return "Неверный номер станка " + std::to_string(machine) + " в маршруте " +
          std::to_string(part) + " детали.";
 }

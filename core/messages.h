@@ -12,9 +12,10 @@ inline constexpr const char *TooManyParts = "Слишком много дета�
 inline constexpr const char *TooManyOperations = "Слишком много операций";
 inline constexpr const char *TimeTooLarge = "Слишком большое время обработки";
 
-// part and machine are 1-based, as the user numbers them.
+// part and machine are 1-based, as the user numbers them, and always in
+// this order, whatever order the text names them in.
 std::string MissingTime(std::int32_t part, std::int32_t machine);
 std::string NegativeTime(std::int32_t part, std::int32_t machine);
-std::string BadMachine(std::int32_t machine, std::int32_t part);
+std::string BadMachine(std::int32_t part, std::int32_t machine);
 
 } // namespace shop::messages

@@ -1,4 +1,6 @@
-#include "shop_model.h"
+#include "result_file.h"
+
+#include "source_loader.h"
 
 namespace shop {
 
@@ -8,11 +10,10 @@ std::string ResultText(const ShopModel &model) {
   std::string text;
   for (int p = 0; p < MaxCount; ++p) {
     for (int s = 0; s < MaxCount; ++s) {
-      const std::int32_t m = routes[p][s];
-      // Mirrors the builder: every operation it made, and nothing else.
-      if (m < 1 || m > MaxCount || times[p][m - 1] == 0) {
+      if (KindOfStep(model.SourceTables, p, s) != StepKind::Operation) {
         continue;
       }
+      const std::int32_t m = routes[p][s];
       text += std::to_string(p + 1) + ' ' + std::to_string(m) + ' ' +
               std::to_string(times[p][m - 1]) + "\r\n";
     }

@@ -1,12 +1,14 @@
 // The shop model: source tables, operation lists, machine queues and
-// schedules of the one scheduling run, plus the figures the chart is scaled by.
+// schedules of the one scheduling run, plus the figures the chart is scaled
+// by. Each stage that fills or reads it has its own header: source_loader.h
+// (text to tables to operation lists), dispatch.h (lists to schedules),
+// result_file.h (tables to the result file).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace shop {
 
@@ -102,31 +104,5 @@ using LoadResult = std::optional<DataError>; // empty on success
 
 // Releases every operation and schedule item; everything else stays.
 void ClearLists(ShopModel &model);
-
-// The data file of an executable: its path with the extension of the last
-// component replaced by (or, without one, extended with) ".txt".
-std::string SourcePathFor(std::string_view executablePath);
-
-// Scans source text into SourceTables (zeroed first), without building lists.
-LoadResult ScanSourceText(ShopModel &model, std::string_view text);
-LoadResult ScanSourceFile(ShopModel &model, const std::string &path);
-
-// Turns SourceTables into operation lists and readies parts and machines.
-LoadResult BuildOperations(ShopModel &model);
-
-// Scan plus build: the whole load.
-LoadResult LoadSourceText(ShopModel &model, std::string_view text);
-LoadResult LoadSourceData(ShopModel &model, const std::string &path);
-
-// Dispatching.
-void ComputeKeys(ShopModel &model);
-std::int32_t SelectPart(const ShopModel &model, std::int32_t machine);
-void RunDispatch(ShopModel &model);
-void ComputeFigures(ShopModel &model);
-// ComputeKeys, RunDispatch, ComputeFigures.
-void Schedule(ShopModel &model);
-
-// The result file's content: "part machine time" per operation, CR LF ends.
-std::string ResultText(const ShopModel &model);
 
 } // namespace shop

@@ -1,5 +1,6 @@
+#include "source_loader.h"
+
 #include "messages.h"
-#include "shop_model.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -177,6 +178,21 @@ LoadResult ScanSourceFile(ShopModel &model, const std::string &path) {
   return scanner.Finish();
 }
 
+StepKind KindOfStep(const TSourceTables &tables, int part, int step) {
+  const std::int32_t m = tables[RouteBlock][part][step];
+  if (m == 0) {
+    return StepKind::Gap; // later steps still count
+  }
+  if (m < 0 || m > MaxCount) {
+    return StepKind::BadMachine;
+  }
+  const std::int32_t t = tables[TimeBlock][part][m - 1];
+  if (t == 0) {
+    return StepKind::MissingTime;
+  }
+  return t < 0 ? StepKind::NegativeTime : StepKind::Operation;
+}
+
 LoadResult BuildOperations(ShopModel &model) {
   ClearLists(model);
   const auto &times = model.TimeTable();
@@ -186,22 +202,22 @@ LoadResult BuildOperations(ShopModel &model) {
     std::unique_ptr<TOperation> *tail = &model.Parts[p].FirstOp;
     for (int s = 0; s < MaxCount; ++s) {
       const std::int32_t m = routes[p][s];
-      if (m == 0) {
-        continue; // a gap in the route
-      }
       const std::int64_t routeLine = model.SourceLines[RouteBlock][p][s];
-      if (m < 0 || m > MaxCount) {
-        return DataError{messages::BadMachine(m, p + 1), routeLine, {}};
-      }
-      const std::int32_t t = times[p][m - 1];
-      if (t == 0) {
+      switch (KindOfStep(model.SourceTables, p, s)) {
+      case StepKind::Gap:
+        continue;
+      case StepKind::BadMachine:
+        return DataError{messages::BadMachine(p + 1, m), routeLine, {}};
+      case StepKind::MissingTime:
         return DataError{messages::MissingTime(p + 1, m), routeLine, {}};
-      }
-      if (t < 0) {
+      case StepKind::NegativeTime:
         return DataError{messages::NegativeTime(p + 1, m),
                          model.SourceLines[TimeBlock][p][m - 1],
                          {}};
+      case StepKind::Operation:
+        break;
       }
+      const std::int32_t t = times[p][m - 1];
       total += t;
       *tail = std::make_unique<TOperation>(TOperation{m - 1, t, nullptr});
       tail = &(*tail)->Next;

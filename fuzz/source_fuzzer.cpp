@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes through the loader, and whatever loads through
 // keys, dispatching and the result text; aborts on any outcome the program
 // must never reach.
+#include "dispatch.h"
 #include "messages.h"
+#include "result_file.h"
 #include "schedule_check.h"
-#include "shop_model.h"
+#include "source_loader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,7 +31,7 @@ bool NamesAFaultyStep(const ShopModel &model, const std::string &text) {
         continue;
       }
       if (m < 1 || m > MaxCount) {
-        if (text == messages::BadMachine(m, p + 1)) {
+        if (text == messages::BadMachine(p + 1, m)) {
           return true;
         }
         continue;

@@ -1,5 +1,6 @@
+#include "dispatch.h"
 #include "schedule_check.h"
-#include "shop_model.h"
+#include "source_loader.h"
 
 #include <gtest/gtest.h>
 

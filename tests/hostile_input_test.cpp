@@ -1,9 +1,11 @@
 // Files a data file should never be, and what loading each of them gives:
 // an outcome, never a crash or a hang. Big ones go through the file reader,
 // which holds one 64 KiB chunk and one piece at a time.
+#include "dispatch.h"
 #include "messages.h"
+#include "result_file.h"
 #include "schedule_check.h"
-#include "shop_model.h"
+#include "source_loader.h"
 
 #include <gtest/gtest.h>
 

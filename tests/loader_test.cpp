@@ -1,5 +1,5 @@
 #include "messages.h"
-#include "shop_model.h"
+#include "source_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -160,10 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                               {messages::MissingTime(1, 10), 3, {}}},
                     ErrorCase{"MachineBelowOne",
                               "1\n>\n; negative\n-1\n",
-                              {messages::BadMachine(-1, 1), 4, {}}},
+                              {messages::BadMachine(1, -1), 4, {}}},
                     ErrorCase{"MachineAboveTen",
                               "1 1\n>\n1 11\n",
-                              {messages::BadMachine(11, 2), 3, {}}},
+                              {messages::BadMachine(2, 11), 3, {}}},
                     ErrorCase{"NegativeTime",
                               "1\n2 -5\n>\n1 2\n",
                               {messages::NegativeTime(2, 2), 2, {}}},
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // step is found before part 2's first.
                     ErrorCase{"PartByPartOrder",
                               "1 0\n>\n1 1\n12\n",
-                              {messages::BadMachine(12, 1), 4, {}}},
+                              {messages::BadMachine(1, 12), 4, {}}},
                     ErrorCase{"TotalOnlyAfterTheLoop",
                               "999999999 1 0\n>\n1 1 1\n",
                               {messages::MissingTime(3, 1), 3, {}}}),
@@ -191,7 +191,7 @@ TEST(LoadErrors, TextsAreExact) {
             "Не указано время обработки 3 детали на 7 станке.");
   EXPECT_EQ(messages::NegativeTime(2, 5),
             "Отрицательное время обработки 2 детали на 5 станке.");
-  EXPECT_EQ(messages::BadMachine(-4, 6),
+  EXPECT_EQ(messages::BadMachine(6, -4),
             "Неверный номер станка -4 в маршруте 6 детали.");
 }
 

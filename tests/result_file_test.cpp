@@ -1,4 +1,5 @@
-#include "shop_model.h"
+#include "result_file.h"
+#include "source_loader.h"
 
 #include <gtest/gtest.h>
 

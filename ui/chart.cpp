@@ -1,10 +1,26 @@
 #include "chart.h"
 
+#include "tcanvas.h"
+
 #include <QString>
 
 namespace {
 
+// The chart's frame: time runs from LeftMargin to LeftMargin + width -
+// HorizontalMargins, rows stand on base lines from height - VerticalMargins
+// upwards, and the axis starts AxisTop below the top edge.
 constexpr int LeftMargin = 25;
+constexpr int HorizontalMargins = 40;
+constexpr int VerticalMargins = 20;
+constexpr int AxisTop = 10;
+
+// Where the labels stand, from the points they belong to.
+constexpr int MachineLabelX = 5;     // machine number, from the left edge
+constexpr int MachineLabelRise = 10; // its top, above its base line
+constexpr int PartLabelShift = 23;   // part number, right of the bar's middle
+constexpr int PartLabelRise = 7;     // its top, above a quarter row up
+constexpr int TimeLabelShift = 19;   // time, right of its edge's time
+constexpr int TimeLabelDrop = 2;     // its top, below the base line
 
 const QColor clPurple(128, 0, 128);
 const QColor clBlue(0, 0, 255);
@@ -14,20 +30,23 @@ const QColor clWhite(255, 255, 255);
 // zero, so that a pixel never depends on float rounding of the sum.
 int Trunc(double value) { return static_cast<int>(value); }
 
+int Scaled(std::int32_t value, float scale) {
+  return Trunc(value * static_cast<double>(scale));
+}
+
 } // namespace
 
 void PaintChart(TCanvas &canvas, const shop::ShopModel &model, int width,
                 int height) {
-  const int W = width - 40;
-  const int H = height - 20;
+  const int W = width - HorizontalMargins;
+  const int H = height - VerticalMargins;
   const float SX = static_cast<float>(W) / static_cast<float>(model.Makespan);
   // With no machine in use there are no rows, and so no row height.
   const float SY =
       model.UsedMachines > 0
           ? static_cast<float>(H) / static_cast<float>(model.UsedMachines)
           : 0.0F;
-  const double sx = SX;
-  const double sy = SY;
+  const double rowHeight = SY;
 
   canvas.BrushColor = clPurple;
   canvas.PenColor = clBlue;
@@ -35,34 +54,38 @@ void PaintChart(TCanvas &canvas, const shop::ShopModel &model, int width,
 
   canvas.FillRect(QRect(0, 0, width, height));
 
-  canvas.MoveTo(LeftMargin, 10);
+  canvas.MoveTo(LeftMargin, AxisTop);
   canvas.LineTo(LeftMargin, H);
 
   for (int r = 0; r < model.UsedMachines; ++r) {
-    canvas.LineTo(W + LeftMargin, Trunc(H - r * sy));
-    canvas.MoveTo(LeftMargin, Trunc(H - (r + 1) * sy));
+    canvas.LineTo(W + LeftMargin, Trunc(H - r * rowHeight));
+    canvas.MoveTo(LeftMargin, Trunc(H - (r + 1) * rowHeight));
   }
 
   int R = 0;
   for (int k = 0; k < shop::MaxCount; ++k) {
     const shop::TMachine &machine = model.Machines[k];
-    const int B = Trunc(R * sy);
+    const int B = Scaled(R, SY);
     const int base = H - B;
     if (machine.FirstItem) {
-      canvas.TextOut(5, base - 10, QString::number(k + 1));
+      canvas.TextOut(MachineLabelX, base - MachineLabelRise,
+                     QString::number(k + 1));
       ++R;
     }
-    const int top = Trunc(base - sy * 0.5);
+    const int top = Trunc(base - rowHeight * 0.5);
+    const int partLabelY = Trunc(base - rowHeight * 0.25 - PartLabelRise);
     for (const shop::TScheduleItem *item = machine.FirstItem.get(); item;
          item = item->Next.get()) {
-      const int X1 = Trunc(item->Start * sx);
-      const int X2 = Trunc(item->Finish * sx);
-      canvas.TextOut((X1 + X2) / 2 + 23, Trunc(base - sy * 0.25 - 7),
+      const int X1 = Scaled(item->Start, SX);
+      const int X2 = Scaled(item->Finish, SX);
+      canvas.TextOut((X1 + X2) / 2 + PartLabelShift, partLabelY,
                      QString::number(item->Part + 1));
       if (item->Start != 0) {
-        canvas.TextOut(X1 + 19, base + 2, QString::number(item->Start));
+        canvas.TextOut(X1 + TimeLabelShift, base + TimeLabelDrop,
+                       QString::number(item->Start));
       }
-      canvas.TextOut(X2 + 19, base + 2, QString::number(item->Finish));
+      canvas.TextOut(X2 + TimeLabelShift, base + TimeLabelDrop,
+                     QString::number(item->Finish));
       canvas.MoveTo(X1 + LeftMargin, base);
       canvas.LineTo(X1 + LeftMargin, top);
       canvas.LineTo(X2 + LeftMargin, top);

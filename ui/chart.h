@@ -2,7 +2,8 @@
 #pragma once
 
 #include "shop_model.h"
-#include "tcanvas.h"
+
+class TCanvas;
 
 // Paints the whole chart for a bitmap of width x height pixels: one row per
 // machine with schedule items, stacked up from the bottom, one open bar per

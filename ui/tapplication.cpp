@@ -1,7 +1,7 @@
 #include "tapplication.h"
 
 #include "message_box.h"
-#include "shop_model.h"
+#include "source_loader.h"
 #include "tform1.h"
 #include "ui_texts.h"
 

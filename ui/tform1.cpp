@@ -1,7 +1,10 @@
 #include "tform1.h"
 
 #include "chart.h"
+#include "dispatch.h"
 #include "message_box.h"
+#include "result_file.h"
+#include "source_loader.h"
 #include "tcanvas.h"
 #include "timage.h"
 #include "ui_texts.h"

@@ -1,0 +1,14 @@
+// SourceTables to the content of the result file.
+#pragma once
+
+#include "shop_model.h"
+
+#include <string>
+
+namespace shop {
+
+// "part machine time" per operation, part by part in route order, CR LF
+// ends.
+std::string ResultText(const ShopModel &model);
+
+} // namespace shop

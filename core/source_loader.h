@@ -1,0 +1,32 @@
+// Source text to SourceTables, and SourceTables to one operation list per
+// part.
+#pragma once
+
+#include "shop_model.h"
+
+#include <string>
+#include <string_view>
+
+namespace shop {
+
+// The data file of an executable: its path with the extension of the last
+// component replaced by (or, without one, extended with) ".txt".
+std::string SourcePathFor(std::string_view executablePath);
+
+// Scans source text into SourceTables (zeroed first), without building lists.
+LoadResult ScanSourceText(ShopModel &model, std::string_view text);
+LoadResult ScanSourceFile(ShopModel &model, const std::string &path);
+
+// What one route cell of the tables makes. Only Operation cells become
+// operations; the faults are the builder's errors.
+enum class StepKind { Gap, BadMachine, MissingTime, NegativeTime, Operation };
+StepKind KindOfStep(const TSourceTables &tables, int part, int step);
+
+// Turns SourceTables into operation lists and readies parts and machines.
+LoadResult BuildOperations(ShopModel &model);
+
+// Scan plus build: the whole load.
+LoadResult LoadSourceText(ShopModel &model, std::string_view text);
+LoadResult LoadSourceData(ShopModel &model, const std::string &path);
+
+} // namespace shop
