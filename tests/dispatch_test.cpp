@@ -1,4 +1,6 @@
 #include "dispatch.h"
+#include "example_data.h"
+#include "param_name.h"
 #include "schedule_check.h"
 #include "source_loader.h"
 
@@ -63,11 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Dispatch, WorkedExamples,
     testing::Values(
         WorkedExample{"ThreeByThree",
-                      "; times: rows = machines, columns = parts\n"
-                      "3 2 4\n2 5 1\n4 1 3\n"
-                      ">\n"
-                      "; route: rows = steps, columns = parts\n"
-                      "1 2 3\n2 3 1\n3 1 2",
+                      ExampleData,
                       {3, 1, 2},
                       {{{1, 0, 3}, {3, 3, 7}, {2, 7, 9}},
                        {{2, 0, 5}, {1, 5, 7}, {3, 7, 8}},
@@ -114,9 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{{1, 0, 3}, {1, 3, 6}}, {{1, 6, 7}}},
                       2,
                       7}),
-    [](const testing::TestParamInfo<WorkedExample> &row) {
-      return row.param.Name;
-    });
+    support::ByName());
 
 TEST(SelectPart, NoCandidateGivesMaxCount) {
   ShopModel model;
@@ -146,9 +142,7 @@ TEST(MachineQueue, NineInNineOutIsEmptyWhereverItStands) {
 
 TEST(ClearLists, ReleasesListsAndIsHarmlessTwice) {
   ShopModel model;
-  ASSERT_EQ(LoadSourceText(model, "3 2 4\n2 5 1\n4 1 3\n>\n"
-                                  "1 2 3\n2 3 1\n3 1 2\n"),
-            std::nullopt);
+  ASSERT_EQ(LoadSourceText(model, ExampleData), std::nullopt);
   Schedule(model);
   ClearLists(model);
   ClearLists(model);

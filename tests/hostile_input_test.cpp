@@ -2,17 +2,19 @@
 // an outcome, never a crash or a hang. Big ones go through the file reader,
 // which holds one 64 KiB chunk and one piece at a time.
 #include "dispatch.h"
+#include "files.h"
 #include "messages.h"
+#include "param_name.h"
 #include "result_file.h"
 #include "schedule_check.h"
 #include "source_loader.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -29,7 +31,7 @@ using MakePath = std::function<std::string(const fs::path &dir)>;
 MakePath File(std::string (*bytes)()) {
   return [bytes](const fs::path &dir) {
     const fs::path path = dir / "algorithm5.txt";
-    std::ofstream(path, std::ios::binary) << bytes();
+    WriteFile(path, bytes());
     return path.string();
   };
 }
@@ -76,19 +78,13 @@ struct HostileCase {
 
 class HostileInput : public testing::TestWithParam<HostileCase> {
 protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() /
-          ("algorithm5-hostile-" + std::to_string(::getpid()));
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-  fs::path Dir;
+  TempDir Dir;
 };
 
 TEST_P(HostileInput, LoadsToItsOutcome) {
   const HostileCase &c = GetParam();
   ShopModel model;
-  ASSERT_EQ(LoadSourceData(model, c.Path(Dir)), c.Expected);
+  ASSERT_EQ(LoadSourceData(model, c.Path(Dir.Path())), c.Expected);
   if (!c.Expected) {
     Schedule(model);
     EXPECT_EQ(CheckSchedule(model), "");
@@ -141,9 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path &) { return "/proc/self/mem"s; },
                     DataError{messages::FileNotFound, 0, std::strerror(EIO)},
                     ""}),
-    [](const testing::TestParamInfo<HostileCase> &row) {
-      return row.param.Name;
-    });
+    support::ByName());
 
 } // namespace
 } // namespace shop

@@ -1,12 +1,15 @@
+#include "example_data.h"
+#include "files.h"
 #include "messages.h"
+#include "param_name.h"
 #include "source_loader.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace shop {
@@ -19,11 +22,8 @@ struct Cell {
   std::int32_t Value;
 };
 
-const char *const ExampleSource = "; times: rows = machines, columns = parts\n"
-                                  "3 2 4\n2 5 1\n4 1 3\n"
-                                  ">\n"
-                                  "; route: rows = steps, columns = parts\n"
-                                  "1 2 3\n2 3 1\n3 1 2";
+// The example as a file whose last line has no line break.
+const std::string ExampleSource(ExampleData, std::strlen(ExampleData) - 1);
 
 const std::vector<Cell> ExampleCells = {
     {0, 0, 0, 3}, {0, 1, 0, 2}, {0, 2, 0, 4}, {0, 0, 1, 2}, {0, 1, 1, 5},
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"NulEndsTheLineNotTheFile",
                  "1\0 2\n3\n"s,
                  {{0, 0, 0, 1}, {0, 0, 1, 3}}}),
-    [](const testing::TestParamInfo<ScanCase> &row) { return row.param.Name; });
+    support::ByName());
 
 struct ErrorCase {
   const char *Name;
@@ -178,9 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"TotalOnlyAfterTheLoop",
                               "999999999 1 0\n>\n1 1 1\n",
                               {messages::MissingTime(3, 1), 3, {}}}),
-    [](const testing::TestParamInfo<ErrorCase> &row) {
-      return row.param.Name;
-    });
+    support::ByName());
 
 TEST(LoadErrors, TextsAreExact) {
   EXPECT_STREQ(messages::FileNotFound, "Файл с исходными данными не найден");
@@ -241,18 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SourceFile : public testing::Test {
 protected:
-  void SetUp() override {
-    Dir = std::filesystem::temp_directory_path() /
-          ("algorithm5-loader-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(Dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(Dir); }
-  std::filesystem::path Dir;
+  TempDir Dir;
 };
 
 TEST_F(SourceFile, LoadsLikeTheSameText) {
   const auto path = Dir / "data.txt";
-  std::ofstream(path, std::ios::binary) << ExampleSource;
+  WriteFile(path, ExampleSource);
   ShopModel fromFile, fromText;
   ASSERT_EQ(LoadSourceData(fromFile, path.string()), std::nullopt);
   ASSERT_EQ(LoadSourceText(fromText, ExampleSource), std::nullopt);
@@ -265,7 +257,7 @@ TEST_F(SourceFile, MissingFileAndDirectoryAreNotFound) {
   ShopModel model;
   EXPECT_EQ(LoadSourceData(model, (Dir / "none.txt").string()),
             (DataError{messages::FileNotFound, 0, std::strerror(ENOENT)}));
-  EXPECT_EQ(LoadSourceData(model, Dir.string()),
+  EXPECT_EQ(LoadSourceData(model, Dir.Path().string()),
             (DataError{messages::FileNotFound, 0, std::strerror(EISDIR)}));
 }
 

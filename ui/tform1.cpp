@@ -2,6 +2,7 @@
 
 #include "chart.h"
 #include "dispatch.h"
+#include "form_design.h"
 #include "message_box.h"
 #include "result_file.h"
 #include "source_loader.h"
@@ -31,8 +32,8 @@ void ShowResultError(const QString &text, const QString &detail) {
 TForm1::TForm1(const QString &sourcePath, QWidget *parent)
     : QWidget(parent), SourcePath(sourcePath), Image(new TImage(this)) {
   setWindowTitle(QString::fromUtf8(ui::texts::MainCaption));
-  move(253, 192);
-  resize(858, 464);
+  move(ui::design::Position);
+  resize(ui::design::ClientSize);
 
   // The model starts with one machine and a makespan of 1, so that a chart
   // asked for before the schedule exists has something to scale by.

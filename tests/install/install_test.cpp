@@ -1,27 +1,27 @@
 // The installed program, as a user gets it: installed into a prefix of its
 // own (with a space in it, as home folders may have), started from the menu
 // entry's link under X, and uninstalled again.
+#include "child_process.h"
 #include "example_data.h"
 #include "files.h"
 #include "temp_dir.h"
+#include "ui_texts.h"
 #include "x11_session.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using ui::texts::MainCaption;
 
-constexpr const char *MainCaption =
-    "Минимизация времени обработки - алгоритм 5";
 // Generous: a sanitized build on a busy machine starts slowly.
 constexpr auto Timeout = 120s;
 
@@ -32,13 +32,15 @@ const std::vector<std::string> InstalledFiles = {
     "share/applications/algorithm5.desktop",
     "share/icons/hicolor/scalable/apps/algorithm5.svg"};
 
-// The exit status of a tool run to its end with our environment.
+// The exit status of a tool run to its end with our environment; what it
+// says is shown when it fails.
 int RunToEnd(const std::vector<std::string> &argv) {
-  x11::ChildProcess::Options options;
-  for (char **entry = environ; *entry; ++entry) {
-    options.Environment.emplace_back(*entry);
+  const support::Outcome run = support::RunToEnd(
+      argv, {support::InheritedEnvironment(), {}, -1, -1, -1, -1}, Timeout);
+  if (run.Status != 0) {
+    std::cerr << argv[0] << ":\n" << run.Stdout << run.Stderr;
   }
-  return x11::ChildProcess(argv, options).WaitForExit(Timeout).value_or(-1);
+  return run.Status.value_or(-1);
 }
 
 class Installed : public testing::Test {

@@ -5,6 +5,7 @@
 // at x = W + 24.
 #include "example_data.h"
 #include "files.h"
+#include "form_design.h"
 #include "tcanvas.h"
 #include "temp_dir.h"
 #include "tform1.h"
@@ -27,7 +28,7 @@ const QColor Blue(0, 0, 255);
 // told otherwise.
 class Chart {
 public:
-  explicit Chart(const char *data, QSize size = {858, 464}) {
+  explicit Chart(const char *data, QSize size = ui::design::ClientSize) {
     WriteFile(Dir / "algorithm5.txt", data);
     Form = std::make_unique<TForm1>(
         QString::fromStdString((Dir / "algorithm5.txt").string()));
@@ -96,7 +97,7 @@ Chart *ExampleChart::Example = nullptr;
 
 TEST_P(ExampleChart, Pixel) {
   const PixelCase &pixel = GetParam();
-  ASSERT_EQ(Example->Image().size(), QSize(858, 464));
+  ASSERT_EQ(Example->Image().size(), ui::design::ClientSize);
   EXPECT_EQ(Example->At(pixel.X, pixel.Y), pixel.IsBlue ? Blue : Purple)
       << pixel;
 }

@@ -2,7 +2,9 @@
 // manager, from a folder of its own, started in another working directory.
 #include "example_data.h"
 #include "files.h"
+#include "form_design.h"
 #include "temp_dir.h"
+#include "ui_texts.h"
 #include "x11_session.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using ui::texts::DataErrorCaption;
+using ui::texts::MainCaption;
 
-constexpr const char *MainCaption =
-    "Минимизация времени обработки - алгоритм 5";
-constexpr const char *DataErrorCaption = "Ошибка в исходных данных";
 // Generous: a sanitized build on a busy machine starts slowly.
 constexpr auto WindowTimeout = 120s;
 
@@ -56,7 +57,7 @@ TEST_F(Program, ShowsTheChartAndWritesTheResultWhenClosed) {
                image.pixelColor(25, 10) == Blue;
       },
       WindowTimeout);
-  ASSERT_EQ(shot.size(), QSize(858, 464));
+  ASSERT_EQ(shot.size(), ui::design::ClientSize);
   // Background, axis, row lines and the first bar (part 1 on machine 1
   // over 0-3: x 25 to 248, up to y 370).
   EXPECT_EQ(shot.pixelColor(857, 463), Purple);

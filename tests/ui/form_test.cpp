@@ -3,6 +3,8 @@
 #include "box_catcher.h"
 #include "example_data.h"
 #include "files.h"
+#include "form_design.h"
+#include "param_name.h"
 #include "shop_model.h"
 #include "tapplication.h"
 #include "temp_dir.h"
@@ -99,12 +101,12 @@ TEST_F(StartUp, ShowsTheDrawnWindowAndWritesTheResultHereAtClose) {
     }
     shown = form;
     const QImage &picture = shown->Image1()->Picture();
-    drawnBeforePaint = picture.size() == QSize(858, 464) &&
+    drawnBeforePaint = picture.size() == ui::design::ClientSize &&
                        picture.pixelColor(0, 0) == QColor(128, 0, 128);
     QTimer::singleShot(0, shown, [&] {
       EXPECT_EQ(Utf8(shown->windowTitle()), ui::texts::MainCaption);
-      EXPECT_EQ(shown->size(), QSize(858, 464));
-      EXPECT_EQ(shown->pos(), QPoint(253, 192));
+      EXPECT_EQ(shown->size(), ui::design::ClientSize);
+      EXPECT_EQ(shown->pos(), ui::design::Position);
       EXPECT_TRUE(shown->close());
       listsReleased = true;
       for (int i = 0; i < shop::MaxCount; ++i) {
@@ -171,9 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "ErrorOnALine", "1 0\n0 3\n>\n; step 1\n 1 1\n",
                         "Не указано время обработки 2 детали на 1 станке.",
                         ", строка 5"}),
-    [](const testing::TestParamInfo<DataErrorCase> &test) {
-      return std::string(test.param.Name);
-    });
+    support::ByName());
 
 TEST_F(StartUp, ExceptionAtStartUpIsShownAndEndsTheProgram) {
   // A file name longer than the system allows: finding the data file fails.
@@ -208,7 +208,7 @@ TEST(Exceptions, ExceptionInAHandlerIsShownAndTheLoopGoesOn) {
 
   ASSERT_EQ(boxes.Boxes.size(), 2U);
   EXPECT_EQ(boxes.Boxes[0].Icon, QMessageBox::Critical);
-  EXPECT_EQ(Utf8(boxes.Boxes[0].Caption), "Алгоритм 5");
+  EXPECT_EQ(Utf8(boxes.Boxes[0].Caption), ui::texts::ApplicationName);
   EXPECT_EQ(Utf8(boxes.Boxes[0].Text), "handler failed");
 }
 

@@ -1,6 +1,7 @@
 // Photographs the real window, frame included, for the README:
 //   algorithm5_screenshot <program> <data file> <output.png>
 #include "temp_dir.h"
+#include "ui_texts.h"
 #include "x11_session.h"
 
 #include <QColor>
@@ -26,8 +27,7 @@ int main(int argc, char *argv[]) {
     const x11::X11Session display;
     auto program =
         display.Start({(dir / "algorithm5").string()}, dir.Path().string());
-    const auto window = display.WaitForWindow(
-        "Минимизация времени обработки - алгоритм 5", 60s);
+    const auto window = display.WaitForWindow(ui::texts::MainCaption, 60s);
     if (!window) {
       std::cerr << "the window did not come up\n";
       return 1;

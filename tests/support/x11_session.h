@@ -5,6 +5,7 @@
 // its object goes, and with the test process if that dies first.
 #pragma once
 
+#include "child_process.h"
 #include "temp_dir.h"
 
 #include <QImage>
@@ -15,37 +16,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace x11 {
 
 using std::chrono::milliseconds;
-
-// A started program; killed (if still running) and reaped on destruction.
-class ChildProcess {
-public:
-  struct Options {
-    std::vector<std::string> Environment; // NAME=value entries
-    std::string WorkDir;                  // empty: the test's own
-    int Stdout = -1;                      // a descriptor to use, or ours
-    int Stderr = -1;
-    int Fd3 = -1; // becomes descriptor 3 in the child
-  };
-
-  ChildProcess(const std::vector<std::string> &argv, const Options &options);
-  ~ChildProcess();
-  ChildProcess(const ChildProcess &) = delete;
-  ChildProcess &operator=(const ChildProcess &) = delete;
-
-  // The exit status, or 128 + the signal's number for a program killed by a
-  // signal; nothing when it is still running after the timeout.
-  std::optional<int> WaitForExit(milliseconds timeout);
-
-private:
-  pid_t Pid = -1;
-  std::optional<int> Status;
-};
+using support::ChildProcess;
 
 struct Window {
   std::string Id; // as the X tools write it, "0x01200003"

@@ -5,24 +5,15 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <poll.h>
 #include <sstream>
 #include <stdexcept>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace x11 {
 
@@ -34,172 +25,25 @@ constexpr milliseconds StartTimeout{30'000};
 constexpr milliseconds ToolTimeout{30'000};
 constexpr milliseconds PollInterval{50};
 
-std::runtime_error SystemError(const std::string &what) {
-  return std::runtime_error(what + ": " + std::strerror(errno));
-}
-
-// A pipe whose ends close in every program started later.
-struct Pipe {
-  int Read = -1;
-  int Write = -1;
-  Pipe() {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) {
-      throw SystemError("pipe2");
-    }
-    Read = fds[0];
-    Write = fds[1];
-  }
-  ~Pipe() {
-    CloseRead();
-    CloseWrite();
-  }
-  Pipe(const Pipe &) = delete;
-  Pipe &operator=(const Pipe &) = delete;
-  void CloseRead() {
-    if (Read >= 0) {
-      close(Read);
-    }
-    Read = -1;
-  }
-  void CloseWrite() {
-    if (Write >= 0) {
-      close(Write);
-    }
-    Write = -1;
-  }
-};
-
-// Reads until the writer closes its end or the time is up; false on time.
-bool ReadAll(int fd, std::string &out, Clock::time_point deadline) {
-  std::array<char, 65536> chunk;
-  for (;;) {
-    const auto left =
-        std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) {
-      return false;
-    }
-    pollfd pfd{fd, POLLIN, 0};
-    const int ready = poll(&pfd, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno == EINTR) {
-      continue;
-    }
-    if (ready <= 0) {
-      return false;
-    }
-    const ssize_t got = read(fd, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got <= 0) {
-      return true;
-    }
-    out.append(chunk.data(), static_cast<std::size_t>(got));
-  }
-}
-
-std::string FindProgram(const std::string &name) {
-  if (name.find('/') != std::string::npos) {
-    return name;
-  }
-  const char *path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const std::string candidate = dir + '/' + name;
-    if (access(candidate.c_str(), X_OK) == 0) {
-      return candidate;
-    }
-  }
-  throw std::runtime_error(name + " is not installed");
-}
-
 int OpenLog(const std::string &path) {
   const int fd =
       open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    throw SystemError("open " + path);
+    throw std::runtime_error("open " + path + ": " + std::strerror(errno));
   }
   return fd;
 }
 
 } // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string> &argv,
-                           const Options &options) {
-  // Everything the child needs is prepared here: after fork() only calls
-  // that are safe in a copy of a possibly threaded process are made.
-  const std::string program = FindProgram(argv.at(0));
-  std::vector<char *> args;
-  for (const std::string &arg : argv) {
-    args.push_back(const_cast<char *>(arg.c_str()));
-  }
-  args.push_back(nullptr);
-  std::vector<char *> env;
-  for (const std::string &entry : options.Environment) {
-    env.push_back(const_cast<char *>(entry.c_str()));
-  }
-  env.push_back(nullptr);
-  const pid_t parent = getpid();
-
-  Pid = fork();
-  if (Pid < 0) {
-    throw SystemError("fork");
-  }
-  if (Pid == 0) {
-    // Dies with the test, however the test ends.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) {
-      _exit(127);
-    }
-    if ((options.Stdout >= 0 && dup2(options.Stdout, 1) < 0) ||
-        (options.Stderr >= 0 && dup2(options.Stderr, 2) < 0) ||
-        (options.Fd3 >= 0 && dup2(options.Fd3, 3) < 0) ||
-        (!options.WorkDir.empty() && chdir(options.WorkDir.c_str()) != 0)) {
-      _exit(127);
-    }
-    execve(program.c_str(), args.data(), env.data());
-    _exit(127);
-  }
-}
-
-ChildProcess::~ChildProcess() {
-  if (Status) {
-    return;
-  }
-  kill(Pid, SIGTERM);
-  if (!WaitForExit(milliseconds{5000})) {
-    kill(Pid, SIGKILL);
-    int ignored = 0;
-    waitpid(Pid, &ignored, 0);
-  }
-}
-
-std::optional<int> ChildProcess::WaitForExit(milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  while (!Status) {
-    int status = 0;
-    const pid_t done = waitpid(Pid, &status, WNOHANG);
-    if (done == Pid) {
-      Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    } else if (done < 0 && errno != EINTR) {
-      Status = -1; // not ours to wait for: nothing left to wait on
-    } else if (Clock::now() >= deadline) {
-      break;
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds{10});
-    }
-  }
-  return Status;
-}
-
 X11Session::X11Session() {
   // Xvfb picks a free display itself and writes its number to descriptor 3
   // once it accepts clients: no guessing, no clash with parallel tests.
   {
-    Pipe displayNumber;
+    support::Pipe displayNumber;
     const int log = OpenLog(Log("Xvfb.log"));
-    ChildProcess::Options options{
-        Environment(), {}, log, log, displayNumber.Write};
+    ChildProcess::Options options{Environment(), {},  -1,
+                                  log,           log, displayNumber.Write()};
     Server = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
                                  "1280x1024x24", "-nolisten", "tcp",
@@ -207,8 +51,8 @@ X11Session::X11Session() {
         options);
     close(log);
     displayNumber.CloseWrite();
-    std::string number;
-    ReadAll(displayNumber.Read, number, Clock::now() + StartTimeout);
+    std::string number =
+        support::ReadToEnd(displayNumber.Read(), StartTimeout).value_or("");
     number.erase(std::remove(number.begin(), number.end(), '\n'), number.end());
     if (number.empty()) {
       throw std::runtime_error("Xvfb did not start:\n" +
@@ -220,7 +64,7 @@ X11Session::X11Session() {
   const int log = OpenLog(Log("openbox.log"));
   WindowManager = std::make_unique<ChildProcess>(
       std::vector<std::string>{"openbox", "--sm-disable"},
-      ChildProcess::Options{Environment(), {}, log, log, -1});
+      ChildProcess::Options{Environment(), {}, -1, log, log, -1});
   close(log);
   // wmctrl lists windows once the window manager keeps the list.
   const auto deadline = Clock::now() + StartTimeout;
@@ -245,18 +89,15 @@ X11Session::~X11Session() {
 }
 
 std::vector<std::string> X11Session::Environment() const {
-  std::vector<std::string> env;
-  for (char **entry = environ; *entry; ++entry) {
-    const std::string_view text(*entry);
-    // Another display, or a platform chosen for in-process tests, would
-    // take the program away from this one.
-    if (!text.starts_with("DISPLAY=") &&
-        !text.starts_with("WAYLAND_DISPLAY=") &&
-        !text.starts_with("QT_QPA_PLATFORM=") &&
-        !text.starts_with("XDG_RUNTIME_DIR=")) {
-      env.emplace_back(text);
-    }
-  }
+  std::vector<std::string> env = support::InheritedEnvironment();
+  // Another display, or a platform chosen for in-process tests, would take
+  // the program away from this one.
+  std::erase_if(env, [](const std::string &entry) {
+    return entry.starts_with("DISPLAY=") ||
+           entry.starts_with("WAYLAND_DISPLAY=") ||
+           entry.starts_with("QT_QPA_PLATFORM=") ||
+           entry.starts_with("XDG_RUNTIME_DIR=");
+  });
   // A private one, as a login session would give.
   env.push_back("XDG_RUNTIME_DIR=" + Logs.Path().string());
   if (!DisplayName.empty()) {
@@ -269,7 +110,7 @@ std::unique_ptr<ChildProcess>
 X11Session::Start(const std::vector<std::string> &argv,
                   const std::string &workDir) const {
   return std::make_unique<ChildProcess>(
-      argv, ChildProcess::Options{Environment(), workDir, -1, -1, -1});
+      argv, ChildProcess::Options{Environment(), workDir, -1, -1, -1, -1});
 }
 
 std::string X11Session::Tool(const std::vector<std::string> &argv) const {
@@ -279,25 +120,16 @@ std::string X11Session::Tool(const std::vector<std::string> &argv) const {
     return entry.starts_with("LC_ALL=");
   });
   env.emplace_back("LC_ALL=C.UTF-8");
-  Pipe output;
-  const int errors = OpenLog(Log("tool.log"));
-  ChildProcess tool(argv, {env, {}, output.Write, errors, -1});
-  close(errors);
-  output.CloseWrite();
-  std::string text;
-  const auto deadline = Clock::now() + ToolTimeout;
-  const bool ended = ReadAll(output.Read, text, deadline);
-  const std::optional<int> status = tool.WaitForExit(
-      std::chrono::duration_cast<milliseconds>(deadline - Clock::now()));
-  if (!ended || !status) {
+  const support::Outcome run =
+      support::RunToEnd(argv, {env, {}, -1, -1, -1, -1}, ToolTimeout);
+  if (!run.Status) {
     throw std::runtime_error(argv[0] + " did not finish");
   }
-  if (*status != 0) {
+  if (*run.Status != 0) {
     throw std::runtime_error(argv[0] + " failed with status " +
-                             std::to_string(*status) + ":\n" +
-                             ReadFile(Log("tool.log")));
+                             std::to_string(*run.Status) + ":\n" + run.Stderr);
   }
-  return text;
+  return run.Stdout;
 }
 
 std::vector<Window> X11Session::Windows() const {
