@@ -81,16 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       3,
                       18},
         WorkedExample{"GapsRepeatsTiesArrivalOrder",
-                      "; Example 3\n"
-                      " 0 0 1 0 0\n"
-                      " 10 2 3 0 2\n"
-                      " 0 1 1 0 1\n"
-                      ">\n"
-                      " 2 3 1 0 3\n"
-                      " 0 2 0 0 2\n"
-                      " 0 3 3 0 0\n"
-                      " 0 0 2 0 0\n"
-                      "; end\n",
+                      GapsRepeatsTiesData,
                       {1, 2, 3, 0, 2},
                       {{{3, 0, 1}},
                        {{1, 0, 10}, {2, 10, 12}, {5, 12, 14}, {3, 14, 17}},

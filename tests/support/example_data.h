@@ -12,6 +12,19 @@ inline constexpr const char *ExampleData = "; times: a line per machine\n"
                                            "2 3 1\n"
                                            "3 1 2\n";
 
+// Five parts on three machines: gaps in routes, a machine visited twice,
+// ties in key and time, and arrival order at a queue.
+inline constexpr const char *GapsRepeatsTiesData = "; Example 3\n"
+                                                   " 0 0 1 0 0\n"
+                                                   " 10 2 3 0 2\n"
+                                                   " 0 1 1 0 1\n"
+                                                   ">\n"
+                                                   " 2 3 1 0 3\n"
+                                                   " 0 2 0 0 2\n"
+                                                   " 0 3 3 0 0\n"
+                                                   " 0 0 2 0 0\n"
+                                                   "; end\n";
+
 inline constexpr const char *ExampleResult = "1 1 3\r\n1 2 2\r\n1 3 4\r\n"
                                              "2 2 5\r\n2 3 1\r\n2 1 2\r\n"
                                              "3 3 3\r\n3 1 4\r\n3 2 1\r\n";
