@@ -42,7 +42,8 @@ public:
       return;
     }
     file.close();
-    Form = std::make_unique<TForm1>(file.fileName());
+    Form = std::make_unique<TForm1>(
+        QFile::encodeName(file.fileName()).toStdString());
     Form->show();
   }
 

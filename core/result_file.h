@@ -1,10 +1,14 @@
 // SourceTables to the content of the result file, and the schedule as a
 // table for other programs.
+// SourceTables to the content of the result file, and that content to the
+// file itself.
 #pragma once
 
 #include "shop_model.h"
 
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace shop {
 
@@ -17,5 +21,19 @@ std::string ResultText(const ShopModel &model);
 // and then by start. Part and machine are 1-based; step is the 1-based row
 // of the route block that names the operation, gaps counted.
 std::string ScheduleCsv(const ShopModel &model);
+// Makes the file name (a path as the system's bytes, relative ones in the
+// working directory) hold exactly bytes; empty on success, else the
+// system's reason.
+//
+// Where name is absent or a regular file (not a symbolic link), the bytes
+// go to a new file beside it that is renamed over it when complete, so that
+// a failure keeps the old file whole; the new file keeps the old one's
+// permission bits, or has those of a plain create. Where no file can be
+// created beside it for want of permission, and in every other case (a
+// symbolic link, a FIFO, a device), the name itself is opened, created or
+// truncated, and written: the kernel follows links with its own
+// protections, and a FIFO without a reader is an error, not a wait.
+std::error_code WriteResultFile(const std::string &name,
+                                std::string_view bytes);
 
 } // namespace shop

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 // The chart's frame: time runs from LeftMargin to LeftMargin + width -
@@ -22,19 +25,28 @@ constexpr int PartLabelRise = 7;     // its top, above a quarter row up
 constexpr int TimeLabelShift = 19;   // time, right of its edge's time
 constexpr int TimeLabelDrop = 2;     // its top, below the base line
 
-const QColor clPurple(128, 0, 128);
 const QColor clBlue(0, 0, 255);
 const QColor clWhite(255, 255, 255);
 
-// Positions are formed in double from the float scales and then cut toward
-// zero, so that a pixel never depends on float rounding of the sum.
+// Positions are formed from the float scales without rounding and then cut
+// toward zero, so that a pixel never depends on how a product or a sum
+// happens to round.
 int Trunc(double value) { return static_cast<int>(value); }
 
+// A time (below 2^31, 31 bits) times SX (a float: 24 bits of mantissa) has
+// at most 55 significant bits, and a float's exponent is well inside that
+// of the wider type: with 64 bits of mantissa the product is exact, and so
+// is its cut. In double (53 bits) a product can round up onto the next
+// whole number and move an edge a pixel to the right.
+static_assert(std::numeric_limits<long double>::digits >= 55);
+
 int Scaled(std::int32_t value, float scale) {
-  return Trunc(value * static_cast<double>(scale));
+  return static_cast<int>(value * static_cast<long double>(scale));
 }
 
 } // namespace
+
+const QColor ChartBackground(128, 0, 128);
 
 void PaintChart(TCanvas &canvas, const shop::ShopModel &model, int width,
                 int height) {
@@ -46,9 +58,14 @@ void PaintChart(TCanvas &canvas, const shop::ShopModel &model, int width,
       model.UsedMachines > 0
           ? static_cast<float>(H) / static_cast<float>(model.UsedMachines)
           : 0.0F;
+  // The row terms are exact in double. Each sums SY times r or R (at most
+  // 9), 0.5 or 0.25, and whole numbers (H, base, the offsets) below
+  // 10 |SY| + 8, as SY is H over 1 to 9 rows (and at least 1/9 unless 0).
+  // All are multiples of 2^min(0, e - 25), e being SY's binary exponent:
+  // no sum needs more than 33 of double's 53 bits.
   const double rowHeight = SY;
 
-  canvas.BrushColor = clPurple;
+  canvas.BrushColor = ChartBackground;
   canvas.PenColor = clBlue;
   canvas.FontColor = clWhite;
 

@@ -3,7 +3,12 @@
 
 #include "shop_model.h"
 
+#include <QColor>
+
 class TCanvas;
+
+// Purple, behind everything the chart draws.
+extern const QColor ChartBackground;
 
 // Paints the whole chart for a bitmap of width x height pixels: one row per
 // machine with schedule items, stacked up from the bottom, one open bar per

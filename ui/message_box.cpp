@@ -1,15 +1,13 @@
 #include "message_box.h"
 
+#include <QLabel>
+
 #include <utility>
 
 namespace {
 
 void ShowModalBox(const MessageBoxRequest &request) {
-  QMessageBox box(request.Icon, request.Caption, request.Text, QMessageBox::Ok);
-  // Informative text stays in view; a detailed text would hide behind a
-  // button that the user has to find first.
-  box.setInformativeText(request.Detail);
-  box.exec();
+  MakeMessageBox(request)->exec();
 }
 
 MessageBoxFunction &CurrentFunction() {
@@ -25,4 +23,20 @@ MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function) {
 
 void ShowMessageBox(const MessageBoxRequest &request) {
   CurrentFunction()(request);
+}
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest &request) {
+  auto box = std::make_unique<QMessageBox>(request.Icon, request.Caption,
+                                           request.Text, QMessageBox::Ok);
+  // Texts carry file names, which must not be taken for markup.
+  box->setTextFormat(Qt::PlainText);
+  // Informative text stays in view; a detailed text would hide behind a
+  // button that the user has to find first.
+  box->setInformativeText(request.Detail);
+  // Qt 6.4's setTextFormat() leaves the informative text's label guessing.
+  if (auto *label = box->findChild<QLabel *>(
+          QStringLiteral("qt_msgbox_informativelabel"))) {
+    label->setTextFormat(Qt::PlainText);
+  }
+  return box;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 struct MessageBoxRequest {
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
@@ -21,3 +22,7 @@ using MessageBoxFunction = std::function<void(const MessageBoxRequest &)>;
 MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function);
 
 void ShowMessageBox(const MessageBoxRequest &request);
+
+// The box the initial function shows, with one OK button; every text is
+// shown as plain text.
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest &request);

@@ -1,13 +1,13 @@
 #include "tapplication.h"
 
 #include "message_box.h"
+#include "messages.h"
 #include "source_loader.h"
 #include "tform1.h"
 #include "ui_texts.h"
 
-#include <QFile>
-
 #include <filesystem>
+#include <system_error>
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
   // Not the display name: Qt would append that to every window caption.
@@ -17,10 +17,18 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
 
 int TApplication::Run(const std::string &executablePath) {
   try {
+    // Byte for byte, whatever the folders' names are.
+    std::error_code unresolved;
     const std::filesystem::path executable =
-        std::filesystem::weakly_canonical(executablePath);
-    TForm1 Form1(
-        QFile::decodeName(shop::SourcePathFor(executable.string()).c_str()));
+        std::filesystem::canonical(executablePath, unresolved);
+    if (unresolved) {
+      TForm1::ShowDataError(QString::fromUtf8(shop::messages::FileNotFound),
+                            QString::fromUtf8(ui::texts::NoProgramLocation) +
+                                u'\n' +
+                                QString::fromStdString(unresolved.message()));
+      return 0;
+    }
+    TForm1 Form1(shop::SourcePathFor(executable.native()));
     if (!Form1.Loaded()) {
       return 0;
     }

@@ -13,8 +13,9 @@ public:
 
   // Builds the main window for the data file of executablePath (its path
   // with ".txt" for the extension; symbolic links resolved), shows it unless
-  // the data were faulty, and runs until it is closed. An exception on the
-  // way is shown and ends the program. Returns the exit status.
+  // the data were faulty, and runs until it is closed. An executable that
+  // cannot be found is a data error. An exception on the way is shown and
+  // ends the program. Returns the exit status.
   int Run(const std::string &executablePath);
 
   // An exception that escapes an event handler is shown and the message

@@ -10,16 +10,19 @@
 #include "timage.h"
 #include "ui_texts.h"
 
-#include <QByteArray>
 #include <QCloseEvent>
-#include <QFile>
 #include <QResizeEvent>
-#include <QSaveFile>
 
 #include <filesystem>
 #include <system_error>
 
 namespace {
+
+// Paths stay bytes up to the system's calls; only a box shows them as text,
+// any bytes that are not UTF-8 as replacement characters.
+QString DisplayPath(const std::string &path) {
+  return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+}
 
 void ShowResultError(const QString &text, const QString &detail) {
   ShowMessageBox({QMessageBox::Warning,
@@ -29,9 +32,12 @@ void ShowResultError(const QString &text, const QString &detail) {
 
 } // namespace
 
-TForm1::TForm1(const QString &sourcePath, QWidget *parent)
-    : QWidget(parent), SourcePath(sourcePath), Image(new TImage(this)) {
+TForm1::TForm1(const std::string &sourcePath, QWidget *parent)
+    : QWidget(parent), SourcePath(sourcePath),
+      Image(new TImage(this, ChartBackground)) {
   setWindowTitle(QString::fromUtf8(ui::texts::MainCaption));
+  // What the task bar shows for the window.
+  setWindowIconText(QString::fromUtf8(ui::texts::ApplicationName));
   move(ui::design::Position);
   resize(ui::design::ClientSize);
 
@@ -43,22 +49,25 @@ TForm1::TForm1(const QString &sourcePath, QWidget *parent)
   }
 }
 
+void TForm1::ShowDataError(const QString &text, const QString &detail) {
+  ShowMessageBox({QMessageBox::Warning,
+                  QString::fromUtf8(ui::texts::DataErrorCaption), text,
+                  detail});
+}
+
 bool TForm1::LoadSourceData() {
-  const shop::LoadResult error = shop::LoadSourceData(
-      ShopModel, QFile::encodeName(SourcePath).toStdString());
+  const shop::LoadResult error = shop::LoadSourceData(ShopModel, SourcePath);
   if (!error) {
     return true;
   }
-  QString detail = SourcePath;
+  QString detail = DisplayPath(SourcePath);
   if (error->Line != 0) {
     detail += QString::fromUtf8(ui::texts::OnLine).arg(error->Line);
   }
   if (!error->Reason.empty()) {
     detail += u'\n' + QString::fromStdString(error->Reason);
   }
-  ShowMessageBox({QMessageBox::Warning,
-                  QString::fromUtf8(ui::texts::DataErrorCaption),
-                  QString::fromStdString(error->Text), detail});
+  ShowDataError(QString::fromStdString(error->Text), detail);
   return false;
 }
 
@@ -79,48 +88,32 @@ void TForm1::DrawChart() {
 }
 
 void TForm1::SaveResult() {
-  const QString name = QString::fromUtf8(ui::texts::ResultFileName);
+  const std::string name = ui::texts::ResultFileName;
   std::error_code noWorkingDirectory;
   const std::filesystem::path here =
       std::filesystem::current_path(noWorkingDirectory);
   const QString path =
-      noWorkingDirectory
-          ? name
-          : QFile::decodeName((here / ui::texts::ResultFileName).c_str());
+      DisplayPath(noWorkingDirectory ? name : (here / name).native());
 
   // A program renamed Optim_5 and started from its own folder would read
   // and write the same file: its data must not be lost.
   std::error_code ignored;
-  if (std::filesystem::equivalent(ui::texts::ResultFileName,
-                                  QFile::encodeName(SourcePath).toStdString(),
-                                  ignored)) {
+  if (std::filesystem::equivalent(name, SourcePath, ignored)) {
     ShowResultError(QString::fromUtf8(ui::texts::ResultIsSource), path);
     return;
   }
 
-  // Written aside and renamed over the old file only when complete, so that
-  // a failure keeps the previous result whole. Unbuffered: Qt 6.4's commit()
-  // misses a write error that only its final flush meets (a full disk), and
-  // would put the truncated file in place.
-  QSaveFile file(name);
-  const QByteArray bytes =
-      QByteArray::fromStdString(shop::ResultText(ShopModel));
-  if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-      file.write(bytes) == bytes.size() && file.commit()) {
-    return;
+  if (const std::error_code failed =
+          shop::WriteResultFile(name, shop::ResultText(ShopModel))) {
+    ShowResultError(QString::fromUtf8(ui::texts::ResultNotWritten),
+                    path + u'\n' + QString::fromStdString(failed.message()));
   }
-  // In a removed working directory the temporary file's creation fails with
-  // a reason that would only mislead.
-  const QString reason =
-      noWorkingDirectory ? QString::fromStdString(noWorkingDirectory.message())
-                         : file.errorString();
-  ShowResultError(QString::fromUtf8(ui::texts::ResultNotWritten),
-                  path + u'\n' + reason);
 }
 
 void TForm1::FormResize() { DrawChart(); }
 
 void TForm1::FormClose() {
+  Closing = true;
   ClearLists();
   SaveResult();
 }
@@ -128,7 +121,10 @@ void TForm1::FormClose() {
 void TForm1::resizeEvent(QResizeEvent *event) {
   // The image fills the client area whatever its size.
   Image->setGeometry(rect());
-  FormResize();
+  // While a box about the close is open, the window may still be resized.
+  if (!Closing) {
+    FormResize();
+  }
   QWidget::resizeEvent(event);
 }
 

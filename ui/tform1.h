@@ -8,15 +8,20 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
 
 class TImage;
 
 class TForm1 : public QWidget {
 public:
-  // sourcePath is the data file; the computation runs here, before the
-  // window can be shown. After a data error the box has been shown and
-  // Loaded() is false: the window is then not to be shown at all.
-  explicit TForm1(const QString &sourcePath, QWidget *parent = nullptr);
+  // sourcePath is the data file, as the system's bytes; the computation
+  // runs here, before the window can be shown. After a data error the box
+  // has been shown and Loaded() is false: the window is then not to be
+  // shown at all.
+  explicit TForm1(const std::string &sourcePath, QWidget *parent = nullptr);
+
+  // The box for a fault in the data or in finding them.
+  static void ShowDataError(const QString &text, const QString &detail);
 
   [[nodiscard]] bool Loaded() const { return IsLoaded; }
   [[nodiscard]] TImage *Image1() const { return Image; }
@@ -30,6 +35,8 @@ public:
   // when it cannot.
   void SaveResult();
   void FormResize();
+  // Releases the lists, then saves. The chart stays as last drawn from here
+  // on: there is nothing left to draw it from.
   void FormClose();
 
 protected:
@@ -37,8 +44,9 @@ protected:
   void closeEvent(QCloseEvent *event) override;
 
 private:
-  QString SourcePath;
+  std::string SourcePath;
   shop::ShopModel ShopModel;
   TImage *Image;
   bool IsLoaded = false;
+  bool Closing = false;
 };

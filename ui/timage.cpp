@@ -2,9 +2,12 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
-TImage::TImage(QWidget *parent) : QWidget(parent) {
-  // The bitmap covers every pixel: no background to erase first.
+TImage::TImage(QWidget *parent, QColor background)
+    : QWidget(parent), Background(background) {
+  // The bitmap and the background cover every pixel: nothing to erase
+  // first.
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -17,5 +20,12 @@ QImage &TImage::SizedPicture() {
 
 void TImage::paintEvent(QPaintEvent *event) {
   QPainter painter(this);
-  painter.drawImage(event->rect(), Bitmap, event->rect());
+  // An empty source rectangle would mean the whole bitmap to drawImage().
+  if (const QRect shown = event->rect() & Bitmap.rect(); !shown.isEmpty()) {
+    painter.drawImage(shown.topLeft(), Bitmap, shown);
+  }
+  for (const QRect &uncovered :
+       QRegion(event->rect()).subtracted(QRegion(Bitmap.rect()))) {
+    painter.fillRect(uncovered, Background);
+  }
 }

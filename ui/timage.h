@@ -1,12 +1,14 @@
 // The image control: keeps a bitmap and shows it between redraws.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 
 class TImage : public QWidget {
 public:
-  explicit TImage(QWidget *parent);
+  // background shows where the control is larger than its bitmap.
+  TImage(QWidget *parent, QColor background);
 
   // The bitmap as last drawn.
   [[nodiscard]] const QImage &Picture() const { return Bitmap; }
@@ -19,4 +21,5 @@ protected:
 
 private:
   QImage Bitmap;
+  QColor Background;
 };

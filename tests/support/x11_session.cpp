@@ -201,6 +201,11 @@ QImage X11Session::FramedScreenshot(const std::string &windowId) const {
   throw std::runtime_error("no frame around window " + windowId);
 }
 
+std::string X11Session::Property(const std::string &windowId,
+                                 const std::string &name) const {
+  return Tool({"xprop", "-notype", "-id", windowId, name});
+}
+
 void X11Session::Close(const std::string &windowId) const {
   (void)Tool({"wmctrl", "-i", "-c", windowId});
 }

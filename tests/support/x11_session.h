@@ -59,6 +59,10 @@ public:
   // The window with the window manager's frame around it.
   [[nodiscard]] QImage FramedScreenshot(const std::string &windowId) const;
 
+  // A property of the window as xprop writes it: "NAME = value\n".
+  [[nodiscard]] std::string Property(const std::string &windowId,
+                                     const std::string &name) const;
+
   // The window manager's close request, as the title bar's close button.
   void Close(const std::string &windowId) const;
   // Activates the window and types the key (an X keysym name) into it.

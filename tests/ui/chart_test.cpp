@@ -30,8 +30,7 @@ class Chart {
 public:
   explicit Chart(const char *data, QSize size = ui::design::ClientSize) {
     WriteFile(Dir / "algorithm5.txt", data);
-    Form = std::make_unique<TForm1>(
-        QString::fromStdString((Dir / "algorithm5.txt").string()));
+    Form = std::make_unique<TForm1>((Dir / "algorithm5.txt").string());
     Form->resize(size);
     Form->show();
   }
@@ -49,10 +48,10 @@ private:
 };
 
 // True when the text's box, as the canvas draws it, stands with its top
-// left corner exactly at (x, y) of the image.
+// left corner exactly at (x, y) of the image, as far as the image reaches.
 testing::AssertionResult TextAt(const QImage &image, int x, int y,
                                 const QString &text) {
-  QImage expected(64, 32, QImage::Format_RGB32);
+  QImage expected(128, 32, QImage::Format_RGB32);
   QSize box;
   {
     TCanvas canvas(expected);
@@ -62,6 +61,8 @@ testing::AssertionResult TextAt(const QImage &image, int x, int y,
     canvas.TextOut(0, 0, text);
     box = canvas.TextExtent(text);
   }
+  // A text that runs over the image's edge is compared as far as it shows.
+  box = box.boundedTo(QSize(image.width() - x, image.height() - y));
   if (image.copy(x, y, box.width(), box.height()) !=
       expected.copy(0, 0, box.width(), box.height())) {
     return testing::AssertionFailure()
@@ -203,6 +204,21 @@ TEST(ChartScale, ScalesAreFloatsAndPositionsAreCut) {
   EXPECT_EQ(chart.At(120, 41), Purple);
   EXPECT_EQ(chart.At(125, 50), Blue);   // the bar's right edge, up from 51
   EXPECT_EQ(chart.At(125, 51), Purple); // which the row line misses
+}
+
+TEST(ChartScale, LargeTimesAreCutExactly) {
+  // Part 1 runs on machine 2 over 0-862580827, then on machine 1 up to the
+  // makespan 863636614. At 858 x 464 the exact 862580827 * SX is
+  // 817 - 2^-43, which double rounds to 817: both edges at that time stand
+  // at X = 816, x = 841. The makespan's edge is at X = 817, x = 842.
+  Chart chart(" 1055787\n 862580827\n>\n 2\n 1\n");
+  ASSERT_EQ(chart.Window().Model().Makespan, 863'636'614);
+  EXPECT_EQ(chart.At(840, 400), Purple);
+  EXPECT_EQ(chart.At(841, 400), Blue); // machine 1's bar, left edge
+  EXPECT_EQ(chart.At(842, 400), Blue); // and right edge
+  EXPECT_EQ(chart.At(841, 150), Blue); // machine 2's bar, right edge
+  EXPECT_EQ(chart.At(842, 150), Purple);
+  EXPECT_TRUE(TextAt(chart.Image(), 835, 224, "862580827"));
 }
 
 TEST(ChartRedraw, SameBitmapWhenDrawnAgain) {

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
+#include <QLabel>
 #include <QTimer>
 
 #include <cerrno>
@@ -26,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/mount.h>
+#include <vector>
 
 namespace {
 
@@ -62,10 +65,15 @@ protected:
   void SetUp() override {
     fs::create_directory(Bin());
     fs::create_directory(Work());
+    WriteFile(Program(), ""); // only its place matters
     Previous = fs::current_path();
     fs::current_path(Work());
   }
   void TearDown() override { fs::current_path(Previous); }
+
+  static int Run(const std::string &program) {
+    return static_cast<TApplication *>(qApp)->Run(program);
+  }
 
   [[nodiscard]] fs::path Bin() const { return Dir / "bin"; }
   [[nodiscard]] fs::path Work() const { return Dir / "work"; }
@@ -121,7 +129,7 @@ TEST_F(StartUp, ShowsTheDrawnWindowAndWritesTheResultHereAtClose) {
   stuck.callOnTimeout(qApp, &QCoreApplication::quit);
   stuck.start(30'000);
 
-  const int status = static_cast<TApplication *>(qApp)->Run(Program());
+  const int status = Run(Program());
   qApp->removeEventFilter(&watch);
 
   ASSERT_NE(shown, nullptr) << "the window was never painted";
@@ -150,7 +158,7 @@ TEST_P(DataError, BoxThenEndWithoutWindow) {
   BoxCatcher boxes;
   ShowCounter windows;
 
-  EXPECT_EQ(static_cast<TApplication *>(qApp)->Run(Program()), 0);
+  EXPECT_EQ(Run(Program()), 0);
 
   ASSERT_EQ(boxes.Boxes.size(), 1U);
   const MessageBoxRequest &box = boxes.Boxes[0];
@@ -175,18 +183,76 @@ INSTANTIATE_TEST_SUITE_P(
                         ", строка 5"}),
     support::ByName());
 
-TEST_F(StartUp, ExceptionAtStartUpIsShownAndEndsTheProgram) {
-  // A file name longer than the system allows: finding the data file fails.
-  const std::string program = (Bin() / std::string(300, 'a')).string();
+struct UnfoundProgramCase {
+  const char *Name;
+  // Makes the program's path in the test's folder.
+  std::function<fs::path(const fs::path &)> Make;
+  int Error;
+};
+
+class ProgramNotFound : public StartUp,
+                        public testing::WithParamInterface<UnfoundProgramCase> {
+};
+
+TEST_P(ProgramNotFound, BoxSaysSoThenEndWithoutWindow) {
+  const UnfoundProgramCase &unfound = GetParam();
+  const fs::path program = unfound.Make(Dir.Path());
   BoxCatcher boxes;
   ShowCounter windows;
 
-  EXPECT_EQ(static_cast<TApplication *>(qApp)->Run(program), 0);
+  EXPECT_EQ(Run(program.string()), 0);
 
   ASSERT_EQ(boxes.Boxes.size(), 1U);
-  EXPECT_EQ(boxes.Boxes[0].Icon, QMessageBox::Critical);
-  EXPECT_EQ(Utf8(boxes.Boxes[0].Caption), ui::texts::ApplicationName);
-  EXPECT_FALSE(boxes.Boxes[0].Text.isEmpty());
+  const MessageBoxRequest &box = boxes.Boxes[0];
+  EXPECT_EQ(box.Icon, QMessageBox::Warning);
+  EXPECT_EQ(Utf8(box.Caption), ui::texts::DataErrorCaption);
+  EXPECT_EQ(Utf8(box.Text), "Файл с исходными данными не найден");
+  EXPECT_EQ(Utf8(box.Detail), std::string(ui::texts::NoProgramLocation) + '\n' +
+                                  std::strerror(unfound.Error));
+  EXPECT_EQ(windows.Shown, 0);
+  EXPECT_TRUE(Entries(Work()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramNotFound,
+    testing::Values(
+        // As /proc/self/exe reads where /proc is not mounted.
+        UnfoundProgramCase{
+            "NoSuchLink",
+            [](const fs::path &dir) { return dir / "proc" / "self" / "exe"; },
+            ENOENT},
+        UnfoundProgramCase{"LinkLoop",
+                           [](const fs::path &dir) {
+                             fs::create_symlink("exe", dir / "exe");
+                             return dir / "exe";
+                           },
+                           ELOOP},
+        UnfoundProgramCase{
+            "NameTooLong",
+            [](const fs::path &dir) { return dir / std::string(300, 'a'); },
+            ENAMETOOLONG}),
+    support::ByName());
+
+TEST_F(StartUp, ExceptionAtStartUpIsShownAndEndsTheProgram) {
+  // No data file, and showing that fails: the failure is shown instead.
+  std::vector<MessageBoxRequest> boxes;
+  const MessageBoxFunction previous =
+      SetMessageBoxFunction([&boxes](const MessageBoxRequest &box) {
+        boxes.push_back(box);
+        if (boxes.size() == 1) {
+          throw std::runtime_error("box failed");
+        }
+      });
+  ShowCounter windows;
+
+  const int status = Run(Program());
+  SetMessageBoxFunction(previous);
+
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(boxes.size(), 2U);
+  EXPECT_EQ(boxes[1].Icon, QMessageBox::Critical);
+  EXPECT_EQ(Utf8(boxes[1].Caption), ui::texts::ApplicationName);
+  EXPECT_EQ(Utf8(boxes[1].Text), "box failed");
   EXPECT_EQ(windows.Shown, 0);
 }
 
@@ -233,7 +299,7 @@ protected:
 
   // Closes a shown main window; false if it stayed open.
   static bool ShowAndClose(const fs::path &source) {
-    TForm1 form(QString::fromStdString(source.string()));
+    TForm1 form(source.string());
     form.show();
     return form.close() && !form.isVisible();
   }
@@ -315,6 +381,50 @@ TEST_F(ResultAtClose, ResultFileIsTheDataFile) {
   ExpectResultWarning(boxes, (Work() / "Optim_5.txt").string(),
                       ui::texts::ResultIsSource);
   EXPECT_EQ(ReadFile("Optim_5.txt"), ExampleData);
+}
+
+TEST_F(ResultAtClose, ChartStaysAsDrawnWhileTheBoxIsOpen) {
+  fs::create_directory("Optim_5.txt"); // so that a box comes
+  TForm1 form((Dir / "algorithm5.txt").string());
+  form.show();
+  const QImage drawn = form.grab().toImage();
+  QImage duringBox;
+  // The user makes the window larger while the box is open.
+  const MessageBoxFunction previous =
+      SetMessageBoxFunction([&](const MessageBoxRequest &) {
+        form.resize(1000, 600);
+        duringBox = form.grab().toImage();
+      });
+  EXPECT_TRUE(form.close());
+  SetMessageBoxFunction(previous);
+
+  ASSERT_EQ(drawn.size(), ui::design::ClientSize);
+  ASSERT_EQ(duringBox.size(), QSize(1000, 600));
+  EXPECT_EQ(duringBox.copy(drawn.rect()), drawn);
+  int notBackground = 0;
+  for (int y = 0; y < duringBox.height(); ++y) {
+    for (int x = 0; x < duringBox.width(); ++x) {
+      notBackground += !drawn.rect().contains(x, y) &&
+                       duringBox.pixelColor(x, y) != QColor(128, 0, 128);
+    }
+  }
+  EXPECT_EQ(notBackground, 0);
+}
+
+TEST(MessageBoxes, TextsAreShownAsTheyAre) {
+  // A folder of this name once made a failure look like a success.
+  const QString markup = QStringLiteral("<h1>Сохранено успешно<!--");
+  const auto box =
+      MakeMessageBox({QMessageBox::Warning, QStringLiteral("caption"), markup,
+                      QStringLiteral("/tmp/") + markup});
+  int shown = 0;
+  for (const QLabel *label : box->findChildren<QLabel *>()) {
+    if (!label->text().isEmpty()) {
+      ++shown;
+      EXPECT_EQ(label->textFormat(), Qt::PlainText) << Utf8(label->text());
+    }
+  }
+  EXPECT_EQ(shown, 2); // the text and the detail
 }
 
 } // namespace
