@@ -22,7 +22,7 @@ QFont CanvasFont() {
 
 } // namespace
 
-TCanvas::TCanvas(QImage &bitmap) : Painter(&bitmap) {
+TCanvas::TCanvas(QPaintDevice &device) : Painter(&device) {
   Painter.setFont(CanvasFont());
   Painter.setBackgroundMode(Qt::OpaqueMode);
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -13,7 +13,8 @@
 
 class TCanvas {
 public:
-  explicit TCanvas(QImage &bitmap);
+  // Any surface: the window's bitmap, or a file or printer page.
+  explicit TCanvas(QPaintDevice &device);
 
   QColor BrushColor = Qt::white; // fills, and the box behind every text
   QColor PenColor = Qt::black;   // lines
