@@ -1,69 +1,125 @@
-# A thin front over CMake; every target installs what it needs first.
-BUILD_DIR ?= build
-JOBS ?= $(shell nproc)
+# A thin front over CMake's presets; every target installs what it needs
+# first. The Debian packages are checked only when scripts/install-deps has
+# changed since, and each tree is configured only when it has none yet or
+# CMakePresets.json has changed: `cmake --build` reconfigures by itself
+# when a CMakeLists.txt changes.
 CMAKE ?= cmake
-SANITIZE_DIR ?= $(BUILD_DIR)-asan
-FUZZ_DIR ?= build-fuzz
+CTEST ?= ctest
+JOBS ?= $(shell nproc)
+TEST ?=
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?=
+FUZZ_CXX ?=
 PREFIX ?= $(HOME)/.local
 
-.PHONY: all deps configure build sanitize-build test fuzz bench install \
-  uninstall run format clean
+# The presets' binary folders.
+DEV_DIR := build
+ASAN_DIR := build-asan
+FUZZ_DIR := build-fuzz
+RELEASE_DIR := build-release
+STAMPS := .stamps
+
+CTEST_FLAGS := -j $(JOBS) $(if $(TEST),-R '$(TEST)')
+
+.PHONY: all build program check check-asan test fuzz bench install \
+  uninstall run format format-check clean
+# Each step runs its own jobs in parallel, and apt must not run twice at once.
+.NOTPARALLEL:
 
 all: build
 
-deps:
-	@scripts/install-deps
+$(STAMPS)/deps-%: scripts/install-deps
+	@scripts/install-deps $*
+	@mkdir -p $(STAMPS) && touch $@
 
-configure: deps
-	$(CMAKE) --preset dev -B $(BUILD_DIR)
+# The developer's packages come on top of the program's.
+$(STAMPS)/deps-dev: $(STAMPS)/deps-build
 
-build: configure
-	$(CMAKE) --build $(BUILD_DIR) -j $(JOBS)
+# A stamp of its own for each configured tree: CMake leaves its cache's
+# time alone when nothing in it changed. Configured afresh, as the preset
+# has all there is to say, and a tree of an older one (another generator)
+# would not configure again otherwise.
+$(DEV_DIR)/.configured: PRESET := dev
+$(ASAN_DIR)/.configured: PRESET := asan
+$(FUZZ_DIR)/.configured: PRESET := fuzz
+$(RELEASE_DIR)/.configured: PRESET := release
+%/.configured: CMakePresets.json
+	$(CMAKE) --preset $(PRESET) --fresh $(CONFIGURE_FLAGS)
+	@touch $@
 
-# The same build under AddressSanitizer and UBSan, leak checking on; the
+$(DEV_DIR)/.configured $(RELEASE_DIR)/.configured: $(STAMPS)/deps-build
+$(ASAN_DIR)/.configured $(FUZZ_DIR)/.configured: $(STAMPS)/deps-dev
+
+# FUZZ_CXX=clang++-15 picks another clang, configuring the tree for it.
+$(FUZZ_DIR)/.configured: $(if $(FUZZ_CXX),FORCE)
+$(FUZZ_DIR)/.configured: CONFIGURE_FLAGS := \
+  $(if $(FUZZ_CXX),-DCMAKE_CXX_COMPILER=$(FUZZ_CXX))
+
+# `make run` may have configured the developer tree before the developer's
+# packages were there: configure it again to find them.
+$(DEV_DIR)/.dev-packages: $(STAMPS)/deps-dev $(DEV_DIR)/.configured
+	@[ $(DEV_DIR)/.configured -nt $(STAMPS)/deps-dev ] || \
+	  $(CMAKE) --preset dev
+	@touch $@
+
+FORCE:
+
+# The program and its data file, nothing of the tests.
+program: $(DEV_DIR)/.configured
+	$(CMAKE) --build --preset dev --target algorithm5
+
+# Started here, so that Optim_5.txt lands in the current directory.
+run: program
+	$(DEV_DIR)/ui/algorithm5
+
+build: $(DEV_DIR)/.dev-packages
+	$(CMAKE) --build --preset dev
+
+# The fast loop: the developer tree's suite. TEST=regex runs those alone.
+check: build
+	$(CTEST) --preset dev $(CTEST_FLAGS)
+
+# The same suite under AddressSanitizer and UBSan, leak checking on; the
 # settings are built into its executables, so plain ctest there works too.
-sanitize-build: deps
-	$(CMAKE) --preset dev -B $(SANITIZE_DIR) -DALGORITHM5_SANITIZE=address,undefined
-	$(CMAKE) --build $(SANITIZE_DIR) -j $(JOBS)
+check-asan: $(ASAN_DIR)/.configured
+	$(CMAKE) --build --preset asan
+	$(CTEST) --preset asan $(CTEST_FLAGS)
 
-test: build sanitize-build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+# Everything CI runs, short of the format check.
+test: check check-asan
 
 # libFuzzer on the loader and the dispatcher for FUZZ_SECONDS. What it finds
-# goes to a work corpus in FUZZ_DIR; fuzz/corpus only seeds it. Crashes land
-# in FUZZ_DIR/artifacts. Extra libFuzzer flags: FUZZ_FLAGS=-fork=8.
-fuzz: deps
-	$(CMAKE) --preset dev -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 \
-	  -DALGORITHM5_SANITIZE=fuzzer-no-link,address,undefined \
-	  -DALGORITHM5_FUZZ=ON -DALGORITHM5_TESTS=OFF -DALGORITHM5_UI=OFF
-	$(CMAKE) --build $(FUZZ_DIR) -j $(JOBS)
+# goes to a work corpus in build-fuzz; fuzz/corpus only seeds it. Crashes
+# land in build-fuzz/artifacts. Extra libFuzzer flags: FUZZ_FLAGS=-fork=8.
+fuzz: $(FUZZ_DIR)/.configured
+	$(CMAKE) --build --preset fuzz
 	mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/artifacts
 	$(FUZZ_DIR)/fuzz/source_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	  -dict=fuzz/source.dict -artifact_prefix=$(FUZZ_DIR)/artifacts/ \
 	  $(FUZZ_FLAGS) $(FUZZ_DIR)/corpus fuzz/corpus
 
-# Every figure beside its floor, measured in the same run.
-bench: build
-	$(CMAKE) --build $(BUILD_DIR) --target bench
+# Every figure beside its floor, measured in the same run; fails when one
+# misses its goal.
+bench: $(DEV_DIR)/.dev-packages
+	$(CMAKE) --build --preset dev --target bench
 
-# The program and its data in PREFIX/lib/algorithm5, a link in PREFIX/bin, a
-# menu entry and an icon in PREFIX/share. An existing data file is kept.
-install: build
-	$(CMAKE) --install $(BUILD_DIR) --prefix $(abspath $(PREFIX))
+# The release build's program and its data in PREFIX/lib/algorithm5, a link
+# in PREFIX/bin, a menu entry and an icon in PREFIX/share. An existing data
+# file is kept.
+install: $(RELEASE_DIR)/.configured
+	$(CMAKE) --build --preset release
+	$(CMAKE) --install $(RELEASE_DIR) --prefix $(abspath $(PREFIX))
 
 # Removes what the last install wrote, never the data file.
 uninstall:
-	$(CMAKE) --build $(BUILD_DIR) --target uninstall
+	$(CMAKE) --build --preset release --target uninstall
 
-# Started here, so that Optim_5.txt lands in the current directory.
-run: build
-	$(BUILD_DIR)/ui/algorithm5
-
-format:
+format: $(STAMPS)/deps-dev
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
+format-check: $(STAMPS)/deps-dev
+	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h') || \
+	  { echo "Not formatted: make format fixes it." >&2; exit 1; }
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(DEV_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(RELEASE_DIR) $(STAMPS)

@@ -93,7 +93,7 @@ std::string Pad(const std::string &text, std::size_t width, bool right) {
 
 } // namespace
 
-void PrintComparisons(std::ostream &out, const std::vector<Comparison> &rows) {
+bool PrintComparisons(std::ostream &out, const std::vector<Comparison> &rows) {
   std::size_t figureWidth = 6; // "figure"
   std::size_t floorWidth = 5;  // "floor"
   for (const Comparison &row : rows) {
@@ -104,6 +104,7 @@ void PrintComparisons(std::ostream &out, const std::vector<Comparison> &rows) {
       << Pad("figure", figureWidth, false) << Pad("value", 11, true) << "  "
       << Pad("floor", floorWidth, false) << Pad("value", 11, true)
       << Pad("ratio", 9, true) << "  goal\n";
+  bool met = true;
   for (const Comparison &row : rows) {
     char ratio[16];
     std::snprintf(ratio, sizeof ratio, "%.2fx",
@@ -114,12 +115,15 @@ void PrintComparisons(std::ostream &out, const std::vector<Comparison> &rows) {
         << Pad(Format(row.FloorValue, row.Measure), 11, true)
         << Pad(ratio, 9, true);
     if (row.Target) {
+      const bool holds = Holds(*row.Target, row);
+      met = met && holds;
       out << "  " << Pad(Describe(*row.Target, row.Measure), 16, false)
-          << (Holds(*row.Target, row) ? "met" : "MISSED");
+          << (holds ? "met" : "MISSED");
     }
     out << '\n';
   }
   out << std::flush;
+  return met;
 }
 
 void Repeated(benchmark::internal::Benchmark *b) {
@@ -156,8 +160,7 @@ int RunBenchmarks(int argc, char **argv, const std::vector<Pairing> &pairings) {
                       floor->second, Unit::Seconds, pairing.Target});
     }
   }
-  PrintComparisons(std::cout, rows);
-  return 0;
+  return PrintComparisons(std::cout, rows) ? 0 : 1;
 }
 
 } // namespace bench

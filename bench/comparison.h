@@ -27,8 +27,10 @@ struct Comparison {
   std::optional<Goal> Target;
 };
 
-// One table: figure, floor, ratio, goal and whether it holds.
-void PrintComparisons(std::ostream &out, const std::vector<Comparison> &rows);
+// One table: figure, floor, ratio, goal and whether it holds. Returns
+// whether every goal holds.
+[[nodiscard]] bool PrintComparisons(std::ostream &out,
+                                    const std::vector<Comparison> &rows);
 
 // A figure and its floor, named as the benchmarks are registered.
 struct Pairing {
@@ -43,7 +45,8 @@ void Repeated(benchmark::internal::Benchmark *b);
 
 // Runs the registered benchmarks, repetitions of different ones interleaved
 // so that a figure and its floor see the same machine; then prints each
-// pairing as a comparison of their fastest times. Returns main's exit code.
+// pairing as a comparison of their fastest times. Returns main's exit code:
+// non-zero when a goal is missed.
 int RunBenchmarks(int argc, char **argv, const std::vector<Pairing> &pairings);
 
 } // namespace bench

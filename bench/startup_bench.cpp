@@ -168,9 +168,9 @@ int main(int argc, char **argv) {
                       measure.Measure, std::nullopt});
     }
   }
-  bench::PrintComparisons(std::cout, rows);
+  const bool met = bench::PrintComparisons(std::cout, rows);
   if (ownRuntimeDir) {
     rmdir(runtimeDir);
   }
-  return 0;
+  return met ? 0 : 1;
 }
