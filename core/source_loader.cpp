@@ -63,6 +63,13 @@ public:
         Stopped = true;
         break;
       }
+      if (InComment) {
+        if (c == '\n') {
+          InComment = false;
+          ++Line;
+        }
+        continue;
+      }
       Buffer[1 + Length++] = c;
       if (c == '\n' || Length == PieceLength) {
         ScanPiece();
@@ -89,14 +96,20 @@ private:
     Buffer[1 + Length] = '\0';
     const bool endsLine = Buffer[Length] == '\n';
     Length = 0;
-    ScanLine();
+    const bool comment = ScanLine();
     if (endsLine) {
       ++Line;
+    } else {
+      // A comment runs to the end of its line, however long: the rest of
+      // the line is no piece of its own.
+      InComment = comment;
     }
   }
 
-  void ScanLine() {
-    for (int i = 0; Buffer[i] != '\0' && Buffer[i] != ';'; ++i) {
+  // True when the scan stopped at a comment.
+  bool ScanLine() {
+    int i = 0;
+    for (; Buffer[i] != '\0' && Buffer[i] != ';'; ++i) {
       if (Buffer[i] == '>') {
         Block = RouteBlock;
         Row = 0;
@@ -107,16 +120,17 @@ private:
           Model.SourceLines[Block][Column][Row] = Line;
           if (++Column > MaxCount - 1) {
             Fail(messages::TooManyParts);
-            return;
+            return false;
           }
         }
       }
     }
     if (Column != 0 && ++Row > MaxCount - 1) {
       Fail(messages::TooManyOperations);
-      return;
+      return false;
     }
     Column = 0;
+    return Buffer[i] == ';';
   }
 
   ShopModel &Model;
@@ -128,6 +142,7 @@ private:
   int Row = 0;
   int Column = 0;
   bool Stopped = false;
+  bool InComment = false; // skipping a comment's tail up to its line feed
   LoadResult Error;
 };
 

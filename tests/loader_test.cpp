@@ -68,6 +68,23 @@ INSTANTIATE_TEST_SUITE_P(
                  ExampleCells},
         ScanCase{"EmptyFile", "", {}},
         ScanCase{"CommentEndsTheLine", "5;6\n", {{0, 0, 0, 5}}},
+        // Its tail past the 78th character is no line of its own: neither
+        // the numbers nor the mark in it count.
+        ScanCase{"LongCommentRunsToTheLineEnd",
+                 "3 2 4\n"
+                 "; machine 2 was re-measured on the second shift; the old "
+                 "values for parts 1 2 3 were 9 9 9\n"
+                 "2 5 1\n4 1 3\n>\n1 2 3\n2 3 1\n3 1 2\n",
+                 ExampleCells},
+        ScanCase{"RouteMarkInALongCommentTail",
+                 "1\n; " + std::string(80, 'x') + " > 2\n3\n",
+                 {{0, 0, 0, 1}, {0, 0, 1, 3}}},
+        ScanCase{"CommentFromThe78thCharacter",
+                 std::string(77, ' ') + "; 5\n6\n",
+                 {{0, 0, 0, 6}}},
+        ScanCase{"CtrlZInALongCommentTailEndsTheInput",
+                 "; " + std::string(80, 'x') + "\x1a\n5\n",
+                 {}},
         ScanCase{"CommentAndEmptyLinesAreNoRows",
                  "; note\n\n   \n7\n",
                  {{0, 0, 0, 7}}},
@@ -142,6 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
     Source, LoadErrors,
     testing::Values(ErrorCase{"TenthNumberOnALine",
                               "; ten parts\n1 2 3 4 5 6 7 8 9 10 x\n",
+                              {messages::TooManyParts, 2, {}}},
+                    ErrorCase{"LineAfterALongComment",
+                              "; " + std::string(100, 'x') +
+                                  "\n1 2 3 4 5 6 7 8 9 10\n",
                               {messages::TooManyParts, 2, {}}},
                     ErrorCase{"TenthNumberAfterTheRouteMark",
                               "1 2 3 4 5 > 6 7 8 9 10\n",
