@@ -13,6 +13,8 @@ namespace {
 
 constexpr int PieceLength = 78; // the most characters one read takes
 constexpr char CtrlZ = '\x1a';
+// UTF-8's, which some editors put at the start of every file they save.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsConversionSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
@@ -50,8 +52,16 @@ public:
     std::memset(Model.SourceLines, 0, sizeof Model.SourceLines);
   }
 
-  // False once nothing more is to be read: an error, or a Ctrl-Z.
+  // False once nothing more is to be read: an error, or a Ctrl-Z. The
+  // first call must hold the input's first three bytes (or all of a
+  // shorter input), so that a byte order mark is seen whole.
   bool Feed(std::string_view bytes) {
+    if (AtStart) {
+      AtStart = false;
+      if (bytes.starts_with(ByteOrderMark)) {
+        bytes.remove_prefix(ByteOrderMark.size());
+      }
+    }
     for (const char c : bytes) {
       if (Stopped) {
         break;
@@ -141,6 +151,7 @@ private:
   int Block = TimeBlock;
   int Row = 0;
   int Column = 0;
+  bool AtStart = true;
   bool Stopped = false;
   bool InComment = false; // skipping a comment's tail up to its line feed
   LoadResult Error;
@@ -181,6 +192,7 @@ LoadResult ScanSourceFile(ShopModel &model, const std::string &path) {
   SourceScanner scanner(model);
   char chunk[64 * 1024];
   for (;;) {
+    // Fills the chunk but at the end of the file.
     const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
     // A read error must not pass for the end of the data.
     if (std::ferror(file.get())) {

@@ -127,6 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"MinusZeroIsNoTimePlusSevenIsSeven",
                     File([] { return "+7 -0\n>\n1 1\n"s; }),
                     DataError{messages::MissingTime(2, 1), 3, {}}, ""},
+        // Saved by an editor that marks UTF-8: the first number still
+        // counts.
+        HostileCase{"ByteOrderMark",
+                    File([] {
+                      return "\xEF\xBB\xBF"
+                             "5 4\n>\n1 1\n"s;
+                    }),
+                    {},
+                    "1 1 5\r\n2 1 4\r\n"},
         HostileCase{"OnlyComments",
                     File([] { return "; times\n;; 1 2 > 3\n"s; }),
                     {},

@@ -85,6 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"CtrlZInALongCommentTailEndsTheInput",
                  "; " + std::string(80, 'x') + "\x1a\n5\n",
                  {}},
+        ScanCase{"ByteOrderMarkIsSkipped",
+                 "\xEF\xBB\xBF"
+                 "3 2 4\n",
+                 {{0, 0, 0, 3}, {0, 1, 0, 2}, {0, 2, 0, 4}}},
+        ScanCase{"ByteOrderMarkOnlyAtTheStart",
+                 "1\n\xEF\xBB\xBF"
+                 "2 3\n",
+                 {{0, 0, 0, 1}, {0, 0, 1, 3}}},
+        ScanCase{"StartOfAByteOrderMarkIsData",
+                 "\xEF\xBB"
+                 "5 6\n",
+                 {{0, 0, 0, 6}}},
         ScanCase{"CommentAndEmptyLinesAreNoRows",
                  "; note\n\n   \n7\n",
                  {{0, 0, 0, 7}}},
