@@ -11,6 +11,9 @@ inline constexpr const char *FileNotFound =
 inline constexpr const char *TooManyParts = "Слишком много деталей";
 inline constexpr const char *TooManyOperations = "Слишком много операций";
 inline constexpr const char *TimeTooLarge = "Слишком большое время обработки";
+// A number read that a 32-bit signed integer cannot hold.
+inline constexpr const char *NumberTooLarge =
+    "Слишком большое число в исходных данных.";
 
 // part and machine are 1-based, as the user numbers them, and always in
 // this order, whatever order the text names them in.

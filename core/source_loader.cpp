@@ -2,6 +2,7 @@
 
 #include "messages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,9 +22,10 @@ bool IsConversionSpace(char c) {
          c == '\r';
 }
 
-// Reads a decimal integer as "%d" does, but keeps the low 32 bits of a value
-// out of range instead of clamping it. False when no digit follows.
-bool ReadInteger(const char *text, std::int32_t &value) {
+// Reads a decimal integer as "%d" does. A value out of the 32-bit range
+// comes back as one that is out of it too, so that the caller can refuse it.
+// False when no digit follows.
+bool ReadInteger(const char *text, std::int64_t &value) {
   while (IsConversionSpace(*text)) {
     ++text;
   }
@@ -34,11 +36,14 @@ bool ReadInteger(const char *text, std::int32_t &value) {
   if (*text < '0' || *text > '9') {
     return false;
   }
-  std::uint32_t magnitude = 0; // wraps modulo 2^32 by design
+  // Beyond the range for either sign; held there, so that no digit string
+  // overflows.
+  constexpr std::int64_t Beyond = std::int64_t{INT32_MAX} + 2;
+  std::int64_t magnitude = 0;
   for (; *text >= '0' && *text <= '9'; ++text) {
-    magnitude = magnitude * 10U + static_cast<std::uint32_t>(*text - '0');
+    magnitude = std::min(magnitude * 10 + (*text - '0'), Beyond);
   }
-  value = static_cast<std::int32_t>(negative ? 0U - magnitude : magnitude);
+  value = negative ? -magnitude : magnitude;
   return true;
 }
 
@@ -124,9 +129,14 @@ private:
         Block = RouteBlock;
         Row = 0;
       } else if (Buffer[i] == ' ' && Buffer[i + 1] != ' ') {
-        std::int32_t value = 0;
+        std::int64_t value = 0;
         if (ReadInteger(&Buffer[i + 1], value)) {
-          Model.SourceTables[Block][Column][Row] = value;
+          if (value < INT32_MIN || value > INT32_MAX) {
+            Fail(messages::NumberTooLarge);
+            return false;
+          }
+          Model.SourceTables[Block][Column][Row] =
+              static_cast<std::int32_t>(value);
           Model.SourceLines[Block][Column][Row] = Line;
           if (++Column > MaxCount - 1) {
             Fail(messages::TooManyParts);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -46,9 +47,36 @@ bool NamesAFaultyStep(const ShopModel &model, const std::string &text) {
   return false;
 }
 
+// Line number line (1-based, and within the text) as the reader sees it:
+// without its carriage returns, which the reader drops.
+std::string LineOf(std::string_view text, std::int64_t line) {
+  for (std::int64_t n = 1; n < line; ++n) {
+    text.remove_prefix(text.find('\n') + 1);
+  }
+  text = text.substr(0, text.find('\n'));
+  std::string bytes;
+  std::remove_copy(text.begin(), text.end(), std::back_inserter(bytes), '\r');
+  return bytes;
+}
+
+// A number out of the 32-bit range, of either sign, is worth 2^31 or more,
+// and its digits stand together on its line: a piece boundary only cuts a
+// run of digits shorter.
+bool HoldsANumberOutOfRange(const std::string &line) {
+  constexpr std::int64_t Least = std::int64_t{1} << 31;
+  std::int64_t run = 0;
+  for (const char c : line) {
+    run = c >= '0' && c <= '9' ? run * 10 + (c - '0') : 0;
+    if (run >= Least) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool IsKnownText(const ShopModel &model, const std::string &text) {
   for (const char *fixed : {messages::TooManyParts, messages::TooManyOperations,
-                            messages::TimeTooLarge}) {
+                            messages::TimeTooLarge, messages::NumberTooLarge}) {
     if (text == fixed) {
       return true;
     }
@@ -71,6 +99,10 @@ void CheckError(const ShopModel &model, const DataError &error,
           ? error.Line != 0
           : error.Line < 1 || error.Line > lines) {
     Fail(error.Text + " at line " + std::to_string(error.Line));
+  }
+  if (error.Text == messages::NumberTooLarge &&
+      !HoldsANumberOutOfRange(LineOf(text, error.Line))) {
+    Fail("no number out of range on line " + std::to_string(error.Line));
   }
 }
 

@@ -118,12 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
                     File([] { return "5\0 9\n7\n>\n1\n2\n"s; }),
                     {},
                     "1 1 5\r\n1 2 7\r\n"},
-        // Keeps its low 32 bits: -834729262.
         HostileCase{"FortyDigitNumber", File([] {
                       return "1234567890123456789012345678901234567890\n"
                              ">\n1\n"s;
                     }),
-                    DataError{messages::NegativeTime(1, 1), 1, {}}, ""},
+                    DataError{messages::NumberTooLarge, 1, {}}, ""},
         HostileCase{"MinusZeroIsNoTimePlusSevenIsSeven",
                     File([] { return "+7 -0\n>\n1 1\n"s; }),
                     DataError{messages::MissingTime(2, 1), 3, {}}, ""},

@@ -110,14 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"SignsAndLoneSign",
                  "+7 -0 - 5 -12\n",
                  {{0, 0, 0, 7}, {0, 1, 0, 0}, {0, 2, 0, 5}, {0, 3, 0, -12}}},
-        ScanCase{"OutOfRangeKeepsLow32Bits",
-                 "4294967297 2147483648 -2147483649 "
-                 "1234567890123456789012345678901234567890\n",
-                 {{0, 0, 0, 1},
-                  {0, 1, 0, INT32_MIN},
-                  {0, 2, 0, INT32_MAX},
-                  // the 40-digit value modulo 2^32
-                  {0, 3, 0, static_cast<std::int32_t>(3460238034U)}}},
+        ScanCase{"LimitsOfTheRange",
+                 "-2147483648 2147483647 -0002147483648 0002147483647\n",
+                 {{0, 0, 0, INT32_MIN},
+                  {0, 1, 0, INT32_MAX},
+                  {0, 2, 0, INT32_MIN},
+                  {0, 3, 0, INT32_MAX}}},
+        ScanCase{"UnreadNumbersAreNotChecked",
+                 "5 x99999999999 ; 99999999999\n",
+                 {{0, 0, 0, 5}}},
         ScanCase{"NineNumbersFit",
                  "1 2 3 4 5 6 7 8 9\n",
                  {{0, 0, 0, 1},
@@ -179,6 +180,21 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"TenthNumberAfterTheRouteMark",
                               "1 2 3 4 5 > 6 7 8 9 10\n",
                               {messages::TooManyParts, 1, {}}},
+                    // Were read as their low 32 bits: a negative time, a
+                    // route to machine 5, a time of 3.
+                    ErrorCase{"NumberAboveTheRange",
+                              "2147483648\n>\n1\n",
+                              {messages::NumberTooLarge, 1, {}}},
+                    ErrorCase{"NumberWhoseLowBitsAreSmall",
+                              "1\n>\n4294967301\n",
+                              {messages::NumberTooLarge, 3, {}}},
+                    ErrorCase{"NumberBelowTheRange",
+                              "1 2\n-4294967293\n>\n2 2\n",
+                              {messages::NumberTooLarge, 2, {}}},
+                    // Checked as it is read, before it counts as a part.
+                    ErrorCase{"TenthNumberOutOfRange",
+                              "1 2 3 4 5 6 7 8 9 -99999999999\n",
+                              {messages::NumberTooLarge, 1, {}}},
                     ErrorCase{"TenthRowOfTimes",
                               "1\n1\n1\n1\n1\n1\n1\n1\n1\n; gap\n1\n>\n",
                               {messages::TooManyOperations, 11, {}}},
@@ -220,6 +236,8 @@ TEST(LoadErrors, TextsAreExact) {
   EXPECT_STREQ(messages::TooManyParts, "Слишком много деталей");
   EXPECT_STREQ(messages::TooManyOperations, "Слишком много операций");
   EXPECT_STREQ(messages::TimeTooLarge, "Слишком большое время обработки");
+  EXPECT_STREQ(messages::NumberTooLarge,
+               "Слишком большое число в исходных данных.");
   EXPECT_EQ(messages::MissingTime(3, 7),
             "Не указано время обработки 3 детали на 7 станке.");
   EXPECT_EQ(messages::NegativeTime(2, 5),
