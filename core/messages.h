@@ -8,6 +8,9 @@ namespace shop::messages {
 
 inline constexpr const char *FileNotFound =
     "Файл с исходными данными не найден";
+// FileNotFound's reason for a FIFO, a device or a socket: reading one could
+// wait or run for ever.
+inline constexpr const char *NotARegularFile = "не обычный файл";
 inline constexpr const char *TooManyParts = "Слишком много деталей";
 inline constexpr const char *TooManyOperations = "Слишком много операций";
 inline constexpr const char *TimeTooLarge = "Слишком большое время обработки";

@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace shop {
 
@@ -194,10 +197,29 @@ LoadResult ScanSourceText(ShopModel &model, std::string_view text) {
 }
 
 LoadResult ScanSourceFile(ShopModel &model, const std::string &path) {
-  const std::unique_ptr<std::FILE, FileCloser> file(
-      std::fopen(path.c_str(), "rb"));
-  if (!file) {
+  // Non-blocking, so that a FIFO without a writer opens at once, only to be
+  // refused below; a regular file ignores the flag.
+  const int descriptor =
+      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
     return FileError(errno);
+  }
+  const std::unique_ptr<std::FILE, FileCloser> file(::fdopen(descriptor, "rb"));
+  if (!file) {
+    const int error = errno;
+    ::close(descriptor);
+    return FileError(error);
+  }
+  struct stat status = {};
+  if (::fstat(descriptor, &status) != 0) {
+    return FileError(errno);
+  }
+  // For a directory the system's own words, which users know better.
+  if (S_ISDIR(status.st_mode)) {
+    return FileError(EISDIR);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    return DataError{messages::FileNotFound, 0, messages::NotARegularFile};
   }
   SourceScanner scanner(model);
   char chunk[64 * 1024];

@@ -16,6 +16,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 
 namespace shop {
 namespace {
@@ -30,6 +31,14 @@ MakePath File(std::string (*bytes)()) {
   return [bytes](const fs::path &dir) {
     const fs::path path = dir / "algorithm5.txt";
     std::ofstream(path, std::ios::binary) << bytes();
+    return path.string();
+  };
+}
+
+MakePath Link(const fs::path &target) {
+  return [target](const fs::path &dir) {
+    const fs::path path = dir / "algorithm5.txt";
+    fs::create_symlink(target, path);
     return path.string();
   };
 }
@@ -144,6 +153,28 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path &dir) { return dir.string(); },
                     DataError{messages::FileNotFound, 0, std::strerror(EISDIR)},
                     ""},
+        // Would wait for a writer, or read for ever.
+        HostileCase{
+            "FifoWithoutAWriter",
+            [](const fs::path &dir) {
+              const fs::path path = dir / "algorithm5.txt";
+              EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+              return path.string();
+            },
+            DataError{messages::FileNotFound, 0, messages::NotARegularFile},
+            ""},
+        HostileCase{
+            "LinkToDevZero", Link("/dev/zero"),
+            DataError{messages::FileNotFound, 0, messages::NotARegularFile},
+            ""},
+        HostileCase{"LinkToARegularFile",
+                    [](const fs::path &dir) {
+                      std::ofstream(dir / "data", std::ios::binary)
+                          << "5\n>\n1\n";
+                      return Link(dir / "data")(dir);
+                    },
+                    {},
+                    "1 1 5\r\n"},
         // Opens, but reading at offset 0 fails: nothing is mapped there.
         HostileCase{"FileThatCannotBeRead",
                     [](const fs::path &) { return "/proc/self/mem"s; },
