@@ -1,6 +1,8 @@
 // The texts the core hands to its callers, exactly as the user sees them.
 #pragma once
 
+#include "shop_model.h"
+
 #include <cstdint>
 #include <string>
 
@@ -23,5 +25,8 @@ inline constexpr const char *NumberTooLarge =
 std::string MissingTime(std::int32_t part, std::int32_t machine);
 std::string NegativeTime(std::int32_t part, std::int32_t machine);
 std::string BadMachine(std::int32_t part, std::int32_t machine);
+
+// One reading note, with its line: "строка 7: ...".
+std::string NoteText(const ReadingNote &note);
 
 } // namespace shop::messages

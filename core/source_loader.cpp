@@ -25,19 +25,31 @@ bool IsConversionSpace(char c) {
          c == '\r';
 }
 
-// Reads a decimal integer as "%d" does. A value out of the 32-bit range
-// comes back as one that is out of it too, so that the caller can refuse it.
-// False when no digit follows.
-bool ReadInteger(const char *text, std::int64_t &value) {
+const char *SkipConversionSpace(const char *text) {
   while (IsConversionSpace(*text)) {
     ++text;
+  }
+  return text;
+}
+
+// A sign or none, then a digit: where "%d" finds a number.
+bool StartsNumber(const char *text) {
+  if (*text == '-' || *text == '+') {
+    ++text;
+  }
+  return *text >= '0' && *text <= '9';
+}
+
+// Reads a decimal integer as "%d" does once past the white space. A value
+// out of the 32-bit range comes back as one that is out of it too, so that
+// the caller can refuse it. False when no number starts here.
+bool ReadInteger(const char *text, std::int64_t &value) {
+  if (!StartsNumber(text)) {
+    return false;
   }
   const bool negative = *text == '-';
   if (*text == '-' || *text == '+') {
     ++text;
-  }
-  if (*text < '0' || *text > '9') {
-    return false;
   }
   // Beyond the range for either sign; held there, so that no digit string
   // overflows.
@@ -58,6 +70,7 @@ public:
   explicit SourceScanner(ShopModel &model) : Model(model) {
     std::memset(Model.SourceTables, 0, sizeof Model.SourceTables);
     std::memset(Model.SourceLines, 0, sizeof Model.SourceLines);
+    Model.Notes.clear();
   }
 
   // False once nothing more is to be read: an error, or a Ctrl-Z. The
@@ -70,35 +83,17 @@ public:
         bytes.remove_prefix(ByteOrderMark.size());
       }
     }
-    for (const char c : bytes) {
-      if (Stopped) {
-        break;
-      }
-      if (c == '\r') {
-        continue;
-      }
-      if (c == CtrlZ) {
-        Stopped = true;
-        break;
-      }
-      if (InComment) {
-        if (c == '\n') {
-          InComment = false;
-          ++Line;
-        }
-        continue;
-      }
-      Buffer[1 + Length++] = c;
-      if (c == '\n' || Length == PieceLength) {
-        ScanPiece();
-      }
+    const char *next = bytes.data();
+    const char *const end = next + bytes.size();
+    while (next != end && !Stopped) {
+      next = InComment ? SkipComment(next, end) : TakePiece(next, end);
     }
     return !Stopped;
   }
 
   LoadResult Finish() {
     if (!Error && Length > 0) {
-      ScanPiece();
+      ScanPiece(Length);
     }
     return std::move(Error);
   }
@@ -109,50 +104,128 @@ private:
     Stopped = true;
   }
 
-  void ScanPiece() {
+  // Takes bytes into the piece up to its end (a line feed, or PieceLength
+  // characters), a Ctrl-Z or the end of the bytes; scans a piece that is
+  // complete. Gives the first byte not taken.
+  const char *TakePiece(const char *next, const char *end) {
+    // Kept in a local: a member would be read back from memory after each
+    // byte stored into Buffer, which may alias it.
+    int length = Length;
+    for (; next != end; ++next) {
+      const char c = *next;
+      if (c == '\r') {
+        continue;
+      }
+      if (c == CtrlZ) {
+        Stopped = true;
+        break;
+      }
+      Buffer[1 + length++] = c;
+      if (c == '\n' || length == PieceLength) {
+        Length = 0;
+        ScanPiece(length);
+        return next + 1;
+      }
+    }
+    Length = length;
+    return next;
+  }
+
+  // Passes over a comment's tail up to its line feed or a Ctrl-Z.
+  const char *SkipComment(const char *next, const char *end) {
+    for (; next != end; ++next) {
+      if (*next == CtrlZ) {
+        Stopped = true;
+        return next;
+      }
+      if (*next == '\n') {
+        InComment = false;
+        NextLine();
+        return next + 1;
+      }
+    }
+    return next;
+  }
+
+  // Once per kind and line, up to MaxNotes.
+  void Note(NoteKind kind) {
+    const unsigned bit = 1U << static_cast<unsigned>(kind);
+    if ((LineNotes & bit) == 0 && Model.Notes.size() < MaxNotes) {
+      LineNotes |= bit;
+      Model.Notes.push_back({Line, kind});
+    }
+  }
+
+  void NextLine() {
+    ++Line;
+    LineNotes = 0;
+    Continuation = false;
+  }
+
+  void ScanPiece(int length) {
     Buffer[0] = ' ';
-    Buffer[1 + Length] = '\0';
-    const bool endsLine = Buffer[Length] == '\n';
-    Length = 0;
+    Buffer[1 + length] = '\0';
+    const bool endsLine = Buffer[length] == '\n';
     const bool comment = ScanLine();
     if (endsLine) {
-      ++Line;
+      NextLine();
     } else {
       // A comment runs to the end of its line, however long: the rest of
       // the line is no piece of its own.
       InComment = comment;
+      Continuation = true;
     }
   }
 
   // True when the scan stopped at a comment.
   bool ScanLine() {
+    // Locals for the same reason as TakePiece's length: the tables' cells
+    // may alias members.
+    int block = Block;
+    int row = Row;
+    int column = 0;
+    const char *lastRead = nullptr; // where the last number read starts
     int i = 0;
     for (; Buffer[i] != '\0' && Buffer[i] != ';'; ++i) {
       if (Buffer[i] == '>') {
-        Block = RouteBlock;
-        Row = 0;
+        block = RouteBlock;
+        row = 0;
       } else if (Buffer[i] == ' ' && Buffer[i + 1] != ' ') {
+        const char *start = SkipConversionSpace(&Buffer[i + 1]);
         std::int64_t value = 0;
-        if (ReadInteger(&Buffer[i + 1], value)) {
+        if (ReadInteger(start, value)) {
           if (value < INT32_MIN || value > INT32_MAX) {
             Fail(messages::NumberTooLarge);
             return false;
           }
-          Model.SourceTables[Block][Column][Row] =
+          // A space before a tab reads what the space after it reads.
+          if (start == lastRead) {
+            Note(NoteKind::ReadTwice);
+          }
+          if (Continuation) {
+            Note(NoteKind::LongLine);
+          }
+          lastRead = start;
+          Model.SourceTables[block][column][row] =
               static_cast<std::int32_t>(value);
-          Model.SourceLines[Block][Column][Row] = Line;
-          if (++Column > MaxCount - 1) {
+          Model.SourceLines[block][column][row] = Line;
+          if (++column > MaxCount - 1) {
             Fail(messages::TooManyParts);
             return false;
           }
         }
+      } else if (Buffer[i] == '\t' && &Buffer[i + 1] != lastRead &&
+                 StartsNumber(&Buffer[i + 1])) {
+        // Unless a space before the tab read it.
+        Note(NoteKind::TabBeforeNumber);
       }
     }
-    if (Column != 0 && ++Row > MaxCount - 1) {
+    if (column != 0 && ++row > MaxCount - 1) {
       Fail(messages::TooManyOperations);
       return false;
     }
-    Column = 0;
+    Block = block;
+    Row = row;
     return Buffer[i] == ';';
   }
 
@@ -163,10 +236,11 @@ private:
   std::int64_t Line = 1;
   int Block = TimeBlock;
   int Row = 0;
-  int Column = 0;
   bool AtStart = true;
   bool Stopped = false;
-  bool InComment = false; // skipping a comment's tail up to its line feed
+  bool InComment = false;    // skipping a comment's tail up to its line feed
+  bool Continuation = false; // this piece goes on a line cut at PieceLength
+  unsigned LineNotes = 0;    // the kinds noted on this line, a bit each
   LoadResult Error;
 };
 

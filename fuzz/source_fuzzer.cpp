@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shop {
 namespace {
@@ -84,6 +85,55 @@ bool IsKnownText(const ShopModel &model, const std::string &text) {
   return NamesAFaultyStep(model, text);
 }
 
+std::int64_t LinesOf(std::string_view text) {
+  return 1 + std::count(text.begin(), text.end(), '\n');
+}
+
+// What each kind of note needs on its line, whatever the reader made of it.
+bool CanCause(NoteKind kind, const std::string &line) {
+  switch (kind) {
+  case NoteKind::TabBeforeNumber:
+    for (std::size_t i = line.find('\t'); i != std::string::npos;
+         i = line.find('\t', i + 1)) {
+      const std::size_t digit =
+          i + 1 + (line[i + 1] == '-' || line[i + 1] == '+');
+      if (digit < line.size() && line[digit] >= '0' && line[digit] <= '9') {
+        return true;
+      }
+    }
+    return false;
+  case NoteKind::LongLine:
+    return line.size() > 78;
+  case NoteKind::ReadTwice: // a space, then white space that is no space
+    return line.find(" \t") != std::string::npos ||
+           line.find(" \v") != std::string::npos ||
+           line.find(" \f") != std::string::npos;
+  }
+  return false;
+}
+
+void CheckNotes(const ShopModel &model, std::string_view text) {
+  const std::vector<ReadingNote> &notes = model.Notes;
+  if (notes.size() > MaxNotes) {
+    Fail(std::to_string(notes.size()) + " notes");
+  }
+  for (auto note = notes.begin(); note != notes.end(); ++note) {
+    const std::string what = messages::NoteText(*note);
+    if (note->Line < 1 || note->Line > LinesOf(text)) {
+      Fail(what + ": no such line");
+    }
+    if (note != notes.begin() && note->Line < (note - 1)->Line) {
+      Fail(what + ": out of file order");
+    }
+    if (std::find(notes.begin(), note, *note) != note) {
+      Fail(what + ": twice");
+    }
+    if (!CanCause(note->Kind, LineOf(text, note->Line))) {
+      Fail(what + ": nothing on the line for it");
+    }
+  }
+}
+
 void CheckError(const ShopModel &model, const DataError &error,
                 std::string_view text) {
   if (!IsKnownText(model, error.Text)) {
@@ -94,10 +144,9 @@ void CheckError(const ShopModel &model, const DataError &error,
   }
   // Only the total of the times points at no line; every other error
   // points at a line of the text.
-  const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
   if (error.Text == messages::TimeTooLarge
           ? error.Line != 0
-          : error.Line < 1 || error.Line > lines) {
+          : error.Line < 1 || error.Line > LinesOf(text)) {
     Fail(error.Text + " at line " + std::to_string(error.Line));
   }
   if (error.Text == messages::NumberTooLarge &&
@@ -132,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     CheckError(model, *error, text);
     return 0;
   }
+  CheckNotes(model, text);
   Schedule(model);
   if (const std::string broken = CheckSchedule(model); !broken.empty()) {
     Fail("schedule: " + broken);
