@@ -3,6 +3,7 @@
 #include "chart.h"
 #include "dispatch.h"
 #include "message_box.h"
+#include "messages.h"
 #include "result_file.h"
 #include "source_loader.h"
 #include "tcanvas.h"
@@ -15,6 +16,7 @@
 #include <QResizeEvent>
 #include <QSaveFile>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -46,6 +48,10 @@ bool TForm1::LoadSourceData() {
   const shop::LoadResult error = shop::LoadSourceData(
       ShopModel, QFile::encodeName(SourcePath).toStdString());
   if (!error) {
+    // The format's own rules, worth a word but no box.
+    for (const shop::ReadingNote &note : ShopModel.Notes) {
+      std::fprintf(stderr, "%s\n", shop::messages::NoteText(note).c_str());
+    }
     return true;
   }
   QString detail = SourcePath;
