@@ -144,6 +144,18 @@ INSTANTIATE_TEST_SUITE_P(
                     }),
                     {},
                     "1 1 5\r\n2 1 4\r\n"},
+        // The mark starts the routes before the tenth line of times is
+        // counted, so its number is kept: machine 10 has a time.
+        HostileCase{"MachineTenThroughTheRouteMark",
+                    File([] {
+                      std::string lines;
+                      for (int i = 0; i < 9; ++i) {
+                        lines += " 1\n";
+                      }
+                      return lines + " 7 >\n 10\n";
+                    }),
+                    {},
+                    "1 10 7\r\n"},
         HostileCase{"OnlyComments",
                     File([] { return "; times\n;; 1 2 > 3\n"s; }),
                     {},
