@@ -49,8 +49,12 @@ bool NamesAFaultyStep(const ShopModel &model, const std::string &text) {
 }
 
 // Line number line (1-based, and within the text) as the reader sees it:
-// without its carriage returns, which the reader drops.
+// without the byte order mark that may start the first, and without its
+// carriage returns.
 std::string LineOf(std::string_view text, std::int64_t line) {
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    text.remove_prefix(3);
+  }
   for (std::int64_t n = 1; n < line; ++n) {
     text.remove_prefix(text.find('\n') + 1);
   }
@@ -104,10 +108,14 @@ bool CanCause(NoteKind kind, const std::string &line) {
     return false;
   case NoteKind::LongLine:
     return line.size() > 78;
-  case NoteKind::ReadTwice: // a space, then white space that is no space
-    return line.find(" \t") != std::string::npos ||
-           line.find(" \v") != std::string::npos ||
-           line.find(" \f") != std::string::npos;
+  case NoteKind::ReadTwice: {
+    // A space, then white space that is no space. The reader puts a space
+    // before the line, and before each piece of a line it cuts.
+    const std::string read = ' ' + line;
+    return read.find(" \t") != std::string::npos ||
+           read.find(" \v") != std::string::npos ||
+           read.find(" \f") != std::string::npos || line.size() > 78;
+  }
   }
   return false;
 }
