@@ -4,6 +4,7 @@
 #include "dispatch.h"
 #include "form_design.h"
 #include "message_box.h"
+#include "messages.h"
 #include "result_file.h"
 #include "source_loader.h"
 #include "tcanvas.h"
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QResizeEvent>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -58,6 +60,10 @@ void TForm1::ShowDataError(const QString &text, const QString &detail) {
 bool TForm1::LoadSourceData() {
   const shop::LoadResult error = shop::LoadSourceData(ShopModel, SourcePath);
   if (!error) {
+    // The format's own rules, worth a word but no box.
+    for (const shop::ReadingNote &note : ShopModel.Notes) {
+      std::fprintf(stderr, "%s\n", shop::messages::NoteText(note).c_str());
+    }
     return true;
   }
   QString detail = DisplayPath(SourcePath);
