@@ -1,0 +1,118 @@
+#include "chart_export.h"
+
+#include "chart.h"
+#include "result_file.h"
+#include "tcanvas.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QRect>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace {
+
+// CSS pixels: an SVG viewer shows the chart at the size it was drawn for.
+constexpr int SvgResolution = 96;
+constexpr qreal PdfMarginMillimetres = 10;
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(),
+                    [](char a, char b) {
+                      return std::tolower(static_cast<unsigned char>(a)) ==
+                             std::tolower(static_cast<unsigned char>(b));
+                    });
+}
+
+std::string Bytes(const QByteArray &content) {
+  return {content.constData(), static_cast<std::size_t>(content.size())};
+}
+
+} // namespace
+
+std::optional<ChartFormat> ChartFormatOf(std::string_view path) {
+  static constexpr std::array<std::pair<std::string_view, ChartFormat>, 3>
+      Extensions{{{".png", ChartFormat::Png},
+                  {".svg", ChartFormat::Svg},
+                  {".pdf", ChartFormat::Pdf}}};
+  for (const auto &[extension, format] : Extensions) {
+    // A bare ".png" is a hidden file's name, not an extension.
+    if (path.size() > extension.size() && EndsWithNoCase(path, extension) &&
+        path[path.size() - extension.size() - 1] != '/') {
+      return format;
+    }
+  }
+  return std::nullopt;
+}
+
+QImage ChartImage(const shop::ShopModel &model, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  TCanvas canvas(image);
+  PaintChart(canvas, model, size.width(), size.height());
+  return image;
+}
+
+void PaintChartFitted(QPaintDevice &device, const shop::ShopModel &model,
+                      QSize size) {
+  const QSize page(device.width(), device.height());
+  const QSize fitted = size.scaled(page, Qt::KeepAspectRatio);
+  TCanvas canvas(device);
+  canvas.MapWindow(QRect(QPoint(0, 0), size),
+                   QRect(QPoint((page.width() - fitted.width()) / 2,
+                                (page.height() - fitted.height()) / 2),
+                         fitted));
+  PaintChart(canvas, model, size.width(), size.height());
+}
+
+std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
+                           ChartFormat format) {
+  QByteArray content;
+  QBuffer buffer(&content);
+  buffer.open(QIODevice::WriteOnly);
+  switch (format) {
+  case ChartFormat::Png:
+    ChartImage(model, size).save(&buffer, "PNG");
+    break;
+  case ChartFormat::Svg: {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setResolution(SvgResolution);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    TCanvas canvas(svg);
+    PaintChart(canvas, model, size.width(), size.height());
+    break;
+  }
+  case ChartFormat::Pdf: {
+    QPdfWriter pdf(&buffer);
+    pdf.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                    QMarginsF(PdfMarginMillimetres, PdfMarginMillimetres,
+                              PdfMarginMillimetres, PdfMarginMillimetres),
+                    QPageLayout::Millimeter));
+    PaintChartFitted(pdf, model, size);
+    break;
+  }
+  }
+  return Bytes(content);
+}
+
+std::error_code SaveChartFile(const std::string &path,
+                              const shop::ShopModel &model, QSize size,
+                              ChartFormat format) {
+  return shop::WriteResultFile(path, ChartFileBytes(model, size, format));
+}
+
+std::error_code SaveScheduleFile(const std::string &path,
+                                 const shop::ShopModel &model) {
+  return shop::WriteResultFile(path, shop::ScheduleCsv(model));
+}
