@@ -3,6 +3,7 @@
 #include "chart.h"
 #include "result_file.h"
 #include "tcanvas.h"
+#include "ui_texts.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -85,6 +86,7 @@ std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
   case ChartFormat::Svg: {
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
+    svg.setTitle(QString::fromUtf8(ui::texts::MainCaption));
     svg.setResolution(SvgResolution);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
@@ -94,6 +96,8 @@ std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
   }
   case ChartFormat::Pdf: {
     QPdfWriter pdf(&buffer);
+    pdf.setTitle(QString::fromUtf8(ui::texts::MainCaption));
+    pdf.setCreator(QString::fromUtf8(ui::texts::ApplicationName));
     pdf.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                     QMarginsF(PdfMarginMillimetres, PdfMarginMillimetres,

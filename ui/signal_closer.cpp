@@ -1,6 +1,8 @@
 #include "signal_closer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -72,6 +74,11 @@ void SignalCloser::Caught() {
   if (Window) {
     Window->close();
   }
-  // Also out of a box that is open: of a reload, or of the start-up.
+  // A box or dialog that is open (of the start-up, a reload, a save) runs
+  // an event loop of its own: end it as its Cancel would.
+  while (auto *dialog =
+             qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+    dialog->reject();
+  }
   QCoreApplication::quit();
 }

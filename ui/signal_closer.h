@@ -23,8 +23,9 @@ public:
   SignalCloser(const SignalCloser &) = delete;
   SignalCloser &operator=(const SignalCloser &) = delete;
 
-  // The window a signal closes. Without one (a box at start-up, before the
-  // window exists) a signal ends the event loops, and so the program.
+  // The window a signal closes. With it or without (a box at start-up,
+  // before the window exists), a signal ends the boxes and dialogs that
+  // are open, and then the event loop.
   void Watch(QWidget *window) { Window = window; }
 
 private:
