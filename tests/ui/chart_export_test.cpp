@@ -1,5 +1,6 @@
 // The chart away from the window: files, pages, the clipboard, and the
 // schedule's table.
+#include "chart_colors.h"
 #include "chart_export.h"
 #include "child_process.h"
 #include "example_data.h"
@@ -31,11 +32,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const QColor Purple(128, 0, 128);
-const QColor Blue(0, 0, 255);
+using support::Blue;
+using support::Purple;
 
 struct FormatCase {
   const char *Name;

@@ -1,6 +1,7 @@
 // The chart's commands, reload and the close by signal, in the real
 // program on an X display: keys typed into its window, files changed under
 // it, signals sent to it.
+#include "chart_colors.h"
 #include "example_data.h"
 #include "files.h"
 #include "form_design.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QColor>
 #include <QImage>
 
 #include <chrono>
@@ -24,15 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using ui::texts::DataErrorCaption;
-using ui::texts::MainCaption;
-using ui::texts::ResultErrorCaption;
 
 // Generous: a sanitized build on a busy machine starts slowly.
 constexpr auto Timeout = 120s;
 
-const QColor Purple(128, 0, 128);
-const QColor Blue(0, 0, 255);
+using support::Blue;
+using support::Purple;
 
 // Which chart the window shows: the example's three rows, or two.
 bool ThreeRows(const QImage &shot) {
@@ -72,13 +69,22 @@ protected:
   [[nodiscard]] fs::path Work() const { return Dir / "work"; }
   [[nodiscard]] fs::path Data() const { return Bin / "algorithm5.txt"; }
 
+  void StartProgram() {
+    Program = Display.Start({(Bin / "algorithm5").string()}, Work().string());
+  }
   // Starts the program and waits for its window, drawn.
   void Start() {
-    Program = Display.Start({(Bin / "algorithm5").string()}, Work().string());
-    const auto window = Display.WaitForWindow(MainCaption, Timeout);
-    ASSERT_TRUE(window) << "no window captioned " << MainCaption;
-    Window = *window;
+    StartProgram();
+    Window = WaitFor(ui::texts::MainCaption);
+    ASSERT_FALSE(Window.empty());
     ASSERT_TRUE(ShowsSoon(ThreeRows));
+  }
+  // The window of this caption, once it is there; empty (and a failure)
+  // when it does not come.
+  std::string WaitFor(const char *caption) {
+    const auto window = Display.WaitForWindow(caption, Timeout);
+    EXPECT_TRUE(window) << "no window captioned " << caption;
+    return window.value_or("");
   }
   bool ShowsSoon(bool (*chart)(const QImage &)) {
     return chart(Display.ScreenshotWhen(Window, chart, Timeout));
@@ -104,9 +110,9 @@ TEST_F(Document, FollowsEditsKeepsTheLastGoodDataAndFollowsRenames) {
 
   // A faulty edit, in place: the box, then the last good chart.
   WriteFile(Data(), "1 0\n0 3\n>\n 1 1\n");
-  const auto box = Display.WaitForWindow(DataErrorCaption, Timeout);
-  ASSERT_TRUE(box) << "no box captioned " << DataErrorCaption;
-  Display.PressKey(*box, "Return");
+  const std::string box = WaitFor(ui::texts::DataErrorCaption);
+  ASSERT_FALSE(box.empty());
+  Display.PressKey(box, "Return");
   EXPECT_TRUE(TwoRows(Display.Screenshot(Window)));
 
   // Closed while the file is faulty: the result of the chart shown.
@@ -175,17 +181,15 @@ TEST_F(Document, ASecondSignalWhileClosingEndsAtOnce) {
   fs::create_directory(Work() / "Optim_5.txt"); // so that a box comes
   Start();
   ASSERT_EQ(kill(Program->Pid(), SIGTERM), 0);
-  ASSERT_TRUE(Display.WaitForWindow(ResultErrorCaption, Timeout))
-      << "no box captioned " << ResultErrorCaption;
+  ASSERT_FALSE(WaitFor(ui::texts::ResultErrorCaption).empty());
   ASSERT_EQ(kill(Program->Pid(), SIGTERM), 0);
   ExpectEndsWith(128 + SIGTERM);
 }
 
 TEST_F(Document, ASignalDuringTheStartUpBoxEndsTheProgram) {
   fs::remove(Data());
-  Program = Display.Start({(Bin / "algorithm5").string()}, Work().string());
-  ASSERT_TRUE(Display.WaitForWindow(DataErrorCaption, Timeout))
-      << "no box captioned " << DataErrorCaption;
+  StartProgram();
+  ASSERT_FALSE(WaitFor(ui::texts::DataErrorCaption).empty());
   ASSERT_EQ(kill(Program->Pid(), SIGTERM), 0);
   ExpectEndsWith(0);
   EXPECT_TRUE(fs::is_empty(Work()));

@@ -1,6 +1,7 @@
 // Reading the data file again: by the window on request, and by the watch
 // on the file when it changes on disk.
 #include "box_catcher.h"
+#include "chart_colors.h"
 #include "data_watcher.h"
 #include "example_data.h"
 #include "files.h"
@@ -30,8 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const QColor Purple(128, 0, 128);
-const QColor Blue(0, 0, 255);
+using support::Blue;
+using support::Purple;
 
 struct ReloadCase {
   const char *Name;
