@@ -113,7 +113,12 @@ std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
 std::error_code SaveChartFile(const std::string &path,
                               const shop::ShopModel &model, QSize size,
                               ChartFormat format) {
-  return shop::WriteResultFile(path, ChartFileBytes(model, size, format));
+  const std::string bytes = ChartFileBytes(model, size, format);
+  // No chart file is empty: a bitmap too large to be made is.
+  if (bytes.empty()) {
+    return std::make_error_code(std::errc::not_enough_memory);
+  }
+  return shop::WriteResultFile(path, bytes);
 }
 
 std::error_code SaveScheduleFile(const std::string &path,

@@ -36,7 +36,7 @@ std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
 
 // The chart file or the schedule's CSV table at path (the system's bytes),
 // written whole or not at all as the result file is; empty on success,
-// else the system's reason.
+// else the system's reason (not enough memory for a chart too large).
 std::error_code SaveChartFile(const std::string &path,
                               const shop::ShopModel &model, QSize size,
                               ChartFormat format);
