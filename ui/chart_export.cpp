@@ -1,6 +1,7 @@
 #include "chart_export.h"
 
 #include "chart.h"
+#include "chart_paper.h"
 #include "result_file.h"
 #include "tcanvas.h"
 #include "ui_texts.h"
@@ -12,7 +13,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRect>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <array>
@@ -21,8 +21,6 @@
 
 namespace {
 
-// CSS pixels: an SVG viewer shows the chart at the size it was drawn for.
-constexpr int SvgResolution = 96;
 constexpr qreal PdfMarginMillimetres = 10;
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
@@ -36,6 +34,13 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
 
 std::string Bytes(const QByteArray &content) {
   return {content.constData(), static_cast<std::size_t>(content.size())};
+}
+
+// The chart laid out at size, in the device's own coordinates.
+void PaintAtSize(QPaintDevice &device, const shop::ShopModel &model,
+                 QSize size) {
+  TCanvas canvas(device);
+  PaintChart(canvas, model, size.width(), size.height());
 }
 
 } // namespace
@@ -57,8 +62,7 @@ std::optional<ChartFormat> ChartFormatOf(std::string_view path) {
 
 QImage ChartImage(const shop::ShopModel &model, QSize size) {
   QImage image(size, QImage::Format_RGB32);
-  TCanvas canvas(image);
-  PaintChart(canvas, model, size.width(), size.height());
+  PaintAtSize(image, model, size);
   return image;
 }
 
@@ -74,8 +78,12 @@ void PaintChartFitted(QPaintDevice &device, const shop::ShopModel &model,
   PaintChart(canvas, model, size.width(), size.height());
 }
 
+namespace {
+
+// A chart file's content; empty when it cannot be made. paper is needed
+// for an SVG only.
 std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
-                           ChartFormat format) {
+                           ChartFormat format, ChartPaper *paper) {
   QByteArray content;
   QBuffer buffer(&content);
   buffer.open(QIODevice::WriteOnly);
@@ -83,17 +91,10 @@ std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
   case ChartFormat::Png:
     ChartImage(model, size).save(&buffer, "PNG");
     break;
-  case ChartFormat::Svg: {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setTitle(QString::fromUtf8(ui::texts::MainCaption));
-    svg.setResolution(SvgResolution);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    TCanvas canvas(svg);
-    PaintChart(canvas, model, size.width(), size.height());
-    break;
-  }
+  case ChartFormat::Svg:
+    return Bytes(paper->Svg(
+        size, QString::fromUtf8(ui::texts::MainCaption),
+        [&](QPaintDevice &device) { PaintAtSize(device, model, size); }));
   case ChartFormat::Pdf: {
     QPdfWriter pdf(&buffer);
     pdf.setTitle(QString::fromUtf8(ui::texts::MainCaption));
@@ -110,10 +111,18 @@ std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
   return Bytes(content);
 }
 
+} // namespace
+
 std::error_code SaveChartFile(const std::string &path,
                               const shop::ShopModel &model, QSize size,
                               ChartFormat format) {
-  const std::string bytes = ChartFileBytes(model, size, format);
+  QString unavailable;
+  ChartPaper *paper =
+      format == ChartFormat::Svg ? LoadChartPaper(unavailable) : nullptr;
+  if (format == ChartFormat::Svg && !paper) {
+    return std::make_error_code(std::errc::function_not_supported);
+  }
+  const std::string bytes = ChartFileBytes(model, size, format, paper);
   // No chart file is empty: a bitmap too large to be made is.
   if (bytes.empty()) {
     return std::make_error_code(std::errc::not_enough_memory);

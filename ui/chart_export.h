@@ -29,14 +29,12 @@ QImage ChartImage(const shop::ShopModel &model, QSize size);
 void PaintChartFitted(QPaintDevice &device, const shop::ShopModel &model,
                       QSize size);
 
-// A chart file's content: the PNG of ChartImage, an SVG of size with a view
-// box of size, or one landscape A4 PDF page with the chart fitted on it.
-std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
-                           ChartFormat format);
-
 // The chart file or the schedule's CSV table at path (the system's bytes),
 // written whole or not at all as the result file is; empty on success,
-// else the system's reason (not enough memory for a chart too large).
+// else the system's reason (not enough memory for a chart too large, not
+// supported for an SVG without the module of LoadChartPaper). A chart file
+// is the PNG of ChartImage, an SVG of size with a view box of size, or one
+// landscape A4 PDF page with the chart fitted on it.
 std::error_code SaveChartFile(const std::string &path,
                               const shop::ShopModel &model, QSize size,
                               ChartFormat format);

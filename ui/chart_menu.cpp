@@ -1,6 +1,7 @@
 #include "chart_menu.h"
 
 #include "chart_export.h"
+#include "chart_paper.h"
 #include "message_box.h"
 #include "size_dialog.h"
 #include "tform1.h"
@@ -17,9 +18,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
-#include <QPageLayout>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStringList>
 #include <QTranslator>
 
@@ -57,6 +55,18 @@ private:
 void ShowSaveError(const QString &text, const QString &detail) {
   ShowMessageBox(
       {QMessageBox::Warning, Text(ui::texts::SaveErrorCaption), text, detail});
+}
+
+// The module for SVG and printing, or a box that says why there is none.
+ChartPaper *Paper() {
+  QString unavailable;
+  ChartPaper *paper = LoadChartPaper(unavailable);
+  if (!paper) {
+    ShowMessageBox({QMessageBox::Warning,
+                    Text(ui::texts::PaperUnavailableCaption),
+                    Text(ui::texts::PaperUnavailable), unavailable});
+  }
+  return paper;
 }
 
 void ReportSave(std::error_code failed, const QString &name) {
@@ -99,8 +109,6 @@ ChartMenu::ChartMenu(TForm1 &form) : QObject(&form), Form(form) {
       chart, &QWidget::customContextMenuRequested, this,
       [this, chart](const QPoint &at) { ShowMenu(chart->mapToGlobal(at)); });
 }
-
-ChartMenu::~ChartMenu() = default;
 
 void ChartMenu::AddAction(const char *text,
                           const QList<QKeySequence> &shortcuts,
@@ -177,6 +185,9 @@ void ChartMenu::SaveChart() {
     ShowSaveError(Text(ui::texts::UnknownChartFormat), name);
     return;
   }
+  if (*format == ChartFormat::Svg && !Paper()) {
+    return;
+  }
   const std::optional<QSize> size =
       SizeDialog::Ask(&Form, Form.Image1()->size());
   if (size) {
@@ -185,17 +196,15 @@ void ChartMenu::SaveChart() {
 }
 
 void ChartMenu::Print() {
-  if (!Printer) {
-    Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    Printer->setPageOrientation(QPageLayout::Landscape);
-    Printer->setDocName(Text(ui::texts::ApplicationName));
+  ChartPaper *paper = Paper();
+  if (!paper) {
+    return;
   }
   const QtInRussian russian;
-  QPrintDialog dialog(Printer.get(), &Form);
-  dialog.setWindowTitle(Text(ui::texts::PrintCaption));
-  if (dialog.exec() == QDialog::Accepted) {
-    PaintChartFitted(*Printer, Form.Model(), Form.Image1()->size());
-  }
+  paper->Print(&Form, Text(ui::texts::PrintCaption),
+               Text(ui::texts::ApplicationName), [this](QPaintDevice &page) {
+                 PaintChartFitted(page, Form.Model(), Form.Image1()->size());
+               });
 }
 
 void ChartMenu::SaveSchedule() {

@@ -10,19 +10,16 @@
 #include <QList>
 
 #include <functional>
-#include <memory>
 
 class QAction;
 class QKeySequence;
 class QMenu;
 class QPoint;
-class QPrinter;
 class TForm1;
 
 class ChartMenu : public QObject {
 public:
   explicit ChartMenu(TForm1 &form);
-  ~ChartMenu() override;
 
   // The bitmap the window shows, to the clipboard.
   void CopyChart();
@@ -45,5 +42,4 @@ private:
   TForm1 &Form;
   QList<QAction *> Entries; // in the menu's order; null for a separator
   QMenu *Menu = nullptr;
-  std::unique_ptr<QPrinter> Printer;
 };

@@ -52,6 +52,12 @@ inline constexpr const char *SizeWidth = "Ширина:";
 inline constexpr const char *SizeHeight = "Высота:";
 inline constexpr const char *PixelsSuffix = " пикс.";
 
+// Without the module for SVG and printing beside the program; the
+// system's reason follows.
+inline constexpr const char *PaperUnavailableCaption = "Модуль не загружен";
+inline constexpr const char *PaperUnavailable =
+    "Не удалось загрузить модуль для SVG и печати.";
+
 inline constexpr const char *SaveErrorCaption = "Файл не сохранён";
 inline constexpr const char *SaveFailed = "Не удалось сохранить файл.";
 inline constexpr const char *UnknownChartFormat =

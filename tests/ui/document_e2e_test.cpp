@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -63,6 +64,8 @@ protected:
     Bin = bin;
     fs::create_directory(Bin);
     fs::copy_file(ALGORITHM5_PROGRAM, Bin / "algorithm5",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(ALGORITHM5_PAPER_MODULE, Bin / "libalgorithm5_paper.so",
                   fs::copy_options::overwrite_existing);
     WriteFile(Data(), ExampleData);
   }
@@ -113,7 +116,8 @@ TEST_F(Document, FollowsEditsKeepsTheLastGoodDataAndFollowsRenames) {
   const std::string box = WaitFor(ui::texts::DataErrorCaption);
   ASSERT_FALSE(box.empty());
   Display.PressKey(box, "Return");
-  EXPECT_TRUE(TwoRows(Display.Screenshot(Window)));
+  // Where the box stood, the window draws again once it is gone.
+  EXPECT_TRUE(ShowsSoon(TwoRows));
 
   // Closed while the file is faulty: the result of the chart shown.
   Display.Close(Window);
@@ -151,6 +155,44 @@ TEST_F(Document, CtrlCCopiesTheChartAndCtrlWCloses) {
   EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), shown);
 
   Press("ctrl+w");
+  ExpectEndsWith(0);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
+}
+
+TEST_F(Document, CtrlSSavesAnSvgThroughTheDialogs) {
+  Start();
+  Press("ctrl+s");
+  const std::string dialog = WaitFor(ui::texts::SaveChartCaption);
+  ASSERT_FALSE(dialog.empty());
+  // Into the file name field, where the dialog opens in the working
+  // directory; then the size dialog, its window's size offered.
+  Display.Type(dialog, "chart.svg");
+  Display.PressKey(dialog, "Return");
+  const std::string size = WaitFor(ui::texts::SizeDialogCaption);
+  ASSERT_FALSE(size.empty());
+  Display.PressKey(size, "Return");
+  // Renamed into place whole: once there, it is complete.
+  for (const auto end = std::chrono::steady_clock::now() + Timeout;
+       !fs::exists(Work() / "chart.svg") &&
+       std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(50ms);
+  }
+  const std::string svg = ReadFile(Work() / "chart.svg");
+  EXPECT_NE(svg.find("viewBox=\"0 0 858 464\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+  Press("ctrl+q");
+  ExpectEndsWith(0);
+}
+
+TEST_F(Document, WithoutItsModuleSvgAndPrintingSaySo) {
+  fs::remove(Bin / "libalgorithm5_paper.so");
+  Start();
+  Press("ctrl+p");
+  const std::string box = WaitFor(ui::texts::PaperUnavailableCaption);
+  ASSERT_FALSE(box.empty());
+  Display.PressKey(box, "Return");
+  // The rest goes on as before.
+  Press("ctrl+q");
   ExpectEndsWith(0);
   EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
 }
