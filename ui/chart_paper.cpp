@@ -1,15 +1,27 @@
 #include "chart_paper.h"
 
 #include <dlfcn.h>
+#include <filesystem>
+#include <system_error>
 
 ChartPaper *LoadChartPaper(QString &error) {
   static ChartPaper *paper = nullptr;
   if (paper) {
     return paper;
   }
-  // By name, from the program's own code: the search takes the run path of
-  // the program (the folder it lies in), not that of a Qt library.
-  void *module = ::dlopen("libalgorithm5_paper.so", RTLD_NOW | RTLD_LOCAL);
+  // Beside the program's real file, as its data file is; by its full path,
+  // as a search by name would follow the run path of whoever calls dlopen
+  // (a sanitizer's runtime, say).
+  std::error_code unresolved;
+  const std::filesystem::path program =
+      std::filesystem::canonical("/proc/self/exe", unresolved);
+  if (unresolved) {
+    error = QString::fromStdString(unresolved.message());
+    return nullptr;
+  }
+  const std::string path =
+      (program.parent_path() / "libalgorithm5_paper.so").native();
+  void *module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     error = QString::fromLocal8Bit(::dlerror());
     return nullptr;

@@ -37,7 +37,7 @@ public:
 // The module's one entry point.
 extern "C" ChartPaper *algorithm5_chart_paper();
 
-// The module's ChartPaper, loaded on the first call and kept for the
-// program's life; null when the module cannot be loaded, with the reason in
-// error.
+// The module's ChartPaper, loaded from beside the program on the first call
+// and kept for the program's life; null when the module cannot be loaded,
+// with the reason in error.
 ChartPaper *LoadChartPaper(QString &error);
