@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <random>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -94,10 +95,32 @@ int CreateBeside(const std::string &name, mode_t mode, std::string &temp) {
   return -1; // errno is EEXIST
 }
 
+// While it lives, the signals that ask a program to end wait: their
+// handler may end it at once, and the new file must be renamed or removed
+// first.
+class EndingSignalsHeld {
+public:
+  EndingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+      sigaddset(&held, number);
+    }
+    ::pthread_sigmask(SIG_BLOCK, &held, &Before);
+  }
+  ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &Before, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld &) = delete;
+  EndingSignalsHeld &operator=(const EndingSignalsHeld &) = delete;
+
+private:
+  sigset_t Before{};
+};
+
 // keptMode: the permission bits of the regular file that is replaced; none
 // when name is absent.
 std::error_code ReplaceWhole(const std::string &name, std::string_view bytes,
                              std::optional<mode_t> keptMode) {
+  const EndingSignalsHeld held;
   std::string temp;
   // Private until it has the old file's bits; a new one gets the umask's.
   Descriptor file(CreateBeside(name, keptMode ? 0600 : 0666, temp));

@@ -2,6 +2,7 @@
 
 #include "message_box.h"
 #include "messages.h"
+#include "signal_closer.h"
 #include "source_loader.h"
 #include "tform1.h"
 #include "ui_texts.h"
@@ -17,6 +18,9 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
 
 int TApplication::Run(const std::string &executablePath) {
   try {
+    // Before any box or window: a signal during a box at start-up ends
+    // the program, one with the window open closes it.
+    SignalCloser closer;
     // Byte for byte, whatever the folders' names are.
     std::error_code unresolved;
     const std::filesystem::path executable =
@@ -32,6 +36,7 @@ int TApplication::Run(const std::string &executablePath) {
     if (!Form1.Loaded()) {
       return 0;
     }
+    closer.Watch(&Form1);
     Form1.show();
     return exec();
   } catch (const std::exception &exception) {

@@ -1,6 +1,8 @@
 #include "tform1.h"
 
 #include "chart.h"
+#include "chart_menu.h"
+#include "data_watcher.h"
 #include "dispatch.h"
 #include "form_design.h"
 #include "message_box.h"
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -48,6 +51,10 @@ TForm1::TForm1(const std::string &sourcePath, QWidget *parent)
   IsLoaded = LoadSourceData();
   if (IsLoaded) {
     shop::Schedule(ShopModel);
+    // Owned by the window, for the window that is to be shown.
+    new ChartMenu(*this);
+    new DataWatcher(
+        SourcePath, [this] { ReloadSourceData(); }, this);
   }
 }
 
@@ -57,8 +64,10 @@ void TForm1::ShowDataError(const QString &text, const QString &detail) {
                   detail});
 }
 
-bool TForm1::LoadSourceData() {
-  const shop::LoadResult error = shop::LoadSourceData(ShopModel, SourcePath);
+bool TForm1::LoadSourceData() { return LoadInto(ShopModel); }
+
+bool TForm1::LoadInto(shop::ShopModel &model) {
+  const shop::LoadResult error = shop::LoadSourceData(model, SourcePath);
   if (!error) {
     // The format's own rules, worth a word but no box.
     for (const shop::ReadingNote &note : ShopModel.Notes) {
@@ -75,6 +84,21 @@ bool TForm1::LoadSourceData() {
   }
   ShowDataError(QString::fromStdString(error->Text), detail);
   return false;
+}
+
+bool TForm1::ReloadSourceData() {
+  // The lists are gone and the result is being written.
+  if (Closing) {
+    return false;
+  }
+  shop::ShopModel fresh;
+  if (!LoadInto(fresh)) {
+    return false;
+  }
+  shop::Schedule(fresh);
+  ShopModel = std::move(fresh);
+  DrawChart();
+  return true;
 }
 
 void TForm1::ClearLists() { shop::ClearLists(ShopModel); }

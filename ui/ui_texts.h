@@ -25,4 +25,43 @@ inline constexpr const char *ResultIsSource =
     "Файл результата совпадает с файлом исходных данных. Он не перезаписан, "
     "чтобы не потерять исходные данные.";
 
+// The chart's commands, in its context menu.
+inline constexpr const char *CopyChart = "Копировать диаграмму";
+inline constexpr const char *SaveChartAs = "Сохранить диаграмму как…";
+inline constexpr const char *PrintChart = "Печать…";
+inline constexpr const char *SaveScheduleAs = "Сохранить расписание как…";
+inline constexpr const char *ReloadData = "Обновить данные";
+inline constexpr const char *CloseWindow = "Закрыть";
+
+// The dialogs of those commands.
+inline constexpr const char *SaveChartCaption = "Сохранить диаграмму";
+inline constexpr const char *SaveScheduleCaption = "Сохранить расписание";
+inline constexpr const char *PrintCaption = "Печать диаграммы";
+inline constexpr const char *PngFilter = "Изображение PNG (*.png)";
+inline constexpr const char *SvgFilter = "Рисунок SVG (*.svg)";
+inline constexpr const char *PdfFilter = "Документ PDF (*.pdf)";
+inline constexpr const char *CsvFilter = "Таблица CSV (*.csv)";
+inline constexpr const char *DialogLookIn = "Папка:";
+inline constexpr const char *DialogFileName = "Имя файла:";
+inline constexpr const char *DialogFileType = "Тип файла:";
+inline constexpr const char *DialogSave = "Сохранить";
+inline constexpr const char *DialogOk = "ОК";
+inline constexpr const char *DialogCancel = "Отмена";
+inline constexpr const char *SizeDialogCaption = "Размер диаграммы";
+inline constexpr const char *SizeWidth = "Ширина:";
+inline constexpr const char *SizeHeight = "Высота:";
+inline constexpr const char *PixelsSuffix = " пикс.";
+
+// Without the module for SVG and printing beside the program; the
+// system's reason follows.
+inline constexpr const char *PaperUnavailableCaption = "Модуль не загружен";
+inline constexpr const char *PaperUnavailable =
+    "Не удалось загрузить модуль для SVG и печати.";
+
+inline constexpr const char *SaveErrorCaption = "Файл не сохранён";
+inline constexpr const char *SaveFailed = "Не удалось сохранить файл.";
+inline constexpr const char *UnknownChartFormat =
+    "Формат диаграммы определяется по расширению имени файла: .png, .svg "
+    "или .pdf.";
+
 } // namespace ui::texts

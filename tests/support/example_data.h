@@ -28,3 +28,8 @@ inline constexpr const char *GapsRepeatsTiesData = "; Example 3\n"
 inline constexpr const char *ExampleResult = "1 1 3\r\n1 2 2\r\n1 3 4\r\n"
                                              "2 2 5\r\n2 3 1\r\n2 1 2\r\n"
                                              "3 3 3\r\n3 1 4\r\n3 2 1\r\n";
+
+// Two parts on machines 1 and 3, so two rows: machine 3's row line stands
+// at y 222 of the designed window, where the example has none.
+inline constexpr const char *TwoRowsData = "4 0\n0 0\n0 2\n>\n1 3\n";
+inline constexpr const char *TwoRowsResult = "1 1 4\r\n2 3 2\r\n";

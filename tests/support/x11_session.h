@@ -67,6 +67,8 @@ public:
   void Close(const std::string &windowId) const;
   // Activates the window and types the key (an X keysym name) into it.
   void PressKey(const std::string &windowId, const std::string &key) const;
+  // Activates the window and types the text into it, as from a keyboard.
+  void Type(const std::string &windowId, const std::string &text) const;
 
 private:
   // Runs an X tool to its end and returns what it wrote; throws when it
