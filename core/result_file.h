@@ -1,7 +1,5 @@
-// SourceTables to the content of the result file, and the schedule as a
-// table for other programs.
-// SourceTables to the content of the result file, and that content to the
-// file itself.
+// SourceTables to the content of the result file, that content to the file
+// itself, and the schedule as a table for other programs.
 #pragma once
 
 #include "shop_model.h"
