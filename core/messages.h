@@ -1,10 +1,23 @@
 // The texts the core hands to its callers, exactly as the user sees them.
 #pragma once
 
+#include "shop_model.h"
+
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace shop::messages {
+
+// Where a data error lies when the program cannot find its own file, beside
+// which the data file lies: in the place of the data file's path.
+inline constexpr const char *NoProgramLocation =
+    "Не удалось определить расположение программы";
+
+// What follows a data error's text, in its box and on standard error: where
+// (the data file's path, or NoProgramLocation) with ", строка N" for a fault
+// on a line, then the system's reason, if any, on a line of its own.
+std::string ErrorDetail(std::string_view where, const DataError &error);
 
 inline constexpr const char *FileNotFound =
     "Файл с исходными данными не найден";

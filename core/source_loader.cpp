@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace shop {
 
@@ -248,6 +250,17 @@ LoadResult LoadSourceData(ShopModel &model, const std::string &path) {
     return error;
   }
   return BuildOperations(model);
+}
+
+ProgramSource FindProgramSource(const std::string &executablePath) {
+  // Byte for byte, whatever the folders' names are.
+  std::error_code unresolved;
+  const std::filesystem::path executable =
+      std::filesystem::canonical(executablePath, unresolved);
+  if (unresolved) {
+    return {{}, DataError{messages::FileNotFound, 0, unresolved.message()}};
+  }
+  return {SourcePathFor(executable.native()), std::nullopt};
 }
 
 } // namespace shop

@@ -4,6 +4,7 @@
 #include "dispatch.h"
 #include "form_design.h"
 #include "message_box.h"
+#include "messages.h"
 #include "result_file.h"
 #include "source_loader.h"
 #include "tcanvas.h"
@@ -60,14 +61,9 @@ bool TForm1::LoadSourceData() {
   if (!error) {
     return true;
   }
-  QString detail = DisplayPath(SourcePath);
-  if (error->Line != 0) {
-    detail += QString::fromUtf8(ui::texts::OnLine).arg(error->Line);
-  }
-  if (!error->Reason.empty()) {
-    detail += u'\n' + QString::fromStdString(error->Reason);
-  }
-  ShowDataError(QString::fromStdString(error->Text), detail);
+  ShowDataError(
+      QString::fromStdString(error->Text),
+      QString::fromStdString(shop::messages::ErrorDetail(SourcePath, *error)));
   return false;
 }
 
