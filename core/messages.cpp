@@ -28,4 +28,14 @@ std::string BadMachine(std::int32_t part, std::int32_t machine) {
          std::to_string(part) + " детали.";
 }
 
+std::string NoteText(const ReadingNote &note) {
+  // In the order of NoteKind.
+  static constexpr const char *Tails[] = {
+      ": число после табуляции не прочитано",
+      " длиннее 78 знаков: её конец прочитан как отдельная строка",
+      ": число прочитано дважды"};
+  return "строка " + std::to_string(note.Line) +
+         Tails[static_cast<int>(note.Kind)];
+}
+
 } // namespace shop::messages

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QResizeEvent>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -59,6 +60,10 @@ void TForm1::ShowDataError(const QString &text, const QString &detail) {
 bool TForm1::LoadSourceData() {
   const shop::LoadResult error = shop::LoadSourceData(ShopModel, SourcePath);
   if (!error) {
+    // The format's own rules, worth a word but no box.
+    for (const shop::ReadingNote &note : ShopModel.Notes) {
+      std::fprintf(stderr, "%s\n", shop::messages::NoteText(note).c_str());
+    }
     return true;
   }
   ShowDataError(

@@ -141,6 +141,18 @@ TEST_F(StartUp, ShowsTheDrawnWindowAndWritesTheResultHereAtClose) {
   EXPECT_FALSE(fs::exists(Bin() / "Optim_5.txt"));
 }
 
+// The format's own rules, so no box; but a word for whoever started it
+// from a terminal.
+TEST_F(StartUp, ReadingNotesGoToStandardError) {
+  WriteFile(DataFile(), "3\t2\n>\n1\t2\n");
+  testing::internal::CaptureStderr();
+  const TForm1 form(DataFile().string());
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(form.Loaded());
+  EXPECT_EQ(printed, "строка 1: число после табуляции не прочитано\n"
+                     "строка 3: число после табуляции не прочитано\n");
+}
+
 struct DataErrorCase {
   const char *Name;
   const char *Data; // null: no data file
