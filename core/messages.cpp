@@ -38,4 +38,12 @@ std::string NoteText(const ReadingNote &note) {
          Tails[static_cast<int>(note.Kind)];
 }
 
+std::string NoteLines(const std::vector<ReadingNote> &notes) {
+  std::string lines;
+  for (const ReadingNote &note : notes) {
+    lines += NoteText(note) + '\n';
+  }
+  return lines;
+}
+
 } // namespace shop::messages

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shop::messages {
 
@@ -39,5 +40,7 @@ std::string BadMachine(std::int32_t part, std::int32_t machine);
 
 // One reading note, with its line: "строка 7: ...".
 std::string NoteText(const ReadingNote &note);
+// The notes for standard error: NoteText each, a line each.
+std::string NoteLines(const std::vector<ReadingNote> &notes);
 
 } // namespace shop::messages

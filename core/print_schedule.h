@@ -13,9 +13,9 @@ struct Printout {
 };
 
 // Loads and schedules the data file at sourcePath. Output is ScheduleCsv;
-// Errors holds the reading notes. After a data error, Output is empty and
-// Errors holds the error in the words of its box: the text, then the detail
-// (messages::ErrorDetail on sourcePath).
+// Errors holds the reading notes (messages::NoteLines). After a data error,
+// Output is empty and the notes are followed by the error in the words of
+// its box: the text, then the detail (messages::ErrorDetail on sourcePath).
 Printout PrintSchedule(const std::string &sourcePath);
 
 // PrintSchedule on the running program's data file (FindProgramSource), or

@@ -61,9 +61,7 @@ bool TForm1::LoadSourceData() {
   const shop::LoadResult error = shop::LoadSourceData(ShopModel, SourcePath);
   if (!error) {
     // The format's own rules, worth a word but no box.
-    for (const shop::ReadingNote &note : ShopModel.Notes) {
-      std::fprintf(stderr, "%s\n", shop::messages::NoteText(note).c_str());
-    }
+    std::fputs(shop::messages::NoteLines(ShopModel.Notes).c_str(), stderr);
     return true;
   }
   ShowDataError(

@@ -31,8 +31,11 @@ using ui::texts::MainCaption;
 // Generous: a sanitized build on a busy machine starts slowly.
 constexpr auto Timeout = 120s;
 
-// Part 2 is routed to machine 1, where it has no time: line 5.
-constexpr const char *FaultyData = "1 0\n0 3\n>\n; step 1\n 1 1\n";
+// A tab keeps part 2's time on machine 1 from being read (a note on line
+// 1), and its route sends it there on line 3: a data error.
+constexpr const char *FaultyData = "3\t2\n>\n 1 1\n";
+// The same tabs in both blocks: part 1 alone, with a note for each line.
+constexpr const char *TabbedData = "3\t2\n>\n1\t1\n";
 
 const std::string Usage = "Использование: algorithm5 [параметры] [файл]\n"
                           "Подробнее: algorithm5 --help\n";
@@ -223,8 +226,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Shows::Nothing,
                       1,
                       "",
+                      "строка 1: число после табуляции не прочитано\n"
                       "Не указано время обработки 2 детали на 1 станке.\n" +
-                          GivenName + ", строка 5\n",
+                          GivenName + ", строка 3\n",
+                      nullptr},
+        ArgumentsCase{"PrintNotes",
+                      {"--print", GivenName},
+                      ExampleData,
+                      TabbedData,
+                      Shows::Nothing,
+                      0,
+                      "part,step,machine,start,finish\n1,1,1,0,3\n",
+                      "строка 1: число после табуляции не прочитано\n"
+                      "строка 3: число после табуляции не прочитано\n",
                       nullptr},
         ArgumentsCase{"PrintMissingFile",
                       {"--print", "missing.txt"},
