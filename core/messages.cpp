@@ -2,6 +2,17 @@
 
 namespace shop::messages {
 
+std::string ErrorDetail(std::string_view where, const DataError &error) {
+  std::string detail(where);
+  if (error.Line != 0) {
+    detail += ", строка " + std::to_string(error.Line);
+  }
+  if (!error.Reason.empty()) {
+    detail += '\n' + error.Reason;
+  }
+  return detail;
+}
+
 std::string MissingTime(std::int32_t part, std::int32_t machine) {
   return "Не указано время обработки " + std::to_string(part) + " детали на " +
          std::to_string(machine) + " станке.";
@@ -25,6 +36,14 @@ std::string NoteText(const ReadingNote &note) {
       ": число прочитано дважды"};
   return "строка " + std::to_string(note.Line) +
          Tails[static_cast<int>(note.Kind)];
+}
+
+std::string NoteLines(const std::vector<ReadingNote> &notes) {
+  std::string lines;
+  for (const ReadingNote &note : notes) {
+    lines += NoteText(note) + '\n';
+  }
+  return lines;
 }
 
 } // namespace shop::messages

@@ -5,8 +5,20 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace shop::messages {
+
+// Where a data error lies when the program cannot find its own file, beside
+// which the data file lies: in the place of the data file's path.
+inline constexpr const char *NoProgramLocation =
+    "Не удалось определить расположение программы";
+
+// What follows a data error's text, in its box and on standard error: where
+// (the data file's path, or NoProgramLocation) with ", строка N" for a fault
+// on a line, then the system's reason, if any, on a line of its own.
+std::string ErrorDetail(std::string_view where, const DataError &error);
 
 inline constexpr const char *FileNotFound =
     "Файл с исходными данными не найден";
@@ -28,5 +40,7 @@ std::string BadMachine(std::int32_t part, std::int32_t machine);
 
 // One reading note, with its line: "строка 7: ...".
 std::string NoteText(const ReadingNote &note);
+// The notes for standard error: NoteText each, a line each.
+std::string NoteLines(const std::vector<ReadingNote> &notes);
 
 } // namespace shop::messages

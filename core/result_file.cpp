@@ -45,15 +45,8 @@ private:
 
 // Writes all of bytes, synchronises and closes.
 std::error_code WriteAndClose(Descriptor &file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(file.Get(), bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return LastError();
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+  if (const std::error_code failed = WriteAll(file.Get(), bytes)) {
+    return failed;
   }
   // A FIFO or a device cannot be synchronised (EINVAL); that is no failure.
   if (::fsync(file.Get()) != 0 && errno != EINVAL) {
@@ -201,6 +194,20 @@ std::string ScheduleCsv(const ShopModel &model) {
     }
   }
   return text;
+}
+
+std::error_code WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return LastError();
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return {};
 }
 
 std::error_code WriteResultFile(const std::string &name,

@@ -34,4 +34,9 @@ std::string ScheduleCsv(const ShopModel &model);
 std::error_code WriteResultFile(const std::string &name,
                                 std::string_view bytes);
 
+// Writes all of bytes to the open descriptor fd, going on after a write that
+// was interrupted or took only part; empty on success, else the system's
+// reason.
+std::error_code WriteAll(int fd, std::string_view bytes);
+
 } // namespace shop

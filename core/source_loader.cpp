@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace shop {
@@ -381,6 +383,17 @@ LoadResult LoadSourceData(ShopModel &model, const std::string &path) {
     return error;
   }
   return BuildOperations(model);
+}
+
+ProgramSource FindProgramSource(const std::string &executablePath) {
+  // Byte for byte, whatever the folders' names are.
+  std::error_code unresolved;
+  const std::filesystem::path executable =
+      std::filesystem::canonical(executablePath, unresolved);
+  if (unresolved) {
+    return {{}, DataError{messages::FileNotFound, 0, unresolved.message()}};
+  }
+  return {SourcePathFor(executable.native()), std::nullopt};
 }
 
 } // namespace shop

@@ -35,4 +35,15 @@ LoadResult BuildOperations(ShopModel &model);
 LoadResult LoadSourceText(ShopModel &model, std::string_view text);
 LoadResult LoadSourceData(ShopModel &model, const std::string &path);
 
+// The running program's data file: SourcePathFor its real file, that is
+// executablePath (as /proc/self/exe) with every symbolic link resolved, so
+// that a link to the program finds the data beside the program itself. When
+// that file cannot be found, Error is FileNotFound with the system's reason,
+// and messages name messages::NoProgramLocation in the place of a path.
+struct ProgramSource {
+  std::string Path;
+  LoadResult Error;
+};
+ProgramSource FindProgramSource(const std::string &executablePath);
+
 } // namespace shop

@@ -70,19 +70,12 @@ bool TForm1::LoadInto(shop::ShopModel &model) {
   const shop::LoadResult error = shop::LoadSourceData(model, SourcePath);
   if (!error) {
     // The format's own rules, worth a word but no box.
-    for (const shop::ReadingNote &note : ShopModel.Notes) {
-      std::fprintf(stderr, "%s\n", shop::messages::NoteText(note).c_str());
-    }
+    std::fputs(shop::messages::NoteLines(ShopModel.Notes).c_str(), stderr);
     return true;
   }
-  QString detail = DisplayPath(SourcePath);
-  if (error->Line != 0) {
-    detail += QString::fromUtf8(ui::texts::OnLine).arg(error->Line);
-  }
-  if (!error->Reason.empty()) {
-    detail += u'\n' + QString::fromStdString(error->Reason);
-  }
-  ShowDataError(QString::fromStdString(error->Text), detail);
+  ShowDataError(
+      QString::fromStdString(error->Text),
+      QString::fromStdString(shop::messages::ErrorDetail(SourcePath, *error)));
   return false;
 }
 

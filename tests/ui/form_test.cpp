@@ -4,6 +4,7 @@
 #include "example_data.h"
 #include "files.h"
 #include "form_design.h"
+#include "messages.h"
 #include "param_name.h"
 #include "shop_model.h"
 #include "tapplication.h"
@@ -219,8 +220,8 @@ TEST_P(ProgramNotFound, BoxSaysSoThenEndWithoutWindow) {
   EXPECT_EQ(box.Icon, QMessageBox::Warning);
   EXPECT_EQ(Utf8(box.Caption), ui::texts::DataErrorCaption);
   EXPECT_EQ(Utf8(box.Text), "Файл с исходными данными не найден");
-  EXPECT_EQ(Utf8(box.Detail), std::string(ui::texts::NoProgramLocation) + '\n' +
-                                  std::strerror(unfound.Error));
+  EXPECT_EQ(Utf8(box.Detail), std::string(shop::messages::NoProgramLocation) +
+                                  '\n' + std::strerror(unfound.Error));
   EXPECT_EQ(windows.Shown, 0);
   EXPECT_TRUE(Entries(Work()).empty());
 }
