@@ -59,3 +59,8 @@ QSize TCanvas::TextExtent(const QString &text) const {
 void TCanvas::FillRect(const QRect &rect) {
   Painter.fillRect(rect, BrushColor);
 }
+
+void TCanvas::MapWindow(const QRect &window, const QRect &viewport) {
+  Painter.setWindow(window);
+  Painter.setViewport(viewport);
+}

@@ -29,6 +29,9 @@ public:
   // The size of the box TextOut fills for this text.
   [[nodiscard]] QSize TextExtent(const QString &text) const;
   void FillRect(const QRect &rect);
+  // From here on, what is drawn inside window lands on viewport of the
+  // device: a chart laid out for one size on a page of another.
+  void MapWindow(const QRect &window, const QRect &viewport);
 
 private:
   QPainter Painter;

@@ -215,6 +215,11 @@ void X11Session::PressKey(const std::string &windowId,
   (void)Tool({"xdotool", "windowactivate", "--sync", windowId, "key", key});
 }
 
+void X11Session::Type(const std::string &windowId,
+                      const std::string &text) const {
+  (void)Tool({"xdotool", "windowactivate", "--sync", windowId, "type", text});
+}
+
 QImage ParseXwd(std::string_view dump) {
   // The header is 25 big-endian 32-bit words, then the window's name.
   enum Field {
