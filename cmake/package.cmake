@@ -22,7 +22,10 @@ install(FILES ${packaging}/copyright
 install(FILES ${packaging}/lintian-overrides
   DESTINATION share/lintian/overrides RENAME algorithm5
   COMPONENT package EXCLUDE_FROM_ALL)
+# The manual page is made from the built program's --help and --version as
+# the package is, by tools that only the package needs.
 install(CODE "
+  set(ALGORITHM5_PROGRAM [[$<TARGET_FILE:algorithm5>]])
   set(ALGORITHM5_PACKAGING [[${packaging}]])
   set(ALGORITHM5_VERSION [[${PROJECT_VERSION}]])
   set(ALGORITHM5_STAGING [[${CMAKE_BINARY_DIR}/package-staging]])"
@@ -45,14 +48,16 @@ shop. It reads the processing times of up to nine parts on up to nine
 machines and the route of each part from a text file, schedules every
 operation with one fixed priority rule and shows the schedule as a Gantt
 chart that fills its window. Closing the window writes the list of
-operations to Optim_5.txt in the current directory.
+operations to Optim_5.txt in the current directory; algorithm5 --print
+writes the schedule as a CSV table instead, without a window or display.
 
 The program speaks Russian. A commented sample data file comes with it
 in /usr/lib/algorithm5.]])
-# The libraries from what the program links; the chart's font it only
-# asks fontconfig for.
+# The libraries from what the program and its module link. The chart's font
+# it only asks fontconfig for, and Qt's Russian words for its dialogs it
+# loads from Qt's translations.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n")
 
 set(CPACK_INSTALL_CMAKE_PROJECTS
   ${CMAKE_BINARY_DIR} algorithm5 Unspecified /
