@@ -2,15 +2,20 @@
 // fixture): what it holds and declares, what Debian's own tools say of it
 // and of its files, and the program unpacked from it as from an install.
 #include "child_process.h"
+#include "dispatch.h"
 #include "files.h"
 #include "param_name.h"
+#include "result_file.h"
+#include "source_loader.h"
 #include "temp_dir.h"
+#include "ui_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -82,9 +87,11 @@ TEST(Package, HoldsTheProgramBesideItsSampleTheLinkAndWhatDesktopsRead) {
   const std::map<std::string, std::string> expected = {
       {"./usr/lib/algorithm5/algorithm5", "-rwxr-xr-x"},
       {"./usr/lib/algorithm5/algorithm5.txt", "-rw-r--r--"},
+      {"./usr/lib/algorithm5/libalgorithm5_paper.so", "-rw-r--r--"},
       {"./usr/bin/algorithm5", "lrwxrwxrwx"},
       {"./usr/share/applications/algorithm5.desktop", "-rw-r--r--"},
       {"./usr/share/icons/hicolor/scalable/apps/algorithm5.svg", "-rw-r--r--"},
+      {"./usr/share/man/man1/algorithm5.1.gz", "-rw-r--r--"},
       {"./usr/share/metainfo/org.example.algorithm5.metainfo.xml",
        "-rw-r--r--"},
       {"./usr/share/doc/algorithm5/copyright", "-rw-r--r--"},
@@ -187,13 +194,63 @@ TEST_F(Unpacked, MenuEntryStartsTheLinkAndTheMetainfoLaunchesTheEntry) {
       << launchable[1];
 }
 
-TEST_F(Unpacked, SampleIsTheSourcesOwn) {
-  EXPECT_EQ(ReadFile(Root / "usr/lib/algorithm5/algorithm5.txt"),
-            ReadFile(ALGORITHM5_SAMPLE_DATA));
+TEST_F(Unpacked, ManualPageHoldsTheProgramsOwnHelpAndVersion) {
+  const std::string page = Output(
+      {"man", "-l", (Root / "usr/share/man/man1/algorithm5.1.gz").string()});
+  for (const char *text :
+       {ui::texts::HelpOption, ui::texts::VersionOption, "--print",
+        "algorithm5 " ALGORITHM5_VERSION, "EXIT STATUS", "READING NOTES"}) {
+    EXPECT_NE(page.find(text), std::string::npos) << text << " in\n" << page;
+  }
 }
 
-// Each file that desktops read passes its own checker: status 0 and not a
-// word on standard error.
+// The sample's schedule, as the core makes it.
+std::string SampleSchedule() {
+  shop::ShopModel model;
+  EXPECT_EQ(shop::LoadSourceData(model, ALGORITHM5_SAMPLE_DATA), std::nullopt);
+  shop::Schedule(model);
+  return shop::ScheduleCsv(model);
+}
+
+// --print through the link, with no display to be had: on the data file
+// named, and on the one it finds beside the program it links to.
+struct PrintCase {
+  const char *Name;
+  std::vector<std::string> Files; // in the package
+};
+
+class Printed : public Unpacked,
+                public testing::WithParamInterface<PrintCase> {};
+
+TEST_P(Printed, IsTheSamplesScheduleWithoutADisplay) {
+  std::vector<std::string> argv = {(Root / "usr/bin/algorithm5").string(),
+                                   "--print"};
+  for (const std::string &file : GetParam().Files) {
+    argv.push_back((Root / file).string());
+  }
+  std::vector<std::string> environment;
+  for (const std::string &entry : support::InheritedEnvironment()) {
+    if (entry.rfind("DISPLAY=", 0) != 0 &&
+        entry.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
+        entry.rfind("QT_QPA_PLATFORM=", 0) != 0) {
+      environment.push_back(entry);
+    }
+  }
+  const support::Outcome run = support::RunToEnd(
+      argv, {environment, Dir.Path().string(), -1, -1, -1, -1}, Timeout);
+  EXPECT_EQ(run.Status, 0) << run.Stderr;
+  EXPECT_EQ(run.Stdout, SampleSchedule());
+  EXPECT_EQ(run.Stderr, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sample, Printed,
+    testing::Values(PrintCase{"Named", {"usr/lib/algorithm5/algorithm5.txt"}},
+                    PrintCase{"BesideTheProgram", {}}),
+    support::ByName());
+
+// Each file that desktops and man read passes its own checker: status 0 and
+// not a word on standard error (man's warnings go there).
 struct CheckCase {
   const char *Name;
   std::vector<std::string> Checker; // the file's path comes last
@@ -220,6 +277,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Metainfo",
                   {"appstreamcli", "validate", "--no-net"},
                   "usr/share/metainfo/org.example.algorithm5.metainfo.xml"},
+        CheckCase{"ManualPage",
+                  {"man", "--warnings", "-l"},
+                  "usr/share/man/man1/algorithm5.1.gz"},
         CheckCase{"Icon",
                   {"xmllint", "--noout"},
                   "usr/share/icons/hicolor/scalable/apps/algorithm5.svg"}),
