@@ -22,7 +22,7 @@ STAMPS := .stamps
 CTEST_FLAGS := -j $(JOBS) $(if $(TEST),-R '$(TEST)')
 
 .PHONY: all build program check check-asan test fuzz bench install \
-  uninstall run format format-check clean
+  uninstall package run format format-check clean
 # Each step runs its own jobs in parallel, and apt must not run twice at once.
 .NOTPARALLEL:
 
@@ -32,8 +32,10 @@ $(STAMPS)/deps-%: scripts/install-deps
 	@scripts/install-deps $*
 	@mkdir -p $(STAMPS) && touch $@
 
-# The developer's packages come on top of the program's.
-$(STAMPS)/deps-dev: $(STAMPS)/deps-build
+# The developer's packages come on top of the program's and of those that
+# make its Debian package, which the tests build.
+$(STAMPS)/deps-package: $(STAMPS)/deps-build
+$(STAMPS)/deps-dev: $(STAMPS)/deps-build $(STAMPS)/deps-package
 
 # A stamp of its own for each configured tree: CMake leaves its cache's
 # time alone when nothing in it changed. Configured afresh, as the preset
@@ -117,6 +119,14 @@ install: $(RELEASE_DIR)/.configured
 # Removes what the last install wrote, never the data file.
 uninstall:
 	$(CMAKE) --build --preset release --target uninstall
+
+# The Debian package of the release build (CPack), copied into build/ where
+# the developer's files are; none of an older version is left beside it.
+package: $(STAMPS)/deps-package $(RELEASE_DIR)/.configured
+	rm -f $(RELEASE_DIR)/*.deb
+	$(CMAKE) --build --preset release --target package
+	mkdir -p $(DEV_DIR)
+	cp $(RELEASE_DIR)/*.deb $(DEV_DIR)/
 
 format: $(STAMPS)/deps-dev
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,0 +1,43 @@
+# Run by the package's install with ALGORITHM5_PROGRAM (the built program),
+# ALGORITHM5_PACKAGING (the packaging folder), ALGORITHM5_VERSION and
+# ALGORITHM5_STAGING set: the manual page and the changelog, compressed as
+# Debian wants them (gzip -9, no name or time inside).
+file(MAKE_DIRECTORY "${ALGORITHM5_STAGING}")
+
+# A package whose changelog ends at an older version would say it is that
+# one.
+set(changelog "${ALGORITHM5_PACKAGING}/changelog")
+file(STRINGS "${changelog}" newest LIMIT_COUNT 1)
+if(NOT newest MATCHES "^algorithm5 \\(([^)]*)\\)"
+   OR NOT CMAKE_MATCH_1 STREQUAL ALGORITHM5_VERSION)
+  message(FATAL_ERROR
+    "${changelog} has no entry for ${ALGORITHM5_VERSION} at its top")
+endif()
+
+function(algorithm5_compress source target)
+  execute_process(COMMAND gzip -9n --stdout "${source}"
+    OUTPUT_FILE "${target}" COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+# The options and the version only ever from the program itself, the rest
+# from the include file. A UTF-8 locale, or help2man writes the Russian help
+# as question marks; a bound, in case the program ever opens its window.
+set(page "${ALGORITHM5_STAGING}/algorithm5.1")
+execute_process(
+  COMMAND help2man --locale=C.UTF-8 --no-info
+    --include=${ALGORITHM5_PACKAGING}/algorithm5.h2m --output=${page}
+    ${ALGORITHM5_PROGRAM}
+  TIMEOUT 60 COMMAND_ERROR_IS_FATAL ANY)
+# help2man takes only an English usage line out of the help; the Russian one
+# stays at its top, kept on a line of its own.
+file(READ "${page}" text)
+string(REGEX REPLACE "(The help follows\\.\n\\.PP\n[^\n]*\n)" "\\1.br\n"
+  text "${text}")
+file(WRITE "${page}" "${text}")
+algorithm5_compress("${page}" "${page}.gz")
+algorithm5_compress("${changelog}" "${ALGORITHM5_STAGING}/changelog.gz")
+
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/man/man1"
+  TYPE FILE FILES "${page}.gz")
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/doc/algorithm5"
+  TYPE FILE FILES "${ALGORITHM5_STAGING}/changelog.gz")
