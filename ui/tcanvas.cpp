@@ -51,8 +51,9 @@ void TCanvas::TextOut(int x, int y, const QString &text) {
   Painter.drawText(QPoint(x, y + Painter.fontMetrics().ascent()), text);
 }
 
-QSize TCanvas::TextExtent(const QString &text) const {
-  const QFontMetrics metrics = Painter.fontMetrics();
+QSize TCanvas::TextExtent(const QString &text) {
+  // The font has a pixel size: its metrics are those of every device.
+  const QFontMetrics metrics(CanvasFont());
   return {metrics.horizontalAdvance(text), metrics.height()};
 }
 

@@ -26,8 +26,8 @@ public:
   void LineTo(int x, int y);
   // (x, y) is the top left corner of the text's box, filled with the brush.
   void TextOut(int x, int y, const QString &text);
-  // The size of the box TextOut fills for this text.
-  [[nodiscard]] QSize TextExtent(const QString &text) const;
+  // The size of the box TextOut fills for this text, on any canvas.
+  [[nodiscard]] static QSize TextExtent(const QString &text);
   void FillRect(const QRect &rect);
 
 private:
