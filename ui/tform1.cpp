@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "chart.h"
+#include "chart_hover.h"
 #include "dispatch.h"
 #include "form_design.h"
 #include "message_box.h"
@@ -38,6 +39,7 @@ TForm1::TForm1(const std::string &sourcePath, QWidget *parent)
   setWindowTitle(QString::fromUtf8(ui::texts::MainCaption));
   // What the task bar shows for the window.
   setWindowIconText(QString::fromUtf8(ui::texts::ApplicationName));
+  new ChartHover(Image, ShopModel);
   move(ui::design::Position);
   resize(ui::design::ClientSize);
 
