@@ -2,9 +2,11 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QRectF>
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,7 +24,8 @@ QFont CanvasFont() {
 
 } // namespace
 
-TCanvas::TCanvas(QPaintDevice &device) : Painter(&device) {
+TCanvas::TCanvas(QPaintDevice &device)
+    : Painter(&device), Ratio(device.devicePixelRatioF()) {
   Painter.setFont(CanvasFont());
   Painter.setBackgroundMode(Qt::OpaqueMode);
 }
@@ -35,12 +38,28 @@ void TCanvas::LineTo(int x, int y) {
   if (target != PenPos) {
     // Exact pixels: a painter's line would also cover the end point.
     const QPoint last(x - Sign(x - PenPos.x()), y - Sign(y - PenPos.y()));
-    // Corners by hand: QRect::normalized() shifts a reversed rectangle.
-    Painter.fillRect(QRect(QPoint(std::min(PenPos.x(), last.x()),
-                                  std::min(PenPos.y(), last.y())),
-                           QPoint(std::max(PenPos.x(), last.x()),
-                                  std::max(PenPos.y(), last.y()))),
-                     PenColor);
+    const QPoint first(std::min(PenPos.x(), last.x()),
+                       std::min(PenPos.y(), last.y()));
+    const QPoint end(std::max(PenPos.x(), last.x()) + 1,
+                     std::max(PenPos.y(), last.y()) + 1);
+    // In device pixels: along the line, from the first pixel's edge to the
+    // end's; across it, a whole number of device pixels from the first
+    // pixel's edge, each edge where the painter would round it. At a
+    // ratio of 1 or 2 these are the logical pixels exactly; at 1.5 a
+    // logical pixel is one or two device pixels, and a line is always two,
+    // so that it keeps one width and meets the lines across it.
+    const auto device = [this](int logical) {
+      return static_cast<qreal>(qRound(logical * Ratio));
+    };
+    const qreal width = std::ceil(Ratio);
+    const bool horizontal = y == PenPos.y();
+    const qreal left = device(first.x());
+    const qreal top = device(first.y());
+    const qreal right = horizontal ? device(end.x()) : left + width;
+    const qreal bottom = horizontal ? top + width : device(end.y());
+    Painter.fillRect(
+        QRectF(QPointF(left, top) / Ratio, QPointF(right, bottom) / Ratio),
+        PenColor);
   }
   PenPos = target;
 }

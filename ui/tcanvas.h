@@ -22,7 +22,9 @@ public:
 
   void MoveTo(int x, int y);
   // Draws from the current position up to but not including (x, y) and makes
-  // (x, y) current. Lines are horizontal or vertical, one pixel wide.
+  // (x, y) current. Lines are horizontal or vertical, one pixel wide, and
+  // sharp at any device pixel ratio: one logical pixel is a whole number of
+  // device pixels, the ratio rounded up.
   void LineTo(int x, int y);
   // (x, y) is the top left corner of the text's box, filled with the brush.
   void TextOut(int x, int y, const QString &text);
@@ -32,5 +34,6 @@ public:
 
 private:
   QPainter Painter;
+  qreal Ratio; // the device's pixels per logical pixel
   QPoint PenPos;
 };

@@ -85,7 +85,7 @@ void TForm1::DrawChart() {
     return; // a control of no area has nothing to draw on
   }
   TCanvas canvas(bitmap);
-  PaintChart(canvas, ShopModel, bitmap.width(), bitmap.height());
+  PaintChart(canvas, ShopModel, Image->width(), Image->height());
   Image->update();
 }
 
