@@ -6,6 +6,7 @@
 #include "form_design.h"
 #include "message_box.h"
 #include "result_file.h"
+#include "screen_fit.h"
 #include "source_loader.h"
 #include "tcanvas.h"
 #include "timage.h"
@@ -42,6 +43,7 @@ TForm1::TForm1(const std::string &sourcePath, QWidget *parent)
   new ChartHover(Image, ShopModel);
   move(ui::design::Position);
   resize(ui::design::ClientSize);
+  new ScreenFit(this);
 
   // The model starts with one machine and a makespan of 1, so that a chart
   // asked for before the schedule exists has something to scale by.
