@@ -15,8 +15,9 @@
 #include <QRect>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -162,24 +163,28 @@ TEST(ScreenPlacement, ScaleTwoDrawsSharpDevicePixelsAndKeepsMachineOneInView) {
   screen.CloseAndExpectResult();
 }
 
-TEST(Hover, ATooltipComesUpOverABar) {
+TEST(Hover, ATooltipComesUpWhereThePointerRests) {
   OnScreen screen("1280x1024");
   ASSERT_FALSE(screen.Window.empty());
   (void)screen.Chart();
   const QRect client = screen.Display.Geometry(screen.Window);
+
   // In the first bar, away from its number.
   const QPoint bar(60, 420);
-  const QPoint below = client.topLeft() + bar + QPoint(30, 30);
-  ASSERT_EQ(screen.Display.ScreenScreenshot().pixelColor(below), Purple);
-
   screen.Display.MovePointer(screen.Window, bar);
+  std::optional<std::string> tooltip;
   const auto deadline = std::chrono::steady_clock::now() + 30s;
-  bool covered = false;
-  while (!covered && std::chrono::steady_clock::now() < deadline) {
+  while (!(tooltip = screen.Display.ShownTooltip()) &&
+         std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(100ms);
-    covered = screen.Display.ScreenScreenshot().pixelColor(below) != Purple;
   }
-  EXPECT_TRUE(covered) << "no tooltip below the pointer";
+  ASSERT_TRUE(tooltip) << "no tooltip came up";
+  // Just below the pointer, and with five lines of text in it.
+  const QRect tip = screen.Display.Geometry(*tooltip);
+  const QPoint pointer = client.topLeft() + bar;
+  EXPECT_LE(std::abs(tip.left() - pointer.x()), 40) << tip.left();
+  EXPECT_LE(std::abs(tip.top() - pointer.y()), 40) << tip.top();
+  EXPECT_GT(tip.height(), 5 * 13);
   screen.CloseAndExpectResult();
 }
 
