@@ -49,9 +49,12 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event) {
     }
   } else if (event->type() == QEvent::Expose &&
              Window->windowHandle()->isExposed()) {
-    // Framed and shown: the frame counts too.
+    // Framed and shown: the frame counts too, unless the window has been
+    // moved or resized meanwhile, by the program or the window manager.
     watched->removeEventFilter(this);
-    Fit();
+    if (QRect(Window->pos(), Window->size()) == Placed) {
+      Fit();
+    }
   }
   return false;
 }
@@ -59,10 +62,10 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event) {
 void ScreenFit::Fit() {
   const QRect frame = Window->frameGeometry();
   const QRect fitted = FitFrame(frame, Window->screen()->availableGeometry());
-  if (fitted == frame) {
-    return;
+  if (fitted != frame) {
+    // A window's position is its frame's.
+    Window->move(fitted.topLeft());
+    Window->resize(Window->size() - (frame.size() - fitted.size()));
   }
-  // A window's position is its frame's.
-  Window->move(fitted.topLeft());
-  Window->resize(Window->size() - (frame.size() - fitted.size()));
+  Placed = QRect(Window->pos(), Window->size());
 }

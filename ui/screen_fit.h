@@ -11,7 +11,7 @@ class QWidget;
 class ScreenFit : public QObject {
 public:
   // Fits window, at its place and size, and again once it is shown in its
-  // frame.
+  // frame if it is still as fitted then.
   explicit ScreenFit(QWidget *window);
 
 protected:
@@ -21,6 +21,7 @@ private:
   void Fit();
 
   QWidget *Window;
+  QRect Placed; // the window's position and size as last fitted
 };
 
 // Where a window's frame goes in area: where it is if it fits; moved in as
