@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPointF>
 #include <QRectF>
 #include <QStringList>
 
@@ -24,10 +26,14 @@ QFont CanvasFont() {
 
 } // namespace
 
-TCanvas::TCanvas(QPaintDevice &device)
-    : Painter(&device), Ratio(device.devicePixelRatioF()) {
+TCanvas::TCanvas(QPaintDevice &device, TCanvasTexts *texts)
+    : Painter(&device), Ratio(device.devicePixelRatioF()),
+      Texts(texts ? *texts : OwnTexts) {
   Painter.setFont(CanvasFont());
-  Painter.setBackgroundMode(Qt::OpaqueMode);
+  // A text's box is as high as the font's ascent and descent rounded, and
+  // its base line stands the ascent rounded below the box's top.
+  TextTop =
+      Painter.fontMetrics().ascent() - QFontMetricsF(Painter.font()).ascent();
 }
 
 void TCanvas::MoveTo(int x, int y) { PenPos = QPoint(x, y); }
@@ -65,9 +71,25 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::TextOut(int x, int y, const QString &text) {
-  Painter.setPen(FontColor);
-  Painter.setBackground(BrushColor);
-  Painter.drawText(QPoint(x, y + Painter.fontMetrics().ascent()), text);
+  // Texts of charts drawn before are kept; a chart's are a few hundred.
+  constexpr qsizetype MostTexts = 4096;
+  if (Texts.size() >= MostTexts) {
+    Texts.clear();
+  }
+  auto shaped = Texts.find(text);
+  if (shaped == Texts.end()) {
+    QStaticText prepared(text);
+    prepared.setTextFormat(Qt::PlainText);
+    prepared.prepare(Painter.worldTransform(), Painter.font());
+    shaped =
+        Texts.insert(text, {prepared, QSize(qRound(prepared.size().width()),
+                                            Painter.fontMetrics().height())});
+  }
+  Painter.fillRect(QRect(QPoint(x, y), shaped->Extent), BrushColor);
+  if (Painter.pen().color() != FontColor) {
+    Painter.setPen(FontColor);
+  }
+  Painter.drawStaticText(QPointF(x, y + TextTop), shaped->Text);
 }
 
 QSize TCanvas::TextExtent(const QString &text) {

@@ -86,7 +86,7 @@ void TForm1::DrawChart() {
   if (bitmap.isNull()) {
     return; // a control of no area has nothing to draw on
   }
-  TCanvas canvas(bitmap);
+  TCanvas canvas(bitmap, &ChartTexts);
   PaintChart(canvas, ShopModel, Image->width(), Image->height());
   Image->update();
 }
