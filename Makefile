@@ -43,8 +43,10 @@ $(DEV_DIR)/.configured: PRESET := dev
 $(ASAN_DIR)/.configured: PRESET := asan
 $(FUZZ_DIR)/.configured: PRESET := fuzz
 $(RELEASE_DIR)/.configured: PRESET := release
+# Errors and warnings come on standard error; the rest is progress.
 %/.configured: CMakePresets.json
-	$(CMAKE) --preset $(PRESET) --fresh $(CONFIGURE_FLAGS)
+	@echo "Configuring $(@D)"
+	@$(CMAKE) --preset $(PRESET) --fresh $(CONFIGURE_FLAGS) > /dev/null
 	@touch $@
 
 $(DEV_DIR)/.configured $(RELEASE_DIR)/.configured: $(STAMPS)/deps-build
@@ -64,9 +66,11 @@ $(DEV_DIR)/.dev-packages: $(STAMPS)/deps-dev $(DEV_DIR)/.configured
 
 FORCE:
 
-# The program and its data file, nothing of the tests.
+# The program and its data file, nothing of the tests; ninja shows only what
+# the compiler says.
 program: $(DEV_DIR)/.configured
-	$(CMAKE) --build --preset dev --target algorithm5
+	@echo "Building $(DEV_DIR)/ui/algorithm5"
+	@$(CMAKE) --build --preset dev --target algorithm5 -- --quiet
 
 # Started here, so that Optim_5.txt lands in the current directory.
 run: program
@@ -121,5 +125,7 @@ format-check: $(STAMPS)/deps-dev
 	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h') || \
 	  { echo "Not formatted: make format fixes it." >&2; exit 1; }
 
+# A data file beside a built program that differs from the sample is kept.
 clean:
-	rm -rf $(DEV_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(RELEASE_DIR) $(STAMPS)
+	@scripts/clean $(DEV_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(RELEASE_DIR)
+	rm -rf $(STAMPS)

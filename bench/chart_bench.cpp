@@ -4,6 +4,7 @@
 #include "comparison.h"
 #include "full_instance.h"
 
+#include "form_design.h"
 #include "message_box.h"
 #include "tform1.h"
 #include "timage.h"
@@ -24,7 +25,10 @@ struct Size {
   int Width;
   int Height;
 };
-constexpr Size Sizes[] = {{858, 464}, {1920, 1080}, {3840, 2160}};
+constexpr Size Sizes[] = {
+    {ui::design::ClientSize.width(), ui::design::ClientSize.height()},
+    {1920, 1080},
+    {3840, 2160}};
 
 std::string SizeName(const Size &size) {
   return std::to_string(size.Width) + "x" + std::to_string(size.Height);

@@ -3,6 +3,7 @@
 // the first use of the font system that any text costs.
 #include "first_paint.h"
 
+#include "form_design.h"
 #include "ui_texts.h"
 
 #include <QApplication>
@@ -31,8 +32,8 @@ int main(int argc, char *argv[]) {
   NumberWindow numbered;
   QWidget &window = text ? numbered : plain;
   window.setWindowTitle(caption);
-  window.move(253, 192);
-  window.resize(858, 464);
+  window.move(ui::design::Position);
+  window.resize(ui::design::ClientSize);
   window.show();
   return application.exec();
 }

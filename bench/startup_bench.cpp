@@ -1,36 +1,24 @@
 // Start-up to the first painted frame: the real program beside a bare Qt
 // window, each run as a child process many times, alternating, offscreen.
 // Wall time from spawn to exit and the child's peak resident memory.
+#include "child_process.h"
 #include "comparison.h"
 #include "full_instance.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
-// This glibc's header declares pidfd_open without C linkage.
-extern "C" {
-#include <sys/pidfd.h>
-}
-
-extern char **environ;
 
 namespace {
 
-constexpr int ChildTimeoutMs = 20'000;
+constexpr std::chrono::milliseconds ChildTimeout{20'000};
 
 struct Sample {
   double Seconds;
@@ -44,44 +32,30 @@ struct Program {
   std::vector<Sample> Samples;
 };
 
-// Runs the program once. posix_spawn shares our memory until the exec, so
-// the child's peak is its own and not a copy of ours.
+// Runs the program once, from the spawn to its end. This process stays
+// small (no Qt in it), so the child's peak is its own and not a copy of ours.
 Sample RunOnce(const Program &program) {
-  char *const arguments[] = {const_cast<char *>(program.Path.c_str()),
-                             program.Argument.empty()
-                                 ? nullptr
-                                 : const_cast<char *>(program.Argument.c_str()),
-                             nullptr};
+  std::vector<std::string> argv{program.Path};
+  if (!program.Argument.empty()) {
+    argv.push_back(program.Argument);
+  }
   const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (const int error = posix_spawn(&pid, program.Path.c_str(), nullptr,
-                                    nullptr, arguments, environ)) {
-    std::cerr << program.Path << ": " << std::strerror(error) << '\n';
+  support::ChildProcess child(
+      argv, {support::InheritedEnvironment(), {}, -1, -1, -1, -1});
+  const std::optional<int> status = child.WaitForExit(ChildTimeout);
+  const auto end = std::chrono::steady_clock::now();
+  if (!status) {
+    std::cerr << program.Name << ": no first paint within "
+              << ChildTimeout.count() / 1000 << " s\n";
     std::exit(1);
   }
-  // A pidfd wakes us the moment the child ends, with no polling delay, and
-  // bounds the wait for a child that never paints.
-  const int pidfd = pidfd_open(pid, 0);
-  pollfd ready{pidfd, POLLIN, 0};
-  if (pidfd < 0 || poll(&ready, 1, ChildTimeoutMs) != 1) {
-    kill(pid, SIGKILL);
-    std::cerr << program.Name << ": no first paint within "
-              << ChildTimeoutMs / 1000 << " s\n";
-  }
-  const auto end = std::chrono::steady_clock::now();
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  if (pidfd >= 0) {
-    close(pidfd);
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (*status != 0) {
     std::cerr << program.Name << ": ended without painting its window"
-              << " (status " << status << ")\n";
+              << " (status " << *status << ")\n";
     std::exit(1);
   }
   return {std::chrono::duration<double>(end - start).count(),
-          static_cast<double>(usage.ru_maxrss) * 1024.0};
+          child.PeakResidentBytes()};
 }
 
 double Median(std::vector<double> values) {

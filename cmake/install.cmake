@@ -11,6 +11,7 @@ if(NOT TARGET algorithm5)
 endif()
 
 install(TARGETS algorithm5 RUNTIME DESTINATION lib/algorithm5)
+install(TARGETS algorithm5_paper LIBRARY DESTINATION lib/algorithm5)
 
 # Relative, so that the whole prefix can move; made here, installed as the
 # link it is.

@@ -15,7 +15,8 @@ endif()
 
 # The menu starts the program by its full path: PREFIX/bin need not be on
 # the PATH of a desktop session. Quoted as an Exec argument and then escaped
-# as a desktop entry string.
+# as a desktop entry string; the entry's arguments (%f, the file to open)
+# follow as they are.
 set(program "${CMAKE_INSTALL_PREFIX}/bin/algorithm5")
 string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" argument "${program}")
 string(REPLACE "\\" "\\\\" argument "${argument}")
@@ -23,8 +24,8 @@ string(REPLACE "%" "%%" argument "${argument}")
 file(STRINGS "${ALGORITHM5_DESKTOP_ENTRY}" lines ENCODING UTF-8)
 set(entry "")
 foreach(line IN LISTS lines)
-  if(line MATCHES "^Exec=")
-    set(line "Exec=\"${argument}\"")
+  if(line MATCHES "^Exec=[^ ]*(.*)$")
+    set(line "Exec=\"${argument}\"${CMAKE_MATCH_1}")
   endif()
   string(APPEND entry "${line}\n")
 endforeach()

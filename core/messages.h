@@ -1,21 +1,46 @@
 // The texts the core hands to its callers, exactly as the user sees them.
 #pragma once
 
+#include "shop_model.h"
+
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace shop::messages {
 
+// Where a data error lies when the program cannot find its own file, beside
+// which the data file lies: in the place of the data file's path.
+inline constexpr const char *NoProgramLocation =
+    "Не удалось определить расположение программы";
+
+// What follows a data error's text, in its box and on standard error: where
+// (the data file's path, or NoProgramLocation) with ", строка N" for a fault
+// on a line, then the system's reason, if any, on a line of its own.
+std::string ErrorDetail(std::string_view where, const DataError &error);
+
 inline constexpr const char *FileNotFound =
     "Файл с исходными данными не найден";
+// FileNotFound's reason for a FIFO, a device or a socket: reading one could
+// wait or run for ever.
+inline constexpr const char *NotARegularFile = "не обычный файл";
 inline constexpr const char *TooManyParts = "Слишком много деталей";
 inline constexpr const char *TooManyOperations = "Слишком много операций";
 inline constexpr const char *TimeTooLarge = "Слишком большое время обработки";
+// A number read that a 32-bit signed integer cannot hold.
+inline constexpr const char *NumberTooLarge =
+    "Слишком большое число в исходных данных.";
 
 // part and machine are 1-based, as the user numbers them, and always in
 // this order, whatever order the text names them in.
 std::string MissingTime(std::int32_t part, std::int32_t machine);
 std::string NegativeTime(std::int32_t part, std::int32_t machine);
 std::string BadMachine(std::int32_t part, std::int32_t machine);
+
+// One reading note, with its line: "строка 7: ...".
+std::string NoteText(const ReadingNote &note);
+// The notes for standard error: NoteText each, a line each.
+std::string NoteLines(const std::vector<ReadingNote> &notes);
 
 } // namespace shop::messages

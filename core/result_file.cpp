@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <random>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -44,15 +45,8 @@ private:
 
 // Writes all of bytes, synchronises and closes.
 std::error_code WriteAndClose(Descriptor &file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(file.Get(), bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return LastError();
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+  if (const std::error_code failed = WriteAll(file.Get(), bytes)) {
+    return failed;
   }
   // A FIFO or a device cannot be synchronised (EINVAL); that is no failure.
   if (::fsync(file.Get()) != 0 && errno != EINVAL) {
@@ -94,10 +88,32 @@ int CreateBeside(const std::string &name, mode_t mode, std::string &temp) {
   return -1; // errno is EEXIST
 }
 
+// While it lives, the signals that ask a program to end wait: their
+// handler may end it at once, and the new file must be renamed or removed
+// first.
+class EndingSignalsHeld {
+public:
+  EndingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+      sigaddset(&held, number);
+    }
+    ::pthread_sigmask(SIG_BLOCK, &held, &Before);
+  }
+  ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &Before, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld &) = delete;
+  EndingSignalsHeld &operator=(const EndingSignalsHeld &) = delete;
+
+private:
+  sigset_t Before{};
+};
+
 // keptMode: the permission bits of the regular file that is replaced; none
 // when name is absent.
 std::error_code ReplaceWhole(const std::string &name, std::string_view bytes,
                              std::optional<mode_t> keptMode) {
+  const EndingSignalsHeld held;
   std::string temp;
   // Private until it has the old file's bits; a new one gets the umask's.
   Descriptor file(CreateBeside(name, keptMode ? 0600 : 0666, temp));
@@ -186,6 +202,20 @@ std::string ScheduleCsv(const ShopModel &model) {
             ',' + std::to_string(row.Finish) + '\n';
   }
   return text;
+}
+
+std::error_code WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return LastError();
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return {};
 }
 
 std::error_code WriteResultFile(const std::string &name,

@@ -1,7 +1,5 @@
-// SourceTables to the content of the result file, and the schedule as a
-// table for other programs.
-// SourceTables to the content of the result file, and that content to the
-// file itself.
+// SourceTables to the content of the result file, that content to the file
+// itself, and the schedule as a table for other programs.
 #pragma once
 
 #include "shop_model.h"
@@ -48,5 +46,10 @@ std::string ScheduleCsv(const ShopModel &model);
 // protections, and a FIFO without a reader is an error, not a wait.
 std::error_code WriteResultFile(const std::string &name,
                                 std::string_view bytes);
+
+// Writes all of bytes to the open descriptor fd, going on after a write that
+// was interrupted or took only part; empty on success, else the system's
+// reason.
+std::error_code WriteAll(int fd, std::string_view bytes);
 
 } // namespace shop

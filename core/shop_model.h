@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace shop {
 
@@ -73,6 +74,20 @@ struct TMachine {
   }
 };
 
+// Where the reader, following the format's rules, read a line otherwise
+// than its writer most likely meant; messages::NoteText words it.
+enum class NoteKind : std::uint8_t {
+  TabBeforeNumber, // a number passed over: a tab, not a space, before it
+  LongLine,        // cut at 78 characters, with a number behind the cut
+  ReadTwice,       // a number read twice: space, tab, space before it
+};
+
+struct ReadingNote {
+  std::int64_t Line = 0; // 1-based line of the data file
+  NoteKind Kind = NoteKind::TabBeforeNumber;
+  bool operator==(const ReadingNote &) const = default;
+};
+
 struct ShopModel {
   TSourceTables SourceTables = {};
   // The 1-based file line each cell was last read from (0: never read), so
@@ -83,6 +98,10 @@ struct ShopModel {
   TMachine Machines[MaxCount];
   std::int32_t UsedMachines = 1;
   std::int32_t Makespan = 1;
+  // How the last scan read the text: in file order, one per line and kind,
+  // up to MaxNotes (source_loader.h). A scan starts by clearing them.
+  // Last, so that the tables the dispatcher works on keep their places.
+  std::vector<ReadingNote> Notes;
 
   [[nodiscard]] const std::int32_t (&TimeTable() const)[MaxCount][MaxCount] {
     return SourceTables[TimeBlock];

@@ -2,10 +2,16 @@
 
 #include "messages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace shop {
 
@@ -13,30 +19,48 @@ namespace {
 
 constexpr int PieceLength = 78; // the most characters one read takes
 constexpr char CtrlZ = '\x1a';
+// UTF-8's, which some editors put at the start of every file they save.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsConversionSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
          c == '\r';
 }
 
-// Reads a decimal integer as "%d" does, but keeps the low 32 bits of a value
-// out of range instead of clamping it. False when no digit follows.
-bool ReadInteger(const char *text, std::int32_t &value) {
+const char *SkipConversionSpace(const char *text) {
   while (IsConversionSpace(*text)) {
     ++text;
+  }
+  return text;
+}
+
+// A sign or none, then a digit: where "%d" finds a number.
+bool StartsNumber(const char *text) {
+  if (*text == '-' || *text == '+') {
+    ++text;
+  }
+  return *text >= '0' && *text <= '9';
+}
+
+// Reads a decimal integer as "%d" does once past the white space. A value
+// out of the 32-bit range comes back as one that is out of it too, so that
+// the caller can refuse it. False when no number starts here.
+bool ReadInteger(const char *text, std::int64_t &value) {
+  if (!StartsNumber(text)) {
+    return false;
   }
   const bool negative = *text == '-';
   if (*text == '-' || *text == '+') {
     ++text;
   }
-  if (*text < '0' || *text > '9') {
-    return false;
-  }
-  std::uint32_t magnitude = 0; // wraps modulo 2^32 by design
+  // Beyond the range for either sign; held there, so that no digit string
+  // overflows.
+  constexpr std::int64_t Beyond = std::int64_t{INT32_MAX} + 2;
+  std::int64_t magnitude = 0;
   for (; *text >= '0' && *text <= '9'; ++text) {
-    magnitude = magnitude * 10U + static_cast<std::uint32_t>(*text - '0');
+    magnitude = std::min(magnitude * 10 + (*text - '0'), Beyond);
   }
-  value = static_cast<std::int32_t>(negative ? 0U - magnitude : magnitude);
+  value = negative ? -magnitude : magnitude;
   return true;
 }
 
@@ -48,32 +72,30 @@ public:
   explicit SourceScanner(ShopModel &model) : Model(model) {
     std::memset(Model.SourceTables, 0, sizeof Model.SourceTables);
     std::memset(Model.SourceLines, 0, sizeof Model.SourceLines);
+    Model.Notes.clear();
   }
 
-  // False once nothing more is to be read: an error, or a Ctrl-Z.
+  // False once nothing more is to be read: an error, or a Ctrl-Z. The
+  // first call must hold the input's first three bytes (or all of a
+  // shorter input), so that a byte order mark is seen whole.
   bool Feed(std::string_view bytes) {
-    for (const char c : bytes) {
-      if (Stopped) {
-        break;
+    if (AtStart) {
+      AtStart = false;
+      if (bytes.starts_with(ByteOrderMark)) {
+        bytes.remove_prefix(ByteOrderMark.size());
       }
-      if (c == '\r') {
-        continue;
-      }
-      if (c == CtrlZ) {
-        Stopped = true;
-        break;
-      }
-      Buffer[1 + Length++] = c;
-      if (c == '\n' || Length == PieceLength) {
-        ScanPiece();
-      }
+    }
+    const char *next = bytes.data();
+    const char *const end = next + bytes.size();
+    while (next != end && !Stopped) {
+      next = InComment ? SkipComment(next, end) : TakePiece(next, end);
     }
     return !Stopped;
   }
 
   LoadResult Finish() {
     if (!Error && Length > 0) {
-      ScanPiece();
+      ScanPiece(Length);
     }
     return std::move(Error);
   }
@@ -84,39 +106,129 @@ private:
     Stopped = true;
   }
 
-  void ScanPiece() {
-    Buffer[0] = ' ';
-    Buffer[1 + Length] = '\0';
-    const bool endsLine = Buffer[Length] == '\n';
-    Length = 0;
-    ScanLine();
-    if (endsLine) {
-      ++Line;
+  // Takes bytes into the piece up to its end (a line feed, or PieceLength
+  // characters), a Ctrl-Z or the end of the bytes; scans a piece that is
+  // complete. Gives the first byte not taken.
+  const char *TakePiece(const char *next, const char *end) {
+    // Kept in a local: a member would be read back from memory after each
+    // byte stored into Buffer, which may alias it.
+    int length = Length;
+    for (; next != end; ++next) {
+      const char c = *next;
+      if (c == '\r') {
+        continue;
+      }
+      if (c == CtrlZ) {
+        Stopped = true;
+        break;
+      }
+      Buffer[1 + length++] = c;
+      if (c == '\n' || length == PieceLength) {
+        Length = 0;
+        ScanPiece(length);
+        return next + 1;
+      }
+    }
+    Length = length;
+    return next;
+  }
+
+  // Passes over a comment's tail up to its line feed or a Ctrl-Z.
+  const char *SkipComment(const char *next, const char *end) {
+    for (; next != end; ++next) {
+      if (*next == CtrlZ) {
+        Stopped = true;
+        return next;
+      }
+      if (*next == '\n') {
+        InComment = false;
+        NextLine();
+        return next + 1;
+      }
+    }
+    return next;
+  }
+
+  // Once per kind and line, up to MaxNotes.
+  void Note(NoteKind kind) {
+    const unsigned bit = 1U << static_cast<unsigned>(kind);
+    if ((LineNotes & bit) == 0 && Model.Notes.size() < MaxNotes) {
+      LineNotes |= bit;
+      Model.Notes.push_back({Line, kind});
     }
   }
 
-  void ScanLine() {
-    for (int i = 0; Buffer[i] != '\0' && Buffer[i] != ';'; ++i) {
+  void NextLine() {
+    ++Line;
+    LineNotes = 0;
+    Continuation = false;
+  }
+
+  void ScanPiece(int length) {
+    Buffer[0] = ' ';
+    Buffer[1 + length] = '\0';
+    const bool endsLine = Buffer[length] == '\n';
+    const bool comment = ScanLine();
+    if (endsLine) {
+      NextLine();
+    } else {
+      // A comment runs to the end of its line, however long: the rest of
+      // the line is no piece of its own.
+      InComment = comment;
+      Continuation = true;
+    }
+  }
+
+  // True when the scan stopped at a comment.
+  bool ScanLine() {
+    // Locals for the same reason as TakePiece's length: the tables' cells
+    // may alias members.
+    int block = Block;
+    int row = Row;
+    int column = 0;
+    const char *lastRead = nullptr; // where the last number read starts
+    int i = 0;
+    for (; Buffer[i] != '\0' && Buffer[i] != ';'; ++i) {
       if (Buffer[i] == '>') {
-        Block = RouteBlock;
-        Row = 0;
+        block = RouteBlock;
+        row = 0;
       } else if (Buffer[i] == ' ' && Buffer[i + 1] != ' ') {
-        std::int32_t value = 0;
-        if (ReadInteger(&Buffer[i + 1], value)) {
-          Model.SourceTables[Block][Column][Row] = value;
-          Model.SourceLines[Block][Column][Row] = Line;
-          if (++Column > MaxCount - 1) {
+        const char *start = SkipConversionSpace(&Buffer[i + 1]);
+        std::int64_t value = 0;
+        if (ReadInteger(start, value)) {
+          if (value < INT32_MIN || value > INT32_MAX) {
+            Fail(messages::NumberTooLarge);
+            return false;
+          }
+          // A space before a tab reads what the space after it reads.
+          if (start == lastRead) {
+            Note(NoteKind::ReadTwice);
+          }
+          if (Continuation) {
+            Note(NoteKind::LongLine);
+          }
+          lastRead = start;
+          Model.SourceTables[block][column][row] =
+              static_cast<std::int32_t>(value);
+          Model.SourceLines[block][column][row] = Line;
+          if (++column > MaxCount - 1) {
             Fail(messages::TooManyParts);
-            return;
+            return false;
           }
         }
+      } else if (Buffer[i] == '\t' && &Buffer[i + 1] != lastRead &&
+                 StartsNumber(&Buffer[i + 1])) {
+        // Unless a space before the tab read it.
+        Note(NoteKind::TabBeforeNumber);
       }
     }
-    if (Column != 0 && ++Row > MaxCount - 1) {
+    if (column != 0 && ++row > MaxCount - 1) {
       Fail(messages::TooManyOperations);
-      return;
+      return false;
     }
-    Column = 0;
+    Block = block;
+    Row = row;
+    return Buffer[i] == ';';
   }
 
   ShopModel &Model;
@@ -126,8 +238,11 @@ private:
   std::int64_t Line = 1;
   int Block = TimeBlock;
   int Row = 0;
-  int Column = 0;
+  bool AtStart = true;
   bool Stopped = false;
+  bool InComment = false;    // skipping a comment's tail up to its line feed
+  bool Continuation = false; // this piece goes on a line cut at PieceLength
+  unsigned LineNotes = 0;    // the kinds noted on this line, a bit each
   LoadResult Error;
 };
 
@@ -158,14 +273,34 @@ LoadResult ScanSourceText(ShopModel &model, std::string_view text) {
 }
 
 LoadResult ScanSourceFile(ShopModel &model, const std::string &path) {
-  const std::unique_ptr<std::FILE, FileCloser> file(
-      std::fopen(path.c_str(), "rb"));
-  if (!file) {
+  // Non-blocking, so that a FIFO without a writer opens at once, only to be
+  // refused below; a regular file ignores the flag.
+  const int descriptor =
+      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
     return FileError(errno);
+  }
+  const std::unique_ptr<std::FILE, FileCloser> file(::fdopen(descriptor, "rb"));
+  if (!file) {
+    const int error = errno;
+    ::close(descriptor);
+    return FileError(error);
+  }
+  struct stat status = {};
+  if (::fstat(descriptor, &status) != 0) {
+    return FileError(errno);
+  }
+  // For a directory the system's own words, which users know better.
+  if (S_ISDIR(status.st_mode)) {
+    return FileError(EISDIR);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    return DataError{messages::FileNotFound, 0, messages::NotARegularFile};
   }
   SourceScanner scanner(model);
   char chunk[64 * 1024];
   for (;;) {
+    // Fills the chunk but at the end of the file.
     const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
     // A read error must not pass for the end of the data.
     if (std::ferror(file.get())) {
@@ -248,6 +383,17 @@ LoadResult LoadSourceData(ShopModel &model, const std::string &path) {
     return error;
   }
   return BuildOperations(model);
+}
+
+ProgramSource FindProgramSource(const std::string &executablePath) {
+  // Byte for byte, whatever the folders' names are.
+  std::error_code unresolved;
+  const std::filesystem::path executable =
+      std::filesystem::canonical(executablePath, unresolved);
+  if (unresolved) {
+    return {{}, DataError{messages::FileNotFound, 0, unresolved.message()}};
+  }
+  return {SourcePathFor(executable.native()), std::nullopt};
 }
 
 } // namespace shop

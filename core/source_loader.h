@@ -4,16 +4,22 @@
 
 #include "shop_model.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace shop {
 
+// A table pasted with tabs gives a note for nearly every line; the first
+// few dozen tell what is wrong, and keep the notes' memory bounded.
+inline constexpr std::size_t MaxNotes = 30;
+
 // The data file of an executable: its path with the extension of the last
 // component replaced by (or, without one, extended with) ".txt".
 std::string SourcePathFor(std::string_view executablePath);
 
-// Scans source text into SourceTables (zeroed first), without building lists.
+// Scans source text into SourceTables (zeroed first) and Notes, without
+// building lists.
 LoadResult ScanSourceText(ShopModel &model, std::string_view text);
 LoadResult ScanSourceFile(ShopModel &model, const std::string &path);
 
@@ -28,5 +34,16 @@ LoadResult BuildOperations(ShopModel &model);
 // Scan plus build: the whole load.
 LoadResult LoadSourceText(ShopModel &model, std::string_view text);
 LoadResult LoadSourceData(ShopModel &model, const std::string &path);
+
+// The running program's data file: SourcePathFor its real file, that is
+// executablePath (as /proc/self/exe) with every symbolic link resolved, so
+// that a link to the program finds the data beside the program itself. When
+// that file cannot be found, Error is FileNotFound with the system's reason,
+// and messages name messages::NoProgramLocation in the place of a path.
+struct ProgramSource {
+  std::string Path;
+  LoadResult Error;
+};
+ProgramSource FindProgramSource(const std::string &executablePath);
 
 } // namespace shop

@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shop {
 namespace {
@@ -46,14 +48,98 @@ bool NamesAFaultyStep(const ShopModel &model, const std::string &text) {
   return false;
 }
 
+// Line number line (1-based, and within the text) as the reader sees it:
+// without the byte order mark that may start the first, and without its
+// carriage returns.
+std::string LineOf(std::string_view text, std::int64_t line) {
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    text.remove_prefix(3);
+  }
+  for (std::int64_t n = 1; n < line; ++n) {
+    text.remove_prefix(text.find('\n') + 1);
+  }
+  text = text.substr(0, text.find('\n'));
+  std::string bytes;
+  std::remove_copy(text.begin(), text.end(), std::back_inserter(bytes), '\r');
+  return bytes;
+}
+
+// A number out of the 32-bit range, of either sign, is worth 2^31 or more,
+// and its digits stand together on its line: a piece boundary only cuts a
+// run of digits shorter.
+bool HoldsANumberOutOfRange(const std::string &line) {
+  constexpr std::int64_t Least = std::int64_t{1} << 31;
+  std::int64_t run = 0;
+  for (const char c : line) {
+    run = c >= '0' && c <= '9' ? run * 10 + (c - '0') : 0;
+    if (run >= Least) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool IsKnownText(const ShopModel &model, const std::string &text) {
   for (const char *fixed : {messages::TooManyParts, messages::TooManyOperations,
-                            messages::TimeTooLarge}) {
+                            messages::TimeTooLarge, messages::NumberTooLarge}) {
     if (text == fixed) {
       return true;
     }
   }
   return NamesAFaultyStep(model, text);
+}
+
+std::int64_t LinesOf(std::string_view text) {
+  return 1 + std::count(text.begin(), text.end(), '\n');
+}
+
+// What each kind of note needs on its line, whatever the reader made of it.
+bool CanCause(NoteKind kind, const std::string &line) {
+  switch (kind) {
+  case NoteKind::TabBeforeNumber:
+    for (std::size_t i = line.find('\t'); i != std::string::npos;
+         i = line.find('\t', i + 1)) {
+      const std::size_t digit =
+          i + 1 + (line[i + 1] == '-' || line[i + 1] == '+');
+      if (digit < line.size() && line[digit] >= '0' && line[digit] <= '9') {
+        return true;
+      }
+    }
+    return false;
+  case NoteKind::LongLine:
+    return line.size() > 78;
+  case NoteKind::ReadTwice: {
+    // A space, then white space that is no space. The reader puts a space
+    // before the line, and before each piece of a line it cuts.
+    const std::string read = ' ' + line;
+    return read.find(" \t") != std::string::npos ||
+           read.find(" \v") != std::string::npos ||
+           read.find(" \f") != std::string::npos || line.size() > 78;
+  }
+  }
+  return false;
+}
+
+void CheckNotes(const ShopModel &model, std::string_view text) {
+  const std::vector<ReadingNote> &notes = model.Notes;
+  if (notes.size() > MaxNotes) {
+    Fail(std::to_string(notes.size()) + " notes");
+  }
+  for (auto note = notes.begin(); note != notes.end(); ++note) {
+    const std::string what = messages::NoteText(*note);
+    if (note->Line < 1 || note->Line > LinesOf(text)) {
+      Fail(what + ": no such line");
+    }
+    if (note != notes.begin() && note->Line < (note - 1)->Line) {
+      Fail(what + ": out of file order");
+    }
+    if (std::find(notes.begin(), note, *note) != note) {
+      Fail(what + ": twice");
+    }
+    if (!CanCause(note->Kind, LineOf(text, note->Line))) {
+      Fail(what + ": nothing on the line for it");
+    }
+  }
 }
 
 void CheckError(const ShopModel &model, const DataError &error,
@@ -66,11 +152,14 @@ void CheckError(const ShopModel &model, const DataError &error,
   }
   // Only the total of the times points at no line; every other error
   // points at a line of the text.
-  const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
   if (error.Text == messages::TimeTooLarge
           ? error.Line != 0
-          : error.Line < 1 || error.Line > lines) {
+          : error.Line < 1 || error.Line > LinesOf(text)) {
     Fail(error.Text + " at line " + std::to_string(error.Line));
+  }
+  if (error.Text == messages::NumberTooLarge &&
+      !HoldsANumberOutOfRange(LineOf(text, error.Line))) {
+    Fail("no number out of range on line " + std::to_string(error.Line));
   }
 }
 
@@ -100,6 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     CheckError(model, *error, text);
     return 0;
   }
+  CheckNotes(model, text);
   Schedule(model);
   if (const std::string broken = CheckSchedule(model); !broken.empty()) {
     Fail("schedule: " + broken);

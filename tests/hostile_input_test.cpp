@@ -18,6 +18,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 
 namespace shop {
 namespace {
@@ -32,6 +33,14 @@ MakePath File(std::string (*bytes)()) {
   return [bytes](const fs::path &dir) {
     const fs::path path = dir / "algorithm5.txt";
     WriteFile(path, bytes());
+    return path.string();
+  };
+}
+
+MakePath Link(const fs::path &target) {
+  return [target](const fs::path &dir) {
+    const fs::path path = dir / "algorithm5.txt";
+    fs::create_symlink(target, path);
     return path.string();
   };
 }
@@ -114,15 +123,35 @@ INSTANTIATE_TEST_SUITE_P(
                     File([] { return "5\0 9\n7\n>\n1\n2\n"s; }),
                     {},
                     "1 1 5\r\n1 2 7\r\n"},
-        // Keeps its low 32 bits: -834729262.
         HostileCase{"FortyDigitNumber", File([] {
                       return "1234567890123456789012345678901234567890\n"
                              ">\n1\n"s;
                     }),
-                    DataError{messages::NegativeTime(1, 1), 1, {}}, ""},
+                    DataError{messages::NumberTooLarge, 1, {}}, ""},
         HostileCase{"MinusZeroIsNoTimePlusSevenIsSeven",
                     File([] { return "+7 -0\n>\n1 1\n"s; }),
                     DataError{messages::MissingTime(2, 1), 3, {}}, ""},
+        // Saved by an editor that marks UTF-8: the first number still
+        // counts.
+        HostileCase{"ByteOrderMark",
+                    File([] {
+                      return "\xEF\xBB\xBF"
+                             "5 4\n>\n1 1\n"s;
+                    }),
+                    {},
+                    "1 1 5\r\n2 1 4\r\n"},
+        // The mark starts the routes before the tenth line of times is
+        // counted, so its number is kept: machine 10 has a time.
+        HostileCase{"MachineTenThroughTheRouteMark",
+                    File([] {
+                      std::string lines;
+                      for (int i = 0; i < 9; ++i) {
+                        lines += " 1\n";
+                      }
+                      return lines + " 7 >\n 10\n";
+                    }),
+                    {},
+                    "1 10 7\r\n"},
         HostileCase{"OnlyComments",
                     File([] { return "; times\n;; 1 2 > 3\n"s; }),
                     {},
@@ -132,6 +161,28 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path &dir) { return dir.string(); },
                     DataError{messages::FileNotFound, 0, std::strerror(EISDIR)},
                     ""},
+        // Would wait for a writer, or read for ever.
+        HostileCase{
+            "FifoWithoutAWriter",
+            [](const fs::path &dir) {
+              const fs::path path = dir / "algorithm5.txt";
+              EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+              return path.string();
+            },
+            DataError{messages::FileNotFound, 0, messages::NotARegularFile},
+            ""},
+        HostileCase{
+            "LinkToDevZero", Link("/dev/zero"),
+            DataError{messages::FileNotFound, 0, messages::NotARegularFile},
+            ""},
+        HostileCase{"LinkToARegularFile",
+                    [](const fs::path &dir) {
+                      std::ofstream(dir / "data", std::ios::binary)
+                          << "5\n>\n1\n";
+                      return Link(dir / "data")(dir);
+                    },
+                    {},
+                    "1 1 5\r\n"},
         // Opens, but reading at offset 0 fails: nothing is mapped there.
         HostileCase{"FileThatCannotBeRead",
                     [](const fs::path &) { return "/proc/self/mem"s; },

@@ -13,6 +13,12 @@
 #include <vector>
 
 namespace shop {
+
+// Failures name a note as the user reads it.
+void PrintTo(const ReadingNote &note, std::ostream *out) {
+  *out << messages::NoteText(note);
+}
+
 namespace {
 
 using namespace std::string_literals;
@@ -31,19 +37,44 @@ const std::vector<Cell> ExampleCells = {
     {1, 1, 0, 2}, {1, 2, 0, 3}, {1, 0, 1, 2}, {1, 1, 1, 3}, {1, 2, 1, 1},
     {1, 0, 2, 3}, {1, 1, 2, 1}, {1, 2, 2, 2}};
 
+constexpr NoteKind Tab = NoteKind::TabBeforeNumber;
+constexpr NoteKind Long = NoteKind::LongLine;
+constexpr NoteKind Twice = NoteKind::ReadTwice;
+
 struct ScanCase {
   const char *Name;
   std::string Source;
-  std::vector<Cell> Cells; // every other cell must be 0
+  std::vector<Cell> Cells;             // every other cell must be 0
+  std::vector<ReadingNote> Notes = {}; // and no other note given
 };
+
+// Lines 1 to count, each with the note kind.
+std::vector<ReadingNote> NotesOnLines(std::int64_t count, NoteKind kind) {
+  std::vector<ReadingNote> notes;
+  for (std::int64_t line = 1; line <= count; ++line) {
+    notes.push_back({line, kind});
+  }
+  return notes;
+}
+
+std::string Repeated(const std::string &text, std::size_t times) {
+  std::string all;
+  for (std::size_t i = 0; i < times; ++i) {
+    all += text;
+  }
+  return all;
+}
 
 class Scanner : public testing::TestWithParam<ScanCase> {};
 
-TEST_P(Scanner, FillsExactlyTheseCells) {
+TEST_P(Scanner, FillsExactlyTheseCellsAndNotes) {
   const ScanCase &c = GetParam();
   ShopModel model;
-  model.SourceTables[1][9][9] = 77; // scanning starts from zeroed tables
+  // Scanning starts from zeroed tables and no notes.
+  model.SourceTables[1][9][9] = 77;
+  model.Notes = {{99, Long}};
   ASSERT_EQ(ScanSourceText(model, c.Source), std::nullopt);
+  EXPECT_EQ(model.Notes, c.Notes);
   TSourceTables expected = {};
   for (const Cell &cell : c.Cells) {
     expected[cell.Block][cell.Column][cell.Row] = cell.Value;
@@ -68,27 +99,82 @@ INSTANTIATE_TEST_SUITE_P(
                  ExampleCells},
         ScanCase{"EmptyFile", "", {}},
         ScanCase{"CommentEndsTheLine", "5;6\n", {{0, 0, 0, 5}}},
+        // Its tail past the 78th character is no line of its own: neither
+        // the numbers nor the mark in it count.
+        ScanCase{"LongCommentRunsToTheLineEnd",
+                 "3 2 4\n"
+                 "; machine 2 was re-measured on the second shift; the old "
+                 "values for parts 1 2 3 were 9 9 9\n"
+                 "2 5 1\n4 1 3\n>\n1 2 3\n2 3 1\n3 1 2\n",
+                 ExampleCells},
+        ScanCase{"RouteMarkInALongCommentTail",
+                 "1\n; " + std::string(80, 'x') + " > 2\n3\n",
+                 {{0, 0, 0, 1}, {0, 0, 1, 3}}},
+        ScanCase{"CommentFromThe78thCharacter",
+                 std::string(77, ' ') + "; 5\n6\n",
+                 {{0, 0, 0, 6}}},
+        ScanCase{"CtrlZInALongCommentTailEndsTheInput",
+                 "; " + std::string(80, 'x') + "\x1a\n5\n",
+                 {}},
+        ScanCase{"ByteOrderMarkIsSkipped",
+                 "\xEF\xBB\xBF"
+                 "3 2 4\n",
+                 {{0, 0, 0, 3}, {0, 1, 0, 2}, {0, 2, 0, 4}}},
+        ScanCase{"ByteOrderMarkOnlyAtTheStart",
+                 "1\n\xEF\xBB\xBF"
+                 "2 3\n",
+                 {{0, 0, 0, 1}, {0, 0, 1, 3}}},
+        ScanCase{"StartOfAByteOrderMarkIsData",
+                 "\xEF\xBB"
+                 "5 6\n",
+                 {{0, 0, 0, 6}}},
         ScanCase{"CommentAndEmptyLinesAreNoRows",
                  "; note\n\n   \n7\n",
                  {{0, 0, 0, 7}}},
         ScanCase{"SeveralSpaces", " 3  4\n", {{0, 0, 0, 3}, {0, 1, 0, 4}}},
-        ScanCase{"TabIsNoSeparator", "1\t2\n", {{0, 0, 0, 1}}},
-        ScanCase{
-            "SpaceTabSpaceReadsTwice", " \t 5\n", {{0, 0, 0, 5}, {0, 1, 0, 5}}},
+        ScanCase{"TabIsNoSeparator", "1\t2\n", {{0, 0, 0, 1}}, {{1, Tab}}},
+        ScanCase{"SpaceTabSpaceReadsTwice",
+                 " \t 5\n",
+                 {{0, 0, 0, 5}, {0, 1, 0, 5}},
+                 {{1, Twice}}},
+        // As pasted from a spreadsheet: the first column only, part 1.
+        ScanCase{"TabSeparatedTable",
+                 "; times\n3\t2\t4\n2\t5\t1\n4\t1\t3\n>\n"
+                 "; routes\n1\t2\t3\n2\t3\t1\n3\t1\t2\n",
+                 {{0, 0, 0, 3},
+                  {0, 0, 1, 2},
+                  {0, 0, 2, 4},
+                  {1, 0, 0, 1},
+                  {1, 0, 1, 2},
+                  {1, 0, 2, 3}},
+                 {{2, Tab}, {3, Tab}, {4, Tab}, {7, Tab}, {8, Tab}, {9, Tab}}},
+        // The added space stands before them.
+        ScanCase{"LeadingTabsAreSkipped",
+                 "\t5\n\t\t-6\n",
+                 {{0, 0, 0, 5}, {0, 0, 1, -6}}},
+        ScanCase{"OneNotePerLineAndKindInFileOrder",
+                 "1 \t 5\t6\t7\n8\t-9\n",
+                 {{0, 0, 0, 1}, {0, 1, 0, 5}, {0, 2, 0, 5}, {0, 0, 1, 8}},
+                 {{1, Twice}, {1, Tab}, {2, Tab}}},
+        ScanCase{"NotesStopAtTheCap",
+                 Repeated("x\t2\n", MaxNotes + 5),
+                 {},
+                 NotesOnLines(MaxNotes, Tab)},
         ScanCase{"OnlyTheFirstDigitsCount",
                  "5x 5-3 x7 >8\n",
                  {{0, 0, 0, 5}, {0, 1, 0, 5}}},
         ScanCase{"SignsAndLoneSign",
                  "+7 -0 - 5 -12\n",
                  {{0, 0, 0, 7}, {0, 1, 0, 0}, {0, 2, 0, 5}, {0, 3, 0, -12}}},
-        ScanCase{"OutOfRangeKeepsLow32Bits",
-                 "4294967297 2147483648 -2147483649 "
-                 "1234567890123456789012345678901234567890\n",
-                 {{0, 0, 0, 1},
-                  {0, 1, 0, INT32_MIN},
-                  {0, 2, 0, INT32_MAX},
-                  // the 40-digit value modulo 2^32
-                  {0, 3, 0, static_cast<std::int32_t>(3460238034U)}}},
+        ScanCase{"LimitsOfTheRange",
+                 "-2147483648 2147483647 -0002147483648 0002147483647\n",
+                 {{0, 0, 0, INT32_MIN},
+                  {0, 1, 0, INT32_MAX},
+                  {0, 2, 0, INT32_MIN},
+                  {0, 3, 0, INT32_MAX}}},
+        ScanCase{"UnreadNumbersAreNotChecked",
+                 "5 x99999999999 ; 99999999999\n",
+                 {{0, 0, 0, 5}}},
         ScanCase{"NineNumbersFit",
                  "1 2 3 4 5 6 7 8 9\n",
                  {{0, 0, 0, 1},
@@ -113,7 +199,17 @@ INSTANTIATE_TEST_SUITE_P(
         // 77 spaces and "123": the 78-character piece ends after the "1".
         ScanCase{"LongLineIsCutAfter78Characters",
                  std::string(77, ' ') + "123\n4\n",
-                 {{0, 0, 0, 1}, {0, 0, 1, 23}, {0, 0, 2, 4}}},
+                 {{0, 0, 0, 1}, {0, 0, 1, 23}, {0, 0, 2, 4}},
+                 {{1, Long}}},
+        ScanCase{"LongLineInThreePiecesGetsOneNote",
+                 "1" + std::string(77, ' ') + "2" + std::string(77, ' ') +
+                     "3\n",
+                 {{0, 0, 0, 1}, {0, 0, 1, 2}, {0, 0, 2, 3}},
+                 {{1, Long}}},
+        // No number behind the cut: read as if it were not there.
+        ScanCase{"LongLineWithoutANumberBehindTheCut",
+                 "1" + std::string(80, ' ') + "end ; 5\n",
+                 {{0, 0, 0, 1}}},
         ScanCase{"CarriageReturnsAreDropped",
                  "1\r2\r\n3\n",
                  {{0, 0, 0, 12}, {0, 0, 1, 3}}},
@@ -143,9 +239,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ErrorCase{"TenthNumberOnALine",
                               "; ten parts\n1 2 3 4 5 6 7 8 9 10 x\n",
                               {messages::TooManyParts, 2, {}}},
+                    ErrorCase{"LineAfterALongComment",
+                              "; " + std::string(100, 'x') +
+                                  "\n1 2 3 4 5 6 7 8 9 10\n",
+                              {messages::TooManyParts, 2, {}}},
                     ErrorCase{"TenthNumberAfterTheRouteMark",
                               "1 2 3 4 5 > 6 7 8 9 10\n",
                               {messages::TooManyParts, 1, {}}},
+                    // Were read as their low 32 bits: a negative time, a
+                    // route to machine 5, a time of 3.
+                    ErrorCase{"NumberAboveTheRange",
+                              "2147483648\n>\n1\n",
+                              {messages::NumberTooLarge, 1, {}}},
+                    ErrorCase{"NumberWhoseLowBitsAreSmall",
+                              "1\n>\n4294967301\n",
+                              {messages::NumberTooLarge, 3, {}}},
+                    ErrorCase{"NumberBelowTheRange",
+                              "1 2\n-4294967293\n>\n2 2\n",
+                              {messages::NumberTooLarge, 2, {}}},
+                    // Checked as it is read, before it counts as a part.
+                    ErrorCase{"TenthNumberOutOfRange",
+                              "1 2 3 4 5 6 7 8 9 -99999999999\n",
+                              {messages::NumberTooLarge, 1, {}}},
                     ErrorCase{"TenthRowOfTimes",
                               "1\n1\n1\n1\n1\n1\n1\n1\n1\n; gap\n1\n>\n",
                               {messages::TooManyOperations, 11, {}}},
@@ -185,12 +300,20 @@ TEST(LoadErrors, TextsAreExact) {
   EXPECT_STREQ(messages::TooManyParts, "Слишком много деталей");
   EXPECT_STREQ(messages::TooManyOperations, "Слишком много операций");
   EXPECT_STREQ(messages::TimeTooLarge, "Слишком большое время обработки");
+  EXPECT_STREQ(messages::NumberTooLarge,
+               "Слишком большое число в исходных данных.");
   EXPECT_EQ(messages::MissingTime(3, 7),
             "Не указано время обработки 3 детали на 7 станке.");
   EXPECT_EQ(messages::NegativeTime(2, 5),
             "Отрицательное время обработки 2 детали на 5 станке.");
   EXPECT_EQ(messages::BadMachine(6, -4),
             "Неверный номер станка -4 в маршруте 6 детали.");
+  EXPECT_EQ(messages::NoteText({7, Tab}),
+            "строка 7: число после табуляции не прочитано");
+  EXPECT_EQ(messages::NoteText({12, Long}),
+            "строка 12 длиннее 78 знаков: её конец прочитан как отдельная "
+            "строка");
+  EXPECT_EQ(messages::NoteText({3, Twice}), "строка 3: число прочитано дважды");
 }
 
 TEST(Build, ReadiesPartsAndMachines) {
@@ -251,6 +374,14 @@ TEST_F(SourceFile, LoadsLikeTheSameText) {
   EXPECT_EQ(std::memcmp(fromFile.SourceTables, fromText.SourceTables,
                         sizeof(TSourceTables)),
             0);
+}
+
+// Aligned columns, trailing comments, a commented header line per block.
+TEST_F(SourceFile, TheSampleReadsWithoutNotes) {
+  ShopModel model;
+  ASSERT_EQ(LoadSourceData(model, ALGORITHM5_SAMPLE_DATA), std::nullopt);
+  EXPECT_EQ(model.Notes, std::vector<ReadingNote>{});
+  EXPECT_EQ(model.TimeTable()[5][4], 1); // the last time: part 6, machine 5
 }
 
 TEST_F(SourceFile, MissingFileAndDirectoryAreNotFound) {

@@ -59,11 +59,7 @@ TEST_P(ScheduleTable, RowsByMachineThenStartWithTheirRouteSteps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Csv, ScheduleTable,
-    testing::Values(ResultCase{"Example", ExampleData,
-                               "part,step,machine,start,finish\n"
-                               "1,1,1,0,3\n3,2,1,3,7\n2,3,1,7,9\n"
-                               "2,1,2,0,5\n1,2,2,5,7\n3,3,2,7,8\n"
-                               "3,1,3,0,3\n2,2,3,5,6\n1,3,3,7,11\n"},
+    testing::Values(ResultCase{"Example", ExampleData, ExampleCsv},
                     // Part 3's steps after its gap count on from 3; part 2
                     // visits machine 3 at steps 1 and 3.
                     ResultCase{"GapsAndRepeats", GapsRepeatsTiesData,

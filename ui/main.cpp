@@ -1,7 +1,3 @@
-#include "tapplication.h"
+#include "command_line.h"
 
-int main(int argc, char *argv[]) {
-  TApplication application(argc, argv);
-  // The data file lies beside the program, wherever it is started from.
-  return application.Run("/proc/self/exe");
-}
+int main(int argc, char *argv[]) { return RunProgram(argc, argv); }

@@ -2,12 +2,10 @@
 
 #include "message_box.h"
 #include "messages.h"
+#include "signal_closer.h"
 #include "source_loader.h"
 #include "tform1.h"
 #include "ui_texts.h"
-
-#include <filesystem>
-#include <system_error>
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
   // Not the display name: Qt would append that to every window caption.
@@ -15,23 +13,27 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
   setDesktopFileName(QString::fromUtf8(ui::texts::DesktopFileName));
 }
 
-int TApplication::Run(const std::string &executablePath) {
+int TApplication::Run(const std::string &executablePath,
+                      const std::optional<std::string> &dataFile) {
   try {
-    // Byte for byte, whatever the folders' names are.
-    std::error_code unresolved;
-    const std::filesystem::path executable =
-        std::filesystem::canonical(executablePath, unresolved);
-    if (unresolved) {
-      TForm1::ShowDataError(QString::fromUtf8(shop::messages::FileNotFound),
-                            QString::fromUtf8(ui::texts::NoProgramLocation) +
-                                u'\n' +
-                                QString::fromStdString(unresolved.message()));
+    // Before any box or window: a signal during a box at start-up ends
+    // the program, one with the window open closes it.
+    SignalCloser closer;
+    const shop::ProgramSource source =
+        dataFile ? shop::ProgramSource{*dataFile, std::nullopt}
+                 : shop::FindProgramSource(executablePath);
+    if (source.Error) {
+      TForm1::ShowDataError(
+          QString::fromStdString(source.Error->Text),
+          QString::fromStdString(shop::messages::ErrorDetail(
+              shop::messages::NoProgramLocation, *source.Error)));
       return 0;
     }
-    TForm1 Form1(shop::SourcePathFor(executable.native()));
+    TForm1 Form1(source.Path);
     if (!Form1.Loaded()) {
       return 0;
     }
+    closer.Watch(&Form1);
     Form1.show();
     return exec();
   } catch (const std::exception &exception) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include <exception>
+#include <optional>
 #include <string>
 
 class TApplication : public QApplication {
@@ -12,11 +13,13 @@ public:
   TApplication(int &argc, char **argv);
 
   // Builds the main window for the data file of executablePath (its path
-  // with ".txt" for the extension; symbolic links resolved), shows it unless
+  // with ".txt" for the extension; symbolic links resolved), or for
+  // dataFile (the system's bytes) where the user names one, shows it unless
   // the data were faulty, and runs until it is closed. An executable that
   // cannot be found is a data error. An exception on the way is shown and
   // ends the program. Returns the exit status.
-  int Run(const std::string &executablePath);
+  int Run(const std::string &executablePath,
+          const std::optional<std::string> &dataFile = std::nullopt);
 
   // An exception that escapes an event handler is shown and the message
   // loop goes on.

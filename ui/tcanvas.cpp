@@ -101,3 +101,8 @@ QSize TCanvas::TextExtent(const QString &text) {
 void TCanvas::FillRect(const QRect &rect) {
   Painter.fillRect(rect, BrushColor);
 }
+
+void TCanvas::MapWindow(const QRect &window, const QRect &viewport) {
+  Painter.setWindow(window);
+  Painter.setViewport(viewport);
+}

@@ -44,6 +44,9 @@ public:
   // The size of the box TextOut fills for this text, on any canvas.
   [[nodiscard]] static QSize TextExtent(const QString &text);
   void FillRect(const QRect &rect);
+  // From here on, what is drawn inside window lands on viewport of the
+  // device: a chart laid out for one size on a page of another.
+  void MapWindow(const QRect &window, const QRect &viewport);
 
 private:
   QPainter Painter;

@@ -2,9 +2,12 @@
 
 #include "chart.h"
 #include "chart_hover.h"
+#include "chart_menu.h"
+#include "data_watcher.h"
 #include "dispatch.h"
 #include "form_design.h"
 #include "message_box.h"
+#include "messages.h"
 #include "result_file.h"
 #include "screen_fit.h"
 #include "source_loader.h"
@@ -15,8 +18,10 @@
 #include <QCloseEvent>
 #include <QResizeEvent>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -50,6 +55,10 @@ TForm1::TForm1(const std::string &sourcePath, QWidget *parent)
   IsLoaded = LoadSourceData();
   if (IsLoaded) {
     shop::Schedule(ShopModel);
+    // Owned by the window, for the window that is to be shown.
+    new ChartMenu(*this);
+    new DataWatcher(
+        SourcePath, [this] { ReloadSourceData(); }, this);
   }
 }
 
@@ -59,20 +68,34 @@ void TForm1::ShowDataError(const QString &text, const QString &detail) {
                   detail});
 }
 
-bool TForm1::LoadSourceData() {
-  const shop::LoadResult error = shop::LoadSourceData(ShopModel, SourcePath);
+bool TForm1::LoadSourceData() { return LoadInto(ShopModel); }
+
+bool TForm1::LoadInto(shop::ShopModel &model) {
+  const shop::LoadResult error = shop::LoadSourceData(model, SourcePath);
   if (!error) {
+    // The format's own rules, worth a word but no box.
+    std::fputs(shop::messages::NoteLines(ShopModel.Notes).c_str(), stderr);
     return true;
   }
-  QString detail = DisplayPath(SourcePath);
-  if (error->Line != 0) {
-    detail += QString::fromUtf8(ui::texts::OnLine).arg(error->Line);
-  }
-  if (!error->Reason.empty()) {
-    detail += u'\n' + QString::fromStdString(error->Reason);
-  }
-  ShowDataError(QString::fromStdString(error->Text), detail);
+  ShowDataError(
+      QString::fromStdString(error->Text),
+      QString::fromStdString(shop::messages::ErrorDetail(SourcePath, *error)));
   return false;
+}
+
+bool TForm1::ReloadSourceData() {
+  // The lists are gone and the result is being written.
+  if (Closing) {
+    return false;
+  }
+  shop::ShopModel fresh;
+  if (!LoadInto(fresh)) {
+    return false;
+  }
+  shop::Schedule(fresh);
+  ShopModel = std::move(fresh);
+  DrawChart();
+  return true;
 }
 
 void TForm1::ClearLists() { shop::ClearLists(ShopModel); }

@@ -29,6 +29,11 @@ public:
   [[nodiscard]] const shop::ShopModel &Model() const { return ShopModel; }
 
   bool LoadSourceData();
+  // Reads the data file again into a fresh model and, when that succeeds,
+  // schedules it, takes it in place of the shown one and redraws; after a
+  // data error the box has been shown and everything stays as it was.
+  // Nothing once the window is closing. True when the new data are shown.
+  bool ReloadSourceData();
   void ClearLists();
   [[nodiscard]] std::int32_t SelectPart(std::int32_t machine) const;
   void DrawChart();
@@ -45,6 +50,9 @@ protected:
   void closeEvent(QCloseEvent *event) override;
 
 private:
+  // The load into model; the data error box when it fails.
+  bool LoadInto(shop::ShopModel &model);
+
   std::string SourcePath;
   shop::ShopModel ShopModel;
   TImage *Image;

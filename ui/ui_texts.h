@@ -1,4 +1,4 @@
-// Every text the window shows, in one place.
+// Every text the window and the command line show, in one place.
 #pragma once
 
 namespace ui::texts {
@@ -9,13 +9,6 @@ inline constexpr const char *MainCaption =
     "Минимизация времени обработки - алгоритм 5";
 
 inline constexpr const char *DataErrorCaption = "Ошибка в исходных данных";
-// Appended to the data file's path for an error found on a line; %1 is the
-// 1-based line number.
-inline constexpr const char *OnLine = ", строка %1";
-// Instead of the data file's path when the program's own file, beside which
-// the data file lies, cannot be found; the system's reason follows.
-inline constexpr const char *NoProgramLocation =
-    "Не удалось определить расположение программы";
 
 inline constexpr const char *ResultFileName = "Optim_5.txt";
 inline constexpr const char *ResultErrorCaption = "Результат не сохранён";
@@ -24,6 +17,88 @@ inline constexpr const char *ResultNotWritten =
 inline constexpr const char *ResultIsSource =
     "Файл результата совпадает с файлом исходных данных. Он не перезаписан, "
     "чтобы не потерять исходные данные.";
+
+// The chart's commands, in its context menu.
+inline constexpr const char *CopyChart = "Копировать диаграмму";
+inline constexpr const char *SaveChartAs = "Сохранить диаграмму как…";
+inline constexpr const char *PrintChart = "Печать…";
+inline constexpr const char *SaveScheduleAs = "Сохранить расписание как…";
+inline constexpr const char *ReloadData = "Обновить данные";
+inline constexpr const char *CloseWindow = "Закрыть";
+
+// The dialogs of those commands.
+inline constexpr const char *SaveChartCaption = "Сохранить диаграмму";
+inline constexpr const char *SaveScheduleCaption = "Сохранить расписание";
+inline constexpr const char *PrintCaption = "Печать диаграммы";
+inline constexpr const char *PngFilter = "Изображение PNG (*.png)";
+inline constexpr const char *SvgFilter = "Рисунок SVG (*.svg)";
+inline constexpr const char *PdfFilter = "Документ PDF (*.pdf)";
+inline constexpr const char *CsvFilter = "Таблица CSV (*.csv)";
+inline constexpr const char *DialogLookIn = "Папка:";
+inline constexpr const char *DialogFileName = "Имя файла:";
+inline constexpr const char *DialogFileType = "Тип файла:";
+inline constexpr const char *DialogSave = "Сохранить";
+inline constexpr const char *DialogOk = "ОК";
+inline constexpr const char *DialogCancel = "Отмена";
+inline constexpr const char *SizeDialogCaption = "Размер диаграммы";
+inline constexpr const char *SizeWidth = "Ширина:";
+inline constexpr const char *SizeHeight = "Высота:";
+inline constexpr const char *PixelsSuffix = " пикс.";
+
+// Without the module for SVG and printing beside the program; the
+// system's reason follows.
+inline constexpr const char *PaperUnavailableCaption = "Модуль не загружен";
+inline constexpr const char *PaperUnavailable =
+    "Не удалось загрузить модуль для SVG и печати.";
+
+inline constexpr const char *SaveErrorCaption = "Файл не сохранён";
+inline constexpr const char *SaveFailed = "Не удалось сохранить файл.";
+inline constexpr const char *UnknownChartFormat =
+    "Формат диаграммы определяется по расширению имени файла: .png, .svg "
+    "или .pdf.";
+
+// The command line's. %1 is the program's file name as it was started.
+inline constexpr const char *ProgramDescription =
+    "Строит расписание работы цеха по одному правилу и показывает его\n"
+    "диаграммой Ганта. Данные берёт из файла рядом с программой (её имя\n"
+    "с расширением .txt) или из указанного файла; при закрытии окна\n"
+    "записывает Optim_5.txt в текущую папку.";
+inline constexpr const char *HelpOption = "Показать эту справку.";
+inline constexpr const char *VersionOption = "Показать версию программы.";
+inline constexpr const char *PrintOption =
+    "Не открывать окно, а вывести расписание в стандартный вывод таблицей CSV "
+    "(part,step,machine,start,finish). Optim_5.txt не записывается.";
+inline constexpr const char *FileArgument = "файл";
+inline constexpr const char *FileSyntax = "[файл]";
+inline constexpr const char *FileDescription =
+    "Файл с исходными данными вместо файла рядом с программой.";
+inline constexpr const char *TooManyFiles =
+    "Указано больше одного файла с исходными данными.";
+// The last line after a misuse, under the usage line.
+inline constexpr const char *HelpHint = "Подробнее: %1 --help";
+// %2 is the system's reason.
+inline constexpr const char *OutputNotWritten =
+    "%1: не удалось записать в стандартный вывод: %2";
+inline constexpr const char *NoDisplay =
+    "%1: нужен графический сеанс, а дисплей недоступен; без него работает "
+    "%1 --print";
+
+// The words Qt's command line parser adds to the help and to its errors, by
+// their English source text.
+struct ParserWord {
+  const char *English;
+  const char *Russian;
+};
+inline constexpr ParserWord ParserWords[] = {
+    {"Usage: %1", "Использование: %1"},
+    {"[options]", "[параметры]"},
+    {"Options:", "Параметры:"},
+    {"Arguments:", "Аргументы:"},
+    {"Unknown option '%1'.", "Неизвестный параметр «%1»."},
+    {"Unknown options: %1.", "Неизвестные параметры: %1."},
+    {"Missing value after '%1'.", "Нет значения после «%1»."},
+    {"Unexpected value after '%1'.", "Лишнее значение после «%1»."},
+};
 
 // The chart, for screen readers: its name, and a description that starts
 // with ChartSummary and then has a line per machine, MachineOperations with

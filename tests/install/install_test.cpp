@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,8 +29,8 @@ constexpr auto Timeout = 120s;
 // What the install writes, relative to the prefix; the data file is not
 // among them, as it is the user's once there.
 const std::vector<std::string> InstalledFiles = {
-    "lib/algorithm5/algorithm5", "bin/algorithm5",
-    "share/applications/algorithm5.desktop",
+    "lib/algorithm5/algorithm5", "lib/algorithm5/libalgorithm5_paper.so",
+    "bin/algorithm5", "share/applications/algorithm5.desktop",
     "share/icons/hicolor/scalable/apps/algorithm5.svg"};
 
 // The exit status of a tool run to its end with our environment; what it
@@ -90,7 +91,7 @@ TEST_F(Installed, StartsThroughTheLinkOnTheUsersDataAndUninstallKeepsIt) {
   const std::string text = ReadFile(entry);
   EXPECT_NE(text.find("\nName=Алгоритм 5\n"), std::string::npos) << text;
   EXPECT_NE(
-      text.find("\nExec=\"" + (Prefix / "bin/algorithm5").string() + "\"\n"),
+      text.find("\nExec=\"" + (Prefix / "bin/algorithm5").string() + "\" %f\n"),
       std::string::npos)
       << text;
   EXPECT_NE(text.find("\nIcon=algorithm5\n"), std::string::npos) << text;
@@ -117,6 +118,34 @@ TEST_F(Installed, StartsThroughTheLinkOnTheUsersDataAndUninstallKeepsIt) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(Prefix / file))) << file;
   }
   EXPECT_EQ(ReadFile(DataFile()), ExampleData);
+}
+
+// As a file manager's "Open with": the entry's Exec, with the file for %f,
+// as GLib's launcher expands it.
+TEST_F(Installed, MenuEntryOpensTheFileGivenToIt) {
+  Install(); // the sample beside the program: not what the chart must show
+  const fs::path file = Dir / "my shop.txt";
+  WriteFile(file, ExampleData);
+
+  x11::X11Session display;
+  const auto launcher = display.Start(
+      {"gio", "launch",
+       (Prefix / "share/applications/algorithm5.desktop").string(),
+       file.string()},
+      Work.string());
+  // The program is the launcher's child, not ours: it is seen by its window
+  // and by the result file it writes as it closes.
+  const auto window = display.WaitForWindow(MainCaption, Timeout);
+  ASSERT_TRUE(window) << "no window captioned " << MainCaption;
+  display.Close(*window);
+  EXPECT_EQ(launcher->WaitForExit(Timeout), 0);
+  const auto deadline = std::chrono::steady_clock::now() + Timeout;
+  while (!fs::exists(Work / "Optim_5.txt") &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(ReadFile(Work / "Optim_5.txt"), ExampleResult);
+  Uninstall();
 }
 
 TEST_F(Installed, BringsTheSampleWhereNoDataIsAndUninstallLeavesIt) {

@@ -272,6 +272,11 @@ void X11Session::MovePointer(const std::string &windowId, QPoint point) const {
               std::to_string(point.x()), std::to_string(point.y())});
 }
 
+void X11Session::Type(const std::string &windowId,
+                      const std::string &text) const {
+  (void)Tool({"xdotool", "windowactivate", "--sync", windowId, "type", text});
+}
+
 QImage ParseXwd(std::string_view dump) {
   // The header is 25 big-endian 32-bit words, then the window's name.
   enum Field {

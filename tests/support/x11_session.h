@@ -42,6 +42,10 @@ public:
 
   [[nodiscard]] const std::string &Display() const { return DisplayName; }
 
+  // What programs started on this display get: ours, with the display's
+  // DISPLAY and a runtime folder of its own.
+  [[nodiscard]] std::vector<std::string> Environment() const;
+
   // Starts a program on this display, in workDir, with the extra
   // environment entries ("NAME=value") given. Its output goes to ours.
   [[nodiscard]] std::unique_ptr<ChildProcess>
@@ -78,6 +82,8 @@ public:
   void Close(const std::string &windowId) const;
   // Activates the window and types the key (an X keysym name) into it.
   void PressKey(const std::string &windowId, const std::string &key) const;
+  // Activates the window and types the text into it, as from a keyboard.
+  void Type(const std::string &windowId, const std::string &text) const;
   // Moves the pointer to point of the window's client area.
   void MovePointer(const std::string &windowId, QPoint point) const;
 
@@ -85,7 +91,6 @@ private:
   // Runs an X tool to its end and returns what it wrote; throws when it
   // fails or hangs.
   [[nodiscard]] std::string Tool(const std::vector<std::string> &argv) const;
-  [[nodiscard]] std::vector<std::string> Environment() const;
   // The window manager's frame window around the window.
   [[nodiscard]] std::string Frame(const std::string &windowId) const;
 

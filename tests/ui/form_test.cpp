@@ -4,6 +4,7 @@
 #include "example_data.h"
 #include "files.h"
 #include "form_design.h"
+#include "messages.h"
 #include "param_name.h"
 #include "shop_model.h"
 #include "tapplication.h"
@@ -140,6 +141,18 @@ TEST_F(StartUp, ShowsTheDrawnWindowAndWritesTheResultHereAtClose) {
   EXPECT_FALSE(fs::exists(Bin() / "Optim_5.txt"));
 }
 
+// The format's own rules, so no box; but a word for whoever started it
+// from a terminal.
+TEST_F(StartUp, ReadingNotesGoToStandardError) {
+  WriteFile(DataFile(), "3\t2\n>\n1\t2\n");
+  testing::internal::CaptureStderr();
+  const TForm1 form(DataFile().string());
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(form.Loaded());
+  EXPECT_EQ(printed, "строка 1: число после табуляции не прочитано\n"
+                     "строка 3: число после табуляции не прочитано\n");
+}
+
 struct DataErrorCase {
   const char *Name;
   const char *Data; // null: no data file
@@ -207,8 +220,8 @@ TEST_P(ProgramNotFound, BoxSaysSoThenEndWithoutWindow) {
   EXPECT_EQ(box.Icon, QMessageBox::Warning);
   EXPECT_EQ(Utf8(box.Caption), ui::texts::DataErrorCaption);
   EXPECT_EQ(Utf8(box.Text), "Файл с исходными данными не найден");
-  EXPECT_EQ(Utf8(box.Detail), std::string(ui::texts::NoProgramLocation) + '\n' +
-                                  std::strerror(unfound.Error));
+  EXPECT_EQ(Utf8(box.Detail), std::string(shop::messages::NoProgramLocation) +
+                                  '\n' + std::strerror(unfound.Error));
   EXPECT_EQ(windows.Shown, 0);
   EXPECT_TRUE(Entries(Work()).empty());
 }

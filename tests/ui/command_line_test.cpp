@@ -1,0 +1,392 @@
+// The command line of the real program: what each kind of arguments gives
+// (exit status, output, errors, and a window or none) on a private X
+// display, and what the program does where there is no display at all.
+#include "child_process.h"
+#include "example_data.h"
+#include "files.h"
+#include "param_name.h"
+#include "temp_dir.h"
+#include "ui_texts.h"
+#include "x11_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using ui::texts::DataErrorCaption;
+using ui::texts::MainCaption;
+
+// Generous: a sanitized build on a busy machine starts slowly.
+constexpr auto Timeout = 120s;
+
+// A tab keeps part 2's time on machine 1 from being read (a note on line
+// 1), and its route sends it there on line 3: a data error.
+constexpr const char *FaultyData = "3\t2\n>\n 1 1\n";
+// The same tabs in both blocks: part 1 alone, with a note for each line.
+constexpr const char *TabbedData = "3\t2\n>\n1\t1\n";
+
+const std::string Usage = "Использование: algorithm5 [параметры] [файл]\n"
+                          "Подробнее: algorithm5 --help\n";
+
+const std::string Help =
+    "Использование: algorithm5 [параметры] [файл]\n"
+    "Строит расписание работы цеха по одному правилу и показывает его\n"
+    "диаграммой Ганта. Данные берёт из файла рядом с программой (её имя\n"
+    "с расширением .txt) или из указанного файла; при закрытии окна\n"
+    "записывает Optim_5.txt в текущую папку.\n"
+    "\n"
+    "Параметры:\n"
+    "  -h, --help     Показать эту справку.\n"
+    "  -v, --version  Показать версию программы.\n"
+    "  --print        Не открывать окно, а вывести расписание в стандартный "
+    "вывод\n"
+    "                 таблицей CSV (part,step,machine,start,finish). "
+    "Optim_5.txt не\n"
+    "                 записывается.\n"
+    "\n"
+    "Аргументы:\n"
+    "  файл           Файл с исходными данными вместо файла рядом с "
+    "программой.\n";
+
+// The program in a folder of its own, started in another one.
+class Started : public testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directory(Bin());
+    fs::create_directory(Work());
+    fs::copy_file(ALGORITHM5_PROGRAM, Program());
+  }
+  [[nodiscard]] fs::path Bin() const { return Dir / "bin"; }
+  [[nodiscard]] fs::path Work() const { return Dir / "work"; }
+  [[nodiscard]] std::string Program() const {
+    return (Bin() / "algorithm5").string();
+  }
+
+  TempDir Dir;
+};
+
+// env with LC_ALL=C.UTF-8, so that the system's reasons are those
+// std::strerror gives here, and without the named variables.
+std::vector<std::string> Plain(std::vector<std::string> env,
+                               const std::vector<std::string> &without = {}) {
+  std::erase_if(env, [&without](const std::string &entry) {
+    if (entry.starts_with("LC_ALL=")) {
+      return true;
+    }
+    for (const std::string &name : without) {
+      if (entry.starts_with(name + '=')) {
+        return true;
+      }
+    }
+    return false;
+  });
+  env.emplace_back("LC_ALL=C.UTF-8");
+  return env;
+}
+
+// What the program shows while it runs; it ends by itself after nothing,
+// after the window's close, or after Enter on the box.
+enum class Shows { Nothing, Window, DataErrorBox };
+
+struct ArgumentsCase {
+  const char *Name;
+  std::vector<std::string> Args; // after the program's path
+  const char *Beside;            // the data file beside the program
+  const char *Given;             // work/GivenName; null: none
+  Shows Shown;
+  int Status;
+  std::string Stdout;
+  std::string Stderr;
+  const char *Result; // work/Optim_5.txt afterwards; null: none
+  // The display named by Qt's -display, and no DISPLAY in the environment.
+  bool DisplayOption = false;
+};
+
+// "Алг" in Windows-1251: not UTF-8.
+const std::string GivenName = "\xC0\xEB\xE3 shop.txt";
+
+class Arguments : public Started,
+                  public testing::WithParamInterface<ArgumentsCase> {
+protected:
+  x11::X11Session Display;
+};
+
+TEST_P(Arguments, GiveTheirStatusOutputAndWindow) {
+  const ArgumentsCase &row = GetParam();
+  WriteFile(Bin() / "algorithm5.txt", row.Beside);
+  if (row.Given) {
+    WriteFile(Work() / GivenName, row.Given);
+  }
+  std::vector<std::string> argv{Program()};
+  if (row.DisplayOption) {
+    argv.insert(argv.end(), {"-display", Display.Display()});
+  }
+  argv.insert(argv.end(), row.Args.begin(), row.Args.end());
+  const std::vector<std::string> env =
+      Plain(Display.Environment(), row.DisplayOption
+                                       ? std::vector<std::string>{"DISPLAY"}
+                                       : std::vector<std::string>{});
+
+  support::Pipe out;
+  support::Pipe err;
+  support::ChildProcess program(
+      argv, {env, Work().string(), -1, out.Write(), err.Write(), -1});
+  out.CloseWrite();
+  err.CloseWrite();
+  if (row.Shown == Shows::Window) {
+    const auto window = Display.WaitForWindow(MainCaption, Timeout);
+    ASSERT_TRUE(window) << "no window captioned " << MainCaption;
+    Display.Close(*window);
+  } else if (row.Shown == Shows::DataErrorBox) {
+    const auto box = Display.WaitForWindow(DataErrorCaption, Timeout);
+    ASSERT_TRUE(box) << "no box captioned " << DataErrorCaption;
+    for (const x11::Window &window : Display.Windows()) {
+      EXPECT_NE(window.Caption, MainCaption);
+    }
+    Display.PressKey(*box, "Return");
+  }
+
+  // A program that opened a window where none was asked for would not end.
+  EXPECT_EQ(program.WaitForExit(Timeout), row.Status);
+  EXPECT_EQ(support::ReadToEnd(out.Read(), Timeout), row.Stdout);
+  EXPECT_EQ(support::ReadToEnd(err.Read(), Timeout), row.Stderr);
+  if (row.Result) {
+    EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), row.Result);
+  } else {
+    EXPECT_FALSE(fs::exists(Work() / "Optim_5.txt"));
+  }
+}
+
+// ExampleData wherever the schedule must come from; GapsRepeatsTiesData
+// where it must not.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Arguments,
+    testing::Values(
+        ArgumentsCase{"None",
+                      {},
+                      ExampleData,
+                      nullptr,
+                      Shows::Window,
+                      0,
+                      "",
+                      "",
+                      ExampleResult},
+        ArgumentsCase{"File",
+                      {GivenName},
+                      GapsRepeatsTiesData,
+                      ExampleData,
+                      Shows::Window,
+                      0,
+                      "",
+                      "",
+                      ExampleResult},
+        ArgumentsCase{"MissingFile",
+                      {"missing.txt"},
+                      ExampleData,
+                      nullptr,
+                      Shows::DataErrorBox,
+                      0,
+                      "",
+                      "",
+                      nullptr},
+        ArgumentsCase{"Print",
+                      {"--print"},
+                      ExampleData,
+                      nullptr,
+                      Shows::Nothing,
+                      0,
+                      ExampleCsv,
+                      "",
+                      nullptr},
+        ArgumentsCase{"PrintFile",
+                      {"--print", GivenName},
+                      GapsRepeatsTiesData,
+                      ExampleData,
+                      Shows::Nothing,
+                      0,
+                      ExampleCsv,
+                      "",
+                      nullptr},
+        ArgumentsCase{"PrintFaultyFile",
+                      {"--print", GivenName},
+                      ExampleData,
+                      FaultyData,
+                      Shows::Nothing,
+                      1,
+                      "",
+                      "строка 1: число после табуляции не прочитано\n"
+                      "Не указано время обработки 2 детали на 1 станке.\n" +
+                          GivenName + ", строка 3\n",
+                      nullptr},
+        ArgumentsCase{"PrintNotes",
+                      {"--print", GivenName},
+                      ExampleData,
+                      TabbedData,
+                      Shows::Nothing,
+                      0,
+                      "part,step,machine,start,finish\n1,1,1,0,3\n",
+                      "строка 1: число после табуляции не прочитано\n"
+                      "строка 3: число после табуляции не прочитано\n",
+                      nullptr},
+        ArgumentsCase{"PrintMissingFile",
+                      {"--print", "missing.txt"},
+                      ExampleData,
+                      nullptr,
+                      Shows::Nothing,
+                      1,
+                      "",
+                      "Файл с исходными данными не найден\nmissing.txt\n" +
+                          std::string(std::strerror(ENOENT)) + '\n',
+                      nullptr},
+        ArgumentsCase{"Help",
+                      {"--help"},
+                      ExampleData,
+                      nullptr,
+                      Shows::Nothing,
+                      0,
+                      Help,
+                      "",
+                      nullptr},
+        ArgumentsCase{"Version",
+                      {"-v"},
+                      ExampleData,
+                      nullptr,
+                      Shows::Nothing,
+                      0,
+                      "algorithm5 " ALGORITHM5_PROJECT_VERSION "\n",
+                      "",
+                      nullptr},
+        ArgumentsCase{"UnknownOption",
+                      {"--frobnicate"},
+                      ExampleData,
+                      nullptr,
+                      Shows::Nothing,
+                      2,
+                      "",
+                      "algorithm5: Неизвестный параметр «frobnicate».\n" +
+                          Usage,
+                      nullptr},
+        ArgumentsCase{"TwoFiles",
+                      {"a.txt", "b.txt"},
+                      ExampleData,
+                      nullptr,
+                      Shows::Nothing,
+                      2,
+                      "",
+                      "algorithm5: Указано больше одного файла с исходными "
+                      "данными.\n" +
+                          Usage,
+                      nullptr},
+        // Qt's own option reaches Qt: the window comes on the display named.
+        ArgumentsCase{"QtOption",
+                      {},
+                      ExampleData,
+                      nullptr,
+                      Shows::Window,
+                      0,
+                      "",
+                      "",
+                      ExampleResult,
+                      true}),
+    support::ByName());
+
+struct NoDisplayCase {
+  const char *Name;
+  std::vector<std::string> Args;
+  std::vector<std::string> Environment; // on top of ours without a display
+  std::optional<int> Status;            // none: still running at the bound
+  std::string Stdout;
+  std::string Stderr;
+};
+
+class NoDisplay : public Started,
+                  public testing::WithParamInterface<NoDisplayCase> {};
+
+// A display number nothing serves.
+std::string UnservedDisplay() {
+  for (int number = 5000;; ++number) {
+    if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) &&
+        !fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+      return ':' + std::to_string(number);
+    }
+  }
+}
+
+TEST_P(NoDisplay, PrintWorksAndTheWindowSaysItNeedsOne) {
+  const NoDisplayCase &row = GetParam();
+  WriteFile(Bin() / "algorithm5.txt", ExampleData);
+  std::vector<std::string> argv{Program()};
+  argv.insert(argv.end(), row.Args.begin(), row.Args.end());
+  std::vector<std::string> env =
+      Plain(support::InheritedEnvironment(),
+            {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+  for (const std::string &entry : row.Environment) {
+    env.push_back(entry == "DISPLAY=" ? "DISPLAY=" + UnservedDisplay() : entry);
+  }
+
+  // One that keeps running has its window on a platform without a display.
+  const support::Outcome run = support::RunToEnd(
+      argv, {env, Work().string(), -1, -1, -1, -1}, row.Status ? Timeout : 5s);
+  EXPECT_EQ(run.Status, row.Status);
+  EXPECT_EQ(run.Stdout, row.Stdout);
+  EXPECT_EQ(run.Stderr, row.Stderr);
+}
+
+const std::string NeedsADisplay =
+    "algorithm5: нужен графический сеанс, а дисплей недоступен; без него "
+    "работает algorithm5 --print\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoDisplay,
+    testing::Values(NoDisplayCase{"Print", {"--print"}, {}, 0, ExampleCsv, ""},
+                    NoDisplayCase{"Window", {}, {}, 1, "", NeedsADisplay},
+                    // "DISPLAY=" stands for a display that nothing serves.
+                    NoDisplayCase{"WindowOnAnUnservedDisplay",
+                                  {},
+                                  {"DISPLAY="},
+                                  1,
+                                  "",
+                                  NeedsADisplay},
+                    NoDisplayCase{"Offscreen",
+                                  {},
+                                  {"QT_QPA_PLATFORM=offscreen"},
+                                  std::nullopt,
+                                  "",
+                                  ""},
+                    NoDisplayCase{"OffscreenOption",
+                                  {"-platform", "offscreen"},
+                                  {},
+                                  std::nullopt,
+                                  "",
+                                  ""}),
+    support::ByName());
+
+TEST_F(Started, PrintThatCannotWriteItsOutputFails) {
+  WriteFile(Bin() / "algorithm5.txt", ExampleData);
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0) << std::strerror(errno);
+  support::Pipe err;
+  support::ChildProcess program({Program(), "--print"},
+                                {Plain(support::InheritedEnvironment()),
+                                 Work().string(), -1, full, err.Write(), -1});
+  close(full);
+  err.CloseWrite();
+  EXPECT_EQ(program.WaitForExit(Timeout), 1);
+  EXPECT_EQ(support::ReadToEnd(err.Read(), Timeout),
+            "algorithm5: не удалось записать в стандартный вывод: " +
+                std::string(std::strerror(ENOSPC)) + '\n');
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+// The chart's commands, reload and the close by signal, in the real
+// program on an X display: keys typed into its window, files changed under
+// it, signals sent to it.
+#include "chart_colors.h"
+#include "example_data.h"
+#include "files.h"
+#include "form_design.h"
+#include "param_name.h"
+#include "temp_dir.h"
+#include "ui_texts.h"
+#include "x11_session.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Generous: a sanitized build on a busy machine starts slowly.
+constexpr auto Timeout = 120s;
+
+using support::Blue;
+using support::Purple;
+
+// Which chart the window shows: the example's three rows, or two.
+bool ThreeRows(const QImage &shot) {
+  return shot.size() == ui::design::ClientSize &&
+         shot.pixelColor(700, 148) == Blue &&
+         shot.pixelColor(700, 222) == Purple;
+}
+bool TwoRows(const QImage &shot) {
+  return shot.size() == ui::design::ClientSize &&
+         shot.pixelColor(700, 148) == Purple &&
+         shot.pixelColor(700, 222) == Blue;
+}
+
+std::set<std::string> Entries(const fs::path &dir) {
+  std::set<std::string> names;
+  for (const fs::directory_entry &entry : fs::directory_iterator(dir)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// The program in a folder of its own (bin, unless told otherwise) over the
+// example, started in work.
+class Document : public testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directory(Work());
+    UseProgramFolder(Dir / "bin");
+  }
+  void UseProgramFolder(const fs::path &bin) {
+    Bin = bin;
+    fs::create_directory(Bin);
+    fs::copy_file(ALGORITHM5_PROGRAM, Bin / "algorithm5",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(ALGORITHM5_PAPER_MODULE, Bin / "libalgorithm5_paper.so",
+                  fs::copy_options::overwrite_existing);
+    WriteFile(Data(), ExampleData);
+  }
+  [[nodiscard]] fs::path Work() const { return Dir / "work"; }
+  [[nodiscard]] fs::path Data() const { return Bin / "algorithm5.txt"; }
+
+  void StartProgram() {
+    Program = Display.Start({(Bin / "algorithm5").string()}, Work().string());
+  }
+  // Starts the program and waits for its window, drawn.
+  void Start() {
+    StartProgram();
+    Window = WaitFor(ui::texts::MainCaption);
+    ASSERT_FALSE(Window.empty());
+    ASSERT_TRUE(ShowsSoon(ThreeRows));
+  }
+  // The window of this caption, once it is there; empty (and a failure)
+  // when it does not come.
+  std::string WaitFor(const char *caption) {
+    const auto window = Display.WaitForWindow(caption, Timeout);
+    EXPECT_TRUE(window) << "no window captioned " << caption;
+    return window.value_or("");
+  }
+  bool ShowsSoon(bool (*chart)(const QImage &)) {
+    return chart(Display.ScreenshotWhen(Window, chart, Timeout));
+  }
+  void Press(const std::string &key) { Display.PressKey(Window, key); }
+  void ExpectEndsWith(int status) {
+    EXPECT_EQ(Program->WaitForExit(Timeout), status);
+  }
+
+  TempDir Dir;
+  fs::path Bin;
+  x11::X11Session Display;
+  std::unique_ptr<support::ChildProcess> Program;
+  std::string Window;
+};
+
+TEST_F(Document, FollowsEditsKeepsTheLastGoodDataAndFollowsRenames) {
+  Start();
+  // As editors save: a new file renamed over the old one.
+  WriteFile(Bin / "algorithm5.txt.new", TwoRowsData);
+  fs::rename(Bin / "algorithm5.txt.new", Data());
+  ASSERT_TRUE(ShowsSoon(TwoRows)) << "no reload after a rename";
+
+  // A faulty edit, in place: the box, then the last good chart.
+  WriteFile(Data(), "1 0\n0 3\n>\n 1 1\n");
+  const std::string box = WaitFor(ui::texts::DataErrorCaption);
+  ASSERT_FALSE(box.empty());
+  Display.PressKey(box, "Return");
+  // Where the box stood, the window draws again once it is gone.
+  EXPECT_TRUE(ShowsSoon(TwoRows));
+
+  // Closed while the file is faulty: the result of the chart shown.
+  Display.Close(Window);
+  ExpectEndsWith(0);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), TwoRowsResult);
+}
+
+TEST_F(Document, F5ReloadsWhereTheFolderCannotBeWatched) {
+  UseProgramFolder(Dir / "\xC0\xEB\xE3"); // "Алг" in Windows-1251
+  Start();
+  WriteFile(Data(), TwoRowsData);
+  Press("F5");
+  EXPECT_TRUE(ShowsSoon(TwoRows));
+  Press("ctrl+q");
+  ExpectEndsWith(0);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), TwoRowsResult);
+}
+
+TEST_F(Document, CtrlCCopiesTheChartAndCtrlWCloses) {
+  Start();
+  const QImage shown = Display.Screenshot(Window);
+  Press("ctrl+c");
+  std::vector<std::string> env = support::InheritedEnvironment();
+  std::erase_if(env, [](const std::string &entry) {
+    return entry.starts_with("DISPLAY=");
+  });
+  env.push_back("DISPLAY=" + Display.Display());
+  const support::Outcome pasted = support::RunToEnd(
+      {"xclip", "-selection", "clipboard", "-t", "image/png", "-o"}, {env, {}},
+      Timeout);
+  ASSERT_EQ(pasted.Status, 0) << pasted.Stderr;
+  const QImage copied =
+      QImage::fromData(reinterpret_cast<const uchar *>(pasted.Stdout.data()),
+                       static_cast<int>(pasted.Stdout.size()), "PNG");
+  EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), shown);
+
+  Press("ctrl+w");
+  ExpectEndsWith(0);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
+}
+
+TEST_F(Document, CtrlSSavesAnSvgThroughTheDialogs) {
+  Start();
+  Press("ctrl+s");
+  const std::string dialog = WaitFor(ui::texts::SaveChartCaption);
+  ASSERT_FALSE(dialog.empty());
+  // Into the file name field, where the dialog opens in the working
+  // directory; then the size dialog, its window's size offered.
+  Display.Type(dialog, "chart.svg");
+  Display.PressKey(dialog, "Return");
+  const std::string size = WaitFor(ui::texts::SizeDialogCaption);
+  ASSERT_FALSE(size.empty());
+  Display.PressKey(size, "Return");
+  // Renamed into place whole: once there, it is complete.
+  for (const auto end = std::chrono::steady_clock::now() + Timeout;
+       !fs::exists(Work() / "chart.svg") &&
+       std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(50ms);
+  }
+  const std::string svg = ReadFile(Work() / "chart.svg");
+  EXPECT_NE(svg.find("viewBox=\"0 0 858 464\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+  Press("ctrl+q");
+  ExpectEndsWith(0);
+}
+
+TEST_F(Document, WithoutItsModuleSvgAndPrintingSaySo) {
+  fs::remove(Bin / "libalgorithm5_paper.so");
+  Start();
+  Press("ctrl+p");
+  const std::string box = WaitFor(ui::texts::PaperUnavailableCaption);
+  ASSERT_FALSE(box.empty());
+  Display.PressKey(box, "Return");
+  // The rest goes on as before.
+  Press("ctrl+q");
+  ExpectEndsWith(0);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
+}
+
+struct SignalCase {
+  const char *Name;
+  int Number;
+};
+
+class Signal : public Document,
+               public testing::WithParamInterface<SignalCase> {};
+
+TEST_P(Signal, ClosesTheWindowAndWritesTheResult) {
+  Start();
+  ASSERT_EQ(kill(Program->Pid(), GetParam().Number), 0);
+  ExpectEndsWith(0);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
+  EXPECT_EQ(Entries(Work()), std::set<std::string>{"Optim_5.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Signal,
+                         testing::Values(SignalCase{"Term", SIGTERM},
+                                         SignalCase{"Interrupt", SIGINT},
+                                         SignalCase{"HangUp", SIGHUP}),
+                         support::ByName());
+
+TEST_F(Document, ASecondSignalWhileClosingEndsAtOnce) {
+  fs::create_directory(Work() / "Optim_5.txt"); // so that a box comes
+  Start();
+  ASSERT_EQ(kill(Program->Pid(), SIGTERM), 0);
+  ASSERT_FALSE(WaitFor(ui::texts::ResultErrorCaption).empty());
+  ASSERT_EQ(kill(Program->Pid(), SIGTERM), 0);
+  ExpectEndsWith(128 + SIGTERM);
+}
+
+TEST_F(Document, ASignalDuringTheStartUpBoxEndsTheProgram) {
+  fs::remove(Data());
+  StartProgram();
+  ASSERT_FALSE(WaitFor(ui::texts::DataErrorCaption).empty());
+  ASSERT_EQ(kill(Program->Pid(), SIGTERM), 0);
+  ExpectEndsWith(0);
+  EXPECT_TRUE(fs::is_empty(Work()));
+}
+
+} // namespace

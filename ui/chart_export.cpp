@@ -1,0 +1,136 @@
+#include "chart_export.h"
+
+#include "chart.h"
+#include "chart_paper.h"
+#include "result_file.h"
+#include "tcanvas.h"
+#include "ui_texts.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QRect>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace {
+
+constexpr qreal PdfMarginMillimetres = 10;
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(),
+                    [](char a, char b) {
+                      return std::tolower(static_cast<unsigned char>(a)) ==
+                             std::tolower(static_cast<unsigned char>(b));
+                    });
+}
+
+std::string Bytes(const QByteArray &content) {
+  return {content.constData(), static_cast<std::size_t>(content.size())};
+}
+
+// The chart laid out at size, in the device's own coordinates.
+void PaintAtSize(QPaintDevice &device, const shop::ShopModel &model,
+                 QSize size) {
+  TCanvas canvas(device);
+  PaintChart(canvas, model, size.width(), size.height());
+}
+
+} // namespace
+
+std::optional<ChartFormat> ChartFormatOf(std::string_view path) {
+  static constexpr std::array<std::pair<std::string_view, ChartFormat>, 3>
+      Extensions{{{".png", ChartFormat::Png},
+                  {".svg", ChartFormat::Svg},
+                  {".pdf", ChartFormat::Pdf}}};
+  for (const auto &[extension, format] : Extensions) {
+    // A bare ".png" is a hidden file's name, not an extension.
+    if (path.size() > extension.size() && EndsWithNoCase(path, extension) &&
+        path[path.size() - extension.size() - 1] != '/') {
+      return format;
+    }
+  }
+  return std::nullopt;
+}
+
+QImage ChartImage(const shop::ShopModel &model, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  PaintAtSize(image, model, size);
+  return image;
+}
+
+void PaintChartFitted(QPaintDevice &device, const shop::ShopModel &model,
+                      QSize size) {
+  const QSize page(device.width(), device.height());
+  const QSize fitted = size.scaled(page, Qt::KeepAspectRatio);
+  TCanvas canvas(device);
+  canvas.MapWindow(QRect(QPoint(0, 0), size),
+                   QRect(QPoint((page.width() - fitted.width()) / 2,
+                                (page.height() - fitted.height()) / 2),
+                         fitted));
+  PaintChart(canvas, model, size.width(), size.height());
+}
+
+namespace {
+
+// A chart file's content; empty when it cannot be made. paper is needed
+// for an SVG only.
+std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
+                           ChartFormat format, ChartPaper *paper) {
+  QByteArray content;
+  QBuffer buffer(&content);
+  buffer.open(QIODevice::WriteOnly);
+  switch (format) {
+  case ChartFormat::Png:
+    ChartImage(model, size).save(&buffer, "PNG");
+    break;
+  case ChartFormat::Svg:
+    return Bytes(paper->Svg(
+        size, QString::fromUtf8(ui::texts::MainCaption),
+        [&](QPaintDevice &device) { PaintAtSize(device, model, size); }));
+  case ChartFormat::Pdf: {
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(QString::fromUtf8(ui::texts::MainCaption));
+    pdf.setCreator(QString::fromUtf8(ui::texts::ApplicationName));
+    pdf.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                    QMarginsF(PdfMarginMillimetres, PdfMarginMillimetres,
+                              PdfMarginMillimetres, PdfMarginMillimetres),
+                    QPageLayout::Millimeter));
+    PaintChartFitted(pdf, model, size);
+    break;
+  }
+  }
+  return Bytes(content);
+}
+
+} // namespace
+
+std::error_code SaveChartFile(const std::string &path,
+                              const shop::ShopModel &model, QSize size,
+                              ChartFormat format) {
+  QString unavailable;
+  ChartPaper *paper =
+      format == ChartFormat::Svg ? LoadChartPaper(unavailable) : nullptr;
+  if (format == ChartFormat::Svg && !paper) {
+    return std::make_error_code(std::errc::function_not_supported);
+  }
+  const std::string bytes = ChartFileBytes(model, size, format, paper);
+  // No chart file is empty: a bitmap too large to be made is.
+  if (bytes.empty()) {
+    return std::make_error_code(std::errc::not_enough_memory);
+  }
+  return shop::WriteResultFile(path, bytes);
+}
+
+std::error_code SaveScheduleFile(const std::string &path,
+                                 const shop::ShopModel &model) {
+  return shop::WriteResultFile(path, shop::ScheduleCsv(model));
+}

@@ -1,0 +1,42 @@
+// The chart away from the window: as files, on the clipboard and on paper,
+// drawn by the window's own painting code at a size of the caller's choice.
+#pragma once
+
+#include "shop_model.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+class QPaintDevice;
+
+enum class ChartFormat { Png, Svg, Pdf };
+
+// The format a file name asks for by its extension, in any case; none for
+// any other name.
+std::optional<ChartFormat> ChartFormatOf(std::string_view path);
+
+// The chart's bitmap at size, pixel for pixel what the window shows at that
+// size.
+QImage ChartImage(const shop::ShopModel &model, QSize size);
+
+// The chart laid out at size, drawn onto the device's page: scaled to fit,
+// its aspect kept, centred. For printers and PDF pages.
+void PaintChartFitted(QPaintDevice &device, const shop::ShopModel &model,
+                      QSize size);
+
+// The chart file or the schedule's CSV table at path (the system's bytes),
+// written whole or not at all as the result file is; empty on success,
+// else the system's reason (not enough memory for a chart too large, not
+// supported for an SVG without the module of LoadChartPaper). A chart file
+// is the PNG of ChartImage, an SVG of size with a view box of size, or one
+// landscape A4 PDF page with the chart fitted on it.
+std::error_code SaveChartFile(const std::string &path,
+                              const shop::ShopModel &model, QSize size,
+                              ChartFormat format);
+std::error_code SaveScheduleFile(const std::string &path,
+                                 const shop::ShopModel &model);

@@ -1,0 +1,43 @@
+// The chart in SVG and on a printer: the work that needs Qt's SVG and print
+// modules. It lives in a module of its own, libalgorithm5_paper.so beside
+// the program, that is loaded the first time it is wanted: linked into the
+// program, the two Qt libraries would be loaded, and their symbols bound,
+// at every start.
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QPaintDevice;
+class QWidget;
+
+// Draws the chart onto a device.
+using ChartPainter = std::function<void(QPaintDevice &)>;
+
+class ChartPaper {
+public:
+  ChartPaper() = default;
+  virtual ~ChartPaper() = default;
+  ChartPaper(const ChartPaper &) = delete;
+  ChartPaper &operator=(const ChartPaper &) = delete;
+
+  // An SVG document of size in CSS pixels, its view box size, drawn by
+  // paint.
+  virtual QByteArray Svg(QSize size, const QString &title,
+                         const ChartPainter &paint) = 0;
+  // Qt's print dialog over parent, landscape the first time and the
+  // user's last choices after; when the user prints, paint draws the page.
+  virtual void Print(QWidget *parent, const QString &caption,
+                     const QString &document, const ChartPainter &paint) = 0;
+};
+
+// The module's one entry point.
+extern "C" ChartPaper *algorithm5_chart_paper();
+
+// The module's ChartPaper, loaded from beside the program on the first call
+// and kept for the program's life; null when the module cannot be loaded,
+// with the reason in error.
+ChartPaper *LoadChartPaper(QString &error);

@@ -1,0 +1,310 @@
+#include "command_line.h"
+
+#include "print_schedule.h"
+#include "result_file.h"
+#include "tapplication.h"
+#include "ui_texts.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <QTranslator>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The data file lies beside the program, wherever it is started from.
+constexpr const char *SelfExecutable = "/proc/self/exe";
+
+// Qt's own options, which QApplication takes out of argv when it is made
+// (those of QGuiApplication with its X11 ones, and of QApplication): known
+// here so that they pass, each with its value where it takes one.
+constexpr struct {
+  const char *Name;
+  bool TakesValue;
+} QtOptions[] = {{"platform", true},
+                 {"platformpluginpath", true},
+                 {"platformtheme", true},
+                 {"plugin", true},
+                 {"qwindowgeometry", true},
+                 {"qwindowicon", true},
+                 {"qwindowtitle", true},
+                 {"reverse", false},
+                 {"session", true},
+                 {"display", true},
+                 {"name", true},
+                 {"nograb", false},
+                 {"dograb", false},
+                 {"visual", true},
+                 {"geometry", true},
+                 {"icon", true},
+                 {"title", true},
+                 {"style", true},
+                 {"stylesheet", true},
+                 {"widgetcount", false},
+                 {"qmljsdebugger", true}};
+
+enum class Request { Window, Print, Help, Version, Misuse };
+
+QString Text(const char *utf8) { return QString::fromUtf8(utf8); }
+
+class Parser {
+public:
+  Parser() {
+    // Qt's options are words after a single dash: -platform.
+    Qt.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    Qt.setApplicationDescription(Text(ui::texts::ProgramDescription));
+    Qt.addOptions({Help, Version, Print});
+    Qt.addPositionalArgument(Text(ui::texts::FileArgument),
+                             Text(ui::texts::FileDescription),
+                             Text(ui::texts::FileSyntax));
+    for (const auto &option : QtOptions) {
+      QCommandLineOption hidden(QString::fromLatin1(option.Name), QString(),
+                                option.TakesValue ? QStringLiteral("value")
+                                                  : QString());
+      hidden.setFlags(QCommandLineOption::HiddenFromHelp);
+      Qt.addOption(hidden);
+    }
+  }
+
+  Request Parse(const QStringList &arguments) {
+    if (!Qt.parse(arguments)) {
+      return Request::Misuse;
+    }
+    if (Qt.isSet(Help)) {
+      return Request::Help;
+    }
+    if (Qt.isSet(Version)) {
+      return Request::Version;
+    }
+    if (Qt.positionalArguments().size() > 1) {
+      return Request::Misuse;
+    }
+    return Qt.isSet(Print) ? Request::Print : Request::Window;
+  }
+
+  // Why the arguments parsed last are a misuse.
+  [[nodiscard]] QString Misuse() const {
+    const QString error = Qt.errorText();
+    return error.isEmpty() ? Text(ui::texts::TooManyFiles) : error;
+  }
+
+  QCommandLineParser Qt;
+
+private:
+  QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
+                          Text(ui::texts::HelpOption)};
+  QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
+                             Text(ui::texts::VersionOption)};
+  QCommandLineOption Print{QStringLiteral("print"),
+                           Text(ui::texts::PrintOption)};
+};
+
+// argv as the parser takes it, each argument decoded by decode; never empty.
+template <class Decode>
+QStringList Arguments(int argc, char **argv, Decode decode) {
+  QStringList arguments{decode(argc > 0 && argv[0] ? argv[0] : "")};
+  for (int i = 1; i < argc; ++i) {
+    arguments.append(decode(argv[i]));
+  }
+  return arguments;
+}
+
+struct CommandLine {
+  Request What = Request::Window;
+  std::optional<std::string> File; // the system's bytes, as in argv
+};
+
+CommandLine ReadCommandLine(int argc, char **argv) {
+  // Latin-1 makes each byte one character and gives it back unchanged: a
+  // file name that is not UTF-8 reaches open() as it was given.
+  Parser parser;
+  const Request what =
+      parser.Parse(Arguments(argc, argv, [](const char *bytes) {
+        return QString::fromLatin1(bytes);
+      }));
+  const QStringList files = parser.Qt.positionalArguments();
+  if (files.isEmpty()) {
+    return {what, std::nullopt};
+  }
+  return {what, files.first().toLatin1().toStdString()};
+}
+
+// Writes text whole to fd, else says why on standard error: the status
+// then becomes 1.
+int Emit(int fd, std::string_view text, int status, const QString &program) {
+  if (const std::error_code failed = shop::WriteAll(fd, text)) {
+    (void)shop::WriteAll(
+        STDERR_FILENO,
+        Text(ui::texts::OutputNotWritten)
+                .arg(program, QString::fromStdString(failed.message()))
+                .toStdString() +
+            '\n');
+    return 1;
+  }
+  return status;
+}
+
+// Qt's parser words its help and its errors through the application's
+// translators; this one gives those words in Russian.
+class ParserWords final : public QTranslator {
+public:
+  QString translate(const char *context, const char *sourceText,
+                    const char * /*disambiguation*/, int /*n*/) const override {
+    if (std::strcmp(context, "QCommandLineParser") == 0) {
+      for (const ui::texts::ParserWord &word : ui::texts::ParserWords) {
+        if (std::strcmp(sourceText, word.English) == 0) {
+          return Text(word.Russian);
+        }
+      }
+    }
+    return {};
+  }
+  [[nodiscard]] bool isEmpty() const override { return false; }
+};
+
+// --help, --version and a misuse. Translators need an application object:
+// a core one, which needs no display, named as the program was started.
+int ShowText(Request what, int argc, char **argv, const QString &program) {
+  if (what == Request::Version) {
+    return Emit(STDOUT_FILENO, ALGORITHM5_VERSION "\n", 0, program);
+  }
+  std::string name = program.toStdString();
+  int count = 1;
+  char *names[] = {name.data(), nullptr};
+  const QCoreApplication application(count, names);
+  ParserWords words;
+  QCoreApplication::installTranslator(&words);
+  Parser parser;
+  if (what == Request::Help) {
+    return Emit(STDOUT_FILENO, parser.Qt.helpText().toStdString(), 0, program);
+  }
+  parser.Parse(Arguments(argc, argv, [](const char *bytes) {
+    return QString::fromLocal8Bit(bytes);
+  }));
+  const QString usage = parser.Qt.helpText().section(u'\n', 0, 0);
+  return Emit(STDERR_FILENO,
+              (program + QStringLiteral(": ") + parser.Misuse() + u'\n' +
+               usage + u'\n' + Text(ui::texts::HelpHint).arg(program) + u'\n')
+                  .toStdString(),
+              2, program);
+}
+
+int PrintSchedule(const std::optional<std::string> &file,
+                  const QString &program) {
+  const shop::Printout printout =
+      file ? shop::PrintSchedule(*file)
+           : shop::PrintProgramSchedule(SelfExecutable);
+  (void)shop::WriteAll(STDERR_FILENO, printout.Errors);
+  if (printout.Failed) {
+    return 1;
+  }
+  return Emit(STDOUT_FILENO, printout.Output, 0, program);
+}
+
+// Holds back Qt's messages while the application object is made. Where no
+// display can be reached, Qt says so in a few lines and aborts; instead the
+// program says it in one line of its own and ends with status 1. Once the
+// object is made, what was held is passed on.
+class StartWatch {
+public:
+  explicit StartWatch(const QString &program) {
+    NoDisplayLine =
+        Text(ui::texts::NoDisplay).arg(program).toStdString() + '\n';
+    Previous = qInstallMessageHandler(Hold);
+  }
+  ~StartWatch() {
+    qInstallMessageHandler(Previous);
+    const std::lock_guard lock(Mutex);
+    for (const Message &message : Held) {
+      const QMessageLogContext context(message.File, message.Line,
+                                       message.Function, message.Category);
+      Previous(message.Type, context, message.Text);
+    }
+    Held.clear();
+  }
+  StartWatch(const StartWatch &) = delete;
+  StartWatch &operator=(const StartWatch &) = delete;
+
+private:
+  struct Message {
+    QtMsgType Type;
+    const char *File;
+    int Line;
+    const char *Function;
+    const char *Category; // Qt's categories' names are never freed
+    QString Text;
+  };
+
+  static void Hold(QtMsgType type, const QMessageLogContext &context,
+                   const QString &text) {
+    if (type == QtFatalMsg) {
+      (void)shop::WriteAll(STDERR_FILENO, NoDisplayLine);
+      std::_Exit(1);
+    }
+    // Without XDG_RUNTIME_DIR (over SSH, after su) Qt takes a private
+    // folder of its own and works on; its warning would read as a fault.
+    if (text.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set")) {
+      return;
+    }
+    const std::lock_guard lock(Mutex);
+    Held.push_back({type, context.file, context.line, context.function,
+                    context.category, text});
+  }
+
+  static inline QtMessageHandler Previous = nullptr;
+  static inline std::mutex Mutex;
+  static inline std::vector<Message> Held;
+  static inline std::string NoDisplayLine;
+};
+
+int ShowWindow(int &argc, char **argv, const std::optional<std::string> &file,
+               const QString &program) {
+  std::unique_ptr<TApplication> application;
+  {
+    const StartWatch watch(program);
+    application = std::make_unique<TApplication>(argc, argv);
+  }
+  return application->Run(SelfExecutable, file);
+}
+
+// The name the program was started by, without its folder.
+QString ProgramName(int argc, char **argv) {
+  const std::string_view path = argc > 0 && argv[0] ? argv[0] : "";
+  const std::size_t slash = path.rfind('/');
+  return QString::fromLocal8Bit(
+      slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+} // namespace
+
+int RunProgram(int &argc, char **argv) {
+  // The system's reasons in the user's language, as the window's boxes
+  // give them.
+  std::setlocale(LC_ALL, "");
+  const QString program = ProgramName(argc, argv);
+  const CommandLine line = ReadCommandLine(argc, argv);
+  switch (line.What) {
+  case Request::Window:
+    return ShowWindow(argc, argv, line.File, program);
+  case Request::Print:
+    return PrintSchedule(line.File, program);
+  case Request::Help:
+  case Request::Version:
+  case Request::Misuse:
+    break;
+  }
+  return ShowText(line.What, argc, argv, program);
+}

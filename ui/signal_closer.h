@@ -1,0 +1,37 @@
+// SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C in the starting terminal)
+// close the window the way its close button does, so that the result is
+// written. The handler only writes a byte to a pipe that the event loop
+// reads; a second signal ends the program at once, from the handler, with
+// the status 128 + the signal's number.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <csignal>
+
+class QSocketNotifier;
+
+class SignalCloser : public QObject {
+public:
+  // Catches the signals from now on; throws std::system_error when the
+  // pipe cannot be made. Only one at a time.
+  SignalCloser();
+  // Gives the signals back their previous handlers.
+  ~SignalCloser() override;
+  SignalCloser(const SignalCloser &) = delete;
+  SignalCloser &operator=(const SignalCloser &) = delete;
+
+  // The window a signal closes. With it or without (a box at start-up,
+  // before the window exists), a signal ends the boxes and dialogs that
+  // are open, and then the event loop.
+  void Watch(QWidget *window) { Window = window; }
+
+private:
+  void Caught();
+
+  QPointer<QWidget> Window;
+  QSocketNotifier *Notifier = nullptr;
+  struct sigaction Previous[3] = {};
+};
