@@ -1,5 +1,6 @@
 #include "chart_tooltips.h"
 
+#include "messages.h"
 #include "result_file.h"
 #include "ui_texts.h"
 
@@ -15,12 +16,19 @@ QString Text(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QString Summary(const std::vector<shop::ScheduledOperation> &operations,
                 const shop::ShopModel &model) {
-  if (operations.empty()) {
-    return Text(ui::texts::NoOperations);
+  QStringList lines{operations.empty() ? Text(ui::texts::NoOperations)
+                                       : Text(ui::texts::ChartSummary)
+                                             .arg(model.Makespan)
+                                             .arg(operations.size())};
+  // Why a pasted table scheduled less than it shows, for a user without a
+  // terminal to read them on.
+  if (!model.Notes.empty()) {
+    lines << Text(ui::texts::ReadingNotes);
+    for (const shop::ReadingNote &note : model.Notes) {
+      lines << QString::fromStdString(shop::messages::NoteText(note));
+    }
   }
-  return Text(ui::texts::ChartSummary)
-      .arg(model.Makespan)
-      .arg(operations.size());
+  return lines.join(u'\n');
 }
 
 QString BarDetails(const std::vector<shop::ScheduledOperation> &operations,

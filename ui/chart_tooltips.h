@@ -8,8 +8,9 @@
 #include <QString>
 
 // What a tooltip says at hit: a bar's operation, a machine's figures, or
-// the schedule's summary elsewhere.
+// elsewhere the schedule's summary and the data file's reading notes.
 QString ChartTooltip(const shop::ShopModel &model, const ChartHit &hit);
 
-// The summary, then every machine's operations in order of start.
+// The summary and notes, then every machine's operations in order of
+// start.
 QString ChartDescription(const shop::ShopModel &model);

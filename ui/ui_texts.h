@@ -121,9 +121,13 @@ inline constexpr const char *BarDetails = "Деталь %1, станок %2\n"
 inline constexpr const char *MachineDetails = "Станок %1\n"
                                               "В работе: %2\n"
                                               "Простой: %3";
-// Elsewhere: the makespan and the number of operations.
+// Elsewhere, and first in the description: the makespan and the number of
+// operations.
 inline constexpr const char *ChartSummary = "Длительность расписания: %1\n"
                                             "Операций: %2";
 inline constexpr const char *NoOperations = "В расписании нет операций";
+// Then, when the data file was read otherwise than it most likely means,
+// this line and its reading notes, one a line.
+inline constexpr const char *ReadingNotes = "Замечания к файлу данных:";
 
 } // namespace ui::texts

@@ -157,6 +157,17 @@ TEST(ChartTooltip, StepsCountTheRoutesGaps) {
   QToolTip::hideText();
 }
 
+TEST(ChartTooltip, ElsewhereTellsWhyAPastedTableScheduledLess) {
+  // Tabs from a spreadsheet: only part 1's numbers are read.
+  Window window("3\t2\n>\n1\t1\n");
+  EXPECT_EQ(window.TooltipAt({300, 200}).toStdString(),
+            "Длительность расписания: 3\nОпераций: 1\n"
+            "Замечания к файлу данных:\n"
+            "строка 1: число после табуляции не прочитано\n"
+            "строка 3: число после табуляции не прочитано");
+  QToolTip::hideText();
+}
+
 TEST(ChartTooltip, NoOperationsSaySo) {
   Window window("; times only, no routes\n1 2 3\n");
   EXPECT_EQ(window.TooltipAt({300, 200}).toStdString(),
