@@ -208,29 +208,36 @@ QImage X11Session::FramedScreenshot(const std::string &windowId) const {
   return Screenshot(Frame(windowId));
 }
 
-std::optional<std::string> X11Session::ShownTooltip() const {
+std::optional<std::string>
+X11Session::WaitForTooltip(milliseconds timeout) const {
   // Tooltips are top-level windows that no window manager lists: among the
   // root's children, "     0x400012 "name": ...", the mapped one of that
   // type.
-  std::istringstream children(Tool({"xwininfo", "-root", "-children"}));
-  for (std::string line; std::getline(children, line);) {
-    std::istringstream fields(line);
-    std::string id;
-    if (!(fields >> id) || !id.starts_with("0x")) {
-      continue;
-    }
-    try {
-      if (Property(id, "_NET_WM_WINDOW_TYPE").find("_TOOLTIP") !=
-              std::string::npos &&
-          Tool({"xwininfo", "-id", id}).find("IsViewable") !=
-              std::string::npos) {
-        return id;
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    std::istringstream children(Tool({"xwininfo", "-root", "-children"}));
+    for (std::string line; std::getline(children, line);) {
+      std::istringstream fields(line);
+      std::string id;
+      if (!(fields >> id) || !id.starts_with("0x")) {
+        continue;
       }
-    } catch (const std::runtime_error &) {
-      // Gone since it was listed.
+      try {
+        if (Property(id, "_NET_WM_WINDOW_TYPE").find("_TOOLTIP") !=
+                std::string::npos &&
+            Tool({"xwininfo", "-id", id}).find("IsViewable") !=
+                std::string::npos) {
+          return id;
+        }
+      } catch (const std::runtime_error &) {
+        // Gone since it was listed.
+      }
     }
+    if (Clock::now() >= deadline) {
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(PollInterval);
   }
-  return std::nullopt;
 }
 
 QRect X11Session::Geometry(const std::string &windowId) const {

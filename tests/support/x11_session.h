@@ -67,8 +67,9 @@ public:
                  milliseconds timeout) const;
   // The window with the window manager's frame around it.
   [[nodiscard]] QImage FramedScreenshot(const std::string &windowId) const;
-  // The tooltip window on the screen now, if one is shown.
-  [[nodiscard]] std::optional<std::string> ShownTooltip() const;
+  // The id of the tooltip window, once one is shown.
+  [[nodiscard]] std::optional<std::string>
+  WaitForTooltip(milliseconds timeout) const;
 
   // Where the window's client area is on the screen, and its frame.
   [[nodiscard]] QRect Geometry(const std::string &windowId) const;

@@ -172,12 +172,8 @@ TEST(Hover, ATooltipComesUpWhereThePointerRests) {
   // In the first bar, away from its number.
   const QPoint bar(60, 420);
   screen.Display.MovePointer(screen.Window, bar);
-  std::optional<std::string> tooltip;
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
-  while (!(tooltip = screen.Display.ShownTooltip()) &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(100ms);
-  }
+  const std::optional<std::string> tooltip =
+      screen.Display.WaitForTooltip(WindowTimeout);
   ASSERT_TRUE(tooltip) << "no tooltip came up";
   // Just below the pointer, and with five lines of text in it.
   const QRect tip = screen.Display.Geometry(*tooltip);

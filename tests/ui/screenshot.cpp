@@ -18,7 +18,6 @@
 #include <iostream>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -29,13 +28,9 @@ using namespace std::chrono_literals;
 QImage WithTooltip(const x11::X11Session &display, const std::string &window,
                    QPoint point) {
   display.MovePointer(window, point);
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
-  std::optional<std::string> tooltip;
-  while (!(tooltip = display.ShownTooltip())) {
-    if (std::chrono::steady_clock::now() >= deadline) {
-      throw std::runtime_error("no tooltip came up");
-    }
-    std::this_thread::sleep_for(100ms);
+  const std::optional<std::string> tooltip = display.WaitForTooltip(30s);
+  if (!tooltip) {
+    throw std::runtime_error("no tooltip came up");
   }
   // Painted by now: it is mapped only once its content is there.
   const QRect frame = display.FrameGeometry(window);
