@@ -43,8 +43,10 @@ bool ChartHover::eventFilter(QObject *watched, QEvent *event) {
     return false;
   }
   const auto *help = static_cast<const QHelpEvent *>(event);
-  const ChartHit hit = HitTest(
-      LayOutChart(ShopModel, Chart->width(), Chart->height()), help->pos());
+  // The hit points into the layout.
+  const ChartLayout layout =
+      LayOutChart(ShopModel, Chart->width(), Chart->height());
+  const ChartHit hit = HitTest(layout, help->pos());
   // Over a bar or a number the tip goes when the pointer leaves it, so that
   // the next one comes up with its own text.
   QToolTip::showText(help->globalPos(), ChartTooltip(ShopModel, hit), Chart,

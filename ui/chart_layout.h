@@ -66,5 +66,6 @@ struct ChartHit {
   QRect Area;
 };
 
-// The bar or number under point, or neither (Bar null, no Machine).
+// The bar or number under point, or neither (Bar null, no Machine). Bar
+// points into layout.
 ChartHit HitTest(const ChartLayout &layout, QPoint point);
