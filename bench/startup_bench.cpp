@@ -85,7 +85,10 @@ int main(int argc, char **argv) {
     std::cerr << "usage: startup_bench [runs]\n";
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // A screen as large as the tests' X display, where the window opens at
+  // its designed place and size as the bare ones do, without being fitted
+  // to a smaller one.
+  setenv("QT_QPA_PLATFORM", "offscreen:configfile=" OFFSCREEN_SCREEN, 1);
   // Qt wants one and warns on every start without it.
   char runtimeDir[] = "/tmp/startup_bench.XXXXXX";
   const bool ownRuntimeDir =

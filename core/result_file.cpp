@@ -156,7 +156,7 @@ std::string ResultText(const ShopModel &model) {
   return text;
 }
 
-std::string ScheduleCsv(const ShopModel &model) {
+std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model) {
   // The route step of each part's n-th operation.
   int steps[MaxCount][MaxCount] = {};
   for (int p = 0; p < MaxCount; ++p) {
@@ -179,7 +179,7 @@ std::string ScheduleCsv(const ShopModel &model) {
   for (auto &partStarts : starts) {
     std::sort(partStarts.begin(), partStarts.end());
   }
-  std::string text = "part,step,machine,start,finish\n";
+  std::vector<ScheduledOperation> rows;
   for (int k = 0; k < MaxCount; ++k) {
     for (const TScheduleItem *item = model.Machines[k].FirstItem.get(); item;
          item = item->Next.get()) {
@@ -187,11 +187,19 @@ std::string ScheduleCsv(const ShopModel &model) {
       const auto n =
           std::lower_bound(partStarts.begin(), partStarts.end(), item->Start) -
           partStarts.begin();
-      text += std::to_string(item->Part + 1) + ',' +
-              std::to_string(steps[item->Part][n]) + ',' +
-              std::to_string(k + 1) + ',' + std::to_string(item->Start) + ',' +
-              std::to_string(item->Finish) + '\n';
+      rows.push_back({item->Part + 1, steps[item->Part][n], k + 1, item->Start,
+                      item->Finish});
     }
+  }
+  return rows;
+}
+
+std::string ScheduleCsv(const ShopModel &model) {
+  std::string text = "part,step,machine,start,finish\n";
+  for (const ScheduledOperation &row : ScheduleRows(model)) {
+    text += std::to_string(row.Part) + ',' + std::to_string(row.Step) + ',' +
+            std::to_string(row.Machine) + ',' + std::to_string(row.Start) +
+            ',' + std::to_string(row.Finish) + '\n';
   }
   return text;
 }

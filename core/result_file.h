@@ -4,9 +4,11 @@
 
 #include "shop_model.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace shop {
 
@@ -14,10 +16,21 @@ namespace shop {
 // ends.
 std::string ResultText(const ShopModel &model);
 
+// One operation of the schedule. Part and machine are 1-based; step is the
+// 1-based row of the route block that names the operation, gaps counted.
+struct ScheduledOperation {
+  std::int32_t Part = 0;
+  std::int32_t Step = 0;
+  std::int32_t Machine = 0;
+  std::int32_t Start = 0;
+  std::int32_t Finish = 0;
+};
+
+// Every operation of the schedule, by machine and then by start.
+std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model);
+
 // The schedule as a table: ASCII CSV with LF ends, the header line
-// "part,step,machine,start,finish", then one row per operation, by machine
-// and then by start. Part and machine are 1-based; step is the 1-based row
-// of the route block that names the operation, gaps counted.
+// "part,step,machine,start,finish", then ScheduleRows, one a line.
 std::string ScheduleCsv(const ShopModel &model);
 // Makes the file name (a path as the system's bytes, relative ones in the
 // working directory) hold exactly bytes; empty on success, else the

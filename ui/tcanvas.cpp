@@ -2,9 +2,13 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPointF>
+#include <QRectF>
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,9 +26,14 @@ QFont CanvasFont() {
 
 } // namespace
 
-TCanvas::TCanvas(QPaintDevice &device) : Painter(&device) {
+TCanvas::TCanvas(QPaintDevice &device, TCanvasTexts *texts)
+    : Painter(&device), Ratio(device.devicePixelRatioF()),
+      Texts(texts ? *texts : OwnTexts) {
   Painter.setFont(CanvasFont());
-  Painter.setBackgroundMode(Qt::OpaqueMode);
+  // A text's box is as high as the font's ascent and descent rounded, and
+  // its base line stands the ascent rounded below the box's top.
+  TextTop =
+      Painter.fontMetrics().ascent() - QFontMetricsF(Painter.font()).ascent();
 }
 
 void TCanvas::MoveTo(int x, int y) { PenPos = QPoint(x, y); }
@@ -35,24 +44,57 @@ void TCanvas::LineTo(int x, int y) {
   if (target != PenPos) {
     // Exact pixels: a painter's line would also cover the end point.
     const QPoint last(x - Sign(x - PenPos.x()), y - Sign(y - PenPos.y()));
-    // Corners by hand: QRect::normalized() shifts a reversed rectangle.
-    Painter.fillRect(QRect(QPoint(std::min(PenPos.x(), last.x()),
-                                  std::min(PenPos.y(), last.y())),
-                           QPoint(std::max(PenPos.x(), last.x()),
-                                  std::max(PenPos.y(), last.y()))),
-                     PenColor);
+    const QPoint first(std::min(PenPos.x(), last.x()),
+                       std::min(PenPos.y(), last.y()));
+    const QPoint end(std::max(PenPos.x(), last.x()) + 1,
+                     std::max(PenPos.y(), last.y()) + 1);
+    // In device pixels: along the line, from the first pixel's edge to the
+    // end's; across it, a whole number of device pixels from the first
+    // pixel's edge, each edge where the painter would round it. At a
+    // ratio of 1 or 2 these are the logical pixels exactly; at 1.5 a
+    // logical pixel is one or two device pixels, and a line is always two,
+    // so that it keeps one width and meets the lines across it.
+    const auto device = [this](int logical) {
+      return static_cast<qreal>(qRound(logical * Ratio));
+    };
+    const qreal width = std::ceil(Ratio);
+    const bool horizontal = y == PenPos.y();
+    const qreal left = device(first.x());
+    const qreal top = device(first.y());
+    const qreal right = horizontal ? device(end.x()) : left + width;
+    const qreal bottom = horizontal ? top + width : device(end.y());
+    Painter.fillRect(
+        QRectF(QPointF(left, top) / Ratio, QPointF(right, bottom) / Ratio),
+        PenColor);
   }
   PenPos = target;
 }
 
 void TCanvas::TextOut(int x, int y, const QString &text) {
-  Painter.setPen(FontColor);
-  Painter.setBackground(BrushColor);
-  Painter.drawText(QPoint(x, y + Painter.fontMetrics().ascent()), text);
+  // Texts of charts drawn before are kept; a chart's are a few hundred.
+  constexpr qsizetype MostTexts = 4096;
+  if (Texts.size() >= MostTexts) {
+    Texts.clear();
+  }
+  auto shaped = Texts.find(text);
+  if (shaped == Texts.end()) {
+    QStaticText prepared(text);
+    prepared.setTextFormat(Qt::PlainText);
+    prepared.prepare(Painter.worldTransform(), Painter.font());
+    shaped =
+        Texts.insert(text, {prepared, QSize(qRound(prepared.size().width()),
+                                            Painter.fontMetrics().height())});
+  }
+  Painter.fillRect(QRect(QPoint(x, y), shaped->Extent), BrushColor);
+  if (Painter.pen().color() != FontColor) {
+    Painter.setPen(FontColor);
+  }
+  Painter.drawStaticText(QPointF(x, y + TextTop), shaped->Text);
 }
 
-QSize TCanvas::TextExtent(const QString &text) const {
-  const QFontMetrics metrics = Painter.fontMetrics();
+QSize TCanvas::TextExtent(const QString &text) {
+  // The font has a pixel size: its metrics are those of every device.
+  const QFontMetrics metrics(CanvasFont());
   return {metrics.horizontalAdvance(text), metrics.height()};
 }
 

@@ -4,17 +4,29 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStaticText>
 #include <QString>
+
+// A text laid out once, to be drawn again as it is.
+struct TCanvasText {
+  QStaticText Text;
+  QSize Extent; // as TCanvas::TextExtent
+};
+// Texts by what they say, kept from one canvas to the next.
+using TCanvasTexts = QHash<QString, TCanvasText>;
 
 class TCanvas {
 public:
-  // Any surface: the window's bitmap, or a file or printer page.
-  explicit TCanvas(QPaintDevice &device);
+  // Any surface: the window's bitmap, or a file or printer page. The texts
+  // drawn are laid out into texts for later canvases to draw again, or
+  // without it for this one alone: laying out is most of a text's cost.
+  explicit TCanvas(QPaintDevice &device, TCanvasTexts *texts = nullptr);
 
   QColor BrushColor = Qt::white; // fills, and the box behind every text
   QColor PenColor = Qt::black;   // lines
@@ -22,12 +34,15 @@ public:
 
   void MoveTo(int x, int y);
   // Draws from the current position up to but not including (x, y) and makes
-  // (x, y) current. Lines are horizontal or vertical, one pixel wide.
+  // (x, y) current. Lines are horizontal or vertical, one pixel wide, and
+  // sharp at any device pixel ratio: one logical pixel is a whole number of
+  // device pixels, the ratio rounded up.
   void LineTo(int x, int y);
   // (x, y) is the top left corner of the text's box, filled with the brush.
+  // The same pixels as a painter's opaque text at the box's base line.
   void TextOut(int x, int y, const QString &text);
-  // The size of the box TextOut fills for this text.
-  [[nodiscard]] QSize TextExtent(const QString &text) const;
+  // The size of the box TextOut fills for this text, on any canvas.
+  [[nodiscard]] static QSize TextExtent(const QString &text);
   void FillRect(const QRect &rect);
   // From here on, what is drawn inside window lands on viewport of the
   // device: a chart laid out for one size on a page of another.
@@ -35,5 +50,9 @@ public:
 
 private:
   QPainter Painter;
+  qreal Ratio;   // the device's pixels per logical pixel
+  qreal TextTop; // from a text box's top to its laid out text's
+  TCanvasTexts OwnTexts;
+  TCanvasTexts &Texts;
   QPoint PenPos;
 };

@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "chart.h"
+#include "chart_hover.h"
 #include "chart_menu.h"
 #include "data_watcher.h"
 #include "dispatch.h"
@@ -8,6 +9,7 @@
 #include "message_box.h"
 #include "messages.h"
 #include "result_file.h"
+#include "screen_fit.h"
 #include "source_loader.h"
 #include "tcanvas.h"
 #include "timage.h"
@@ -43,8 +45,10 @@ TForm1::TForm1(const std::string &sourcePath, QWidget *parent)
   setWindowTitle(QString::fromUtf8(ui::texts::MainCaption));
   // What the task bar shows for the window.
   setWindowIconText(QString::fromUtf8(ui::texts::ApplicationName));
+  new ChartHover(Image, ShopModel);
   move(ui::design::Position);
   resize(ui::design::ClientSize);
+  new ScreenFit(this);
 
   // The model starts with one machine and a makespan of 1, so that a chart
   // asked for before the schedule exists has something to scale by.
@@ -105,8 +109,8 @@ void TForm1::DrawChart() {
   if (bitmap.isNull()) {
     return; // a control of no area has nothing to draw on
   }
-  TCanvas canvas(bitmap);
-  PaintChart(canvas, ShopModel, bitmap.width(), bitmap.height());
+  TCanvas canvas(bitmap, &ChartTexts);
+  PaintChart(canvas, ShopModel, Image->width(), Image->height());
   Image->update();
 }
 

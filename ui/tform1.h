@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shop_model.h"
+#include "tcanvas.h"
 
 #include <QString>
 #include <QWidget>
@@ -55,6 +56,7 @@ private:
   std::string SourcePath;
   shop::ShopModel ShopModel;
   TImage *Image;
+  TCanvasTexts ChartTexts; // the chart's numbers, laid out for every redraw
   bool IsLoaded = false;
   bool Closing = false;
 };

@@ -12,20 +12,25 @@ TImage::TImage(QWidget *parent, QColor background)
 }
 
 QImage &TImage::SizedPicture() {
-  if (Bitmap.size() != size()) {
-    Bitmap = QImage(size(), QImage::Format_RGB32);
+  // Device pixels, as many as the window has: the chart is drawn sharp at
+  // any scale, in logical coordinates all the same.
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
+  if (Bitmap.size() != pixels || Bitmap.devicePixelRatio() != ratio) {
+    Bitmap = QImage(pixels, QImage::Format_RGB32);
+    Bitmap.setDevicePixelRatio(ratio);
   }
   return Bitmap;
 }
 
 void TImage::paintEvent(QPaintEvent *event) {
   QPainter painter(this);
-  // An empty source rectangle would mean the whole bitmap to drawImage().
-  if (const QRect shown = event->rect() & Bitmap.rect(); !shown.isEmpty()) {
-    painter.drawImage(shown.topLeft(), Bitmap, shown);
-  }
+  // At the bitmap's own ratio its pixels are the screen's, one to one; the
+  // painter keeps to the area to be painted.
+  painter.drawImage(QPoint(), Bitmap);
+  const QRect drawn(QPoint(), Bitmap.deviceIndependentSize().toSize());
   for (const QRect &uncovered :
-       QRegion(event->rect()).subtracted(QRegion(Bitmap.rect()))) {
+       QRegion(event->rect()).subtracted(QRegion(drawn))) {
     painter.fillRect(uncovered, Background);
   }
 }

@@ -10,10 +10,11 @@ public:
   // background shows where the control is larger than its bitmap.
   TImage(QWidget *parent, QColor background);
 
-  // The bitmap as last drawn.
+  // The bitmap as last drawn, in device pixels.
   [[nodiscard]] const QImage &Picture() const { return Bitmap; }
-  // The bitmap at the control's current size, for drawing on; a size change
-  // leaves its content undefined.
+  // The bitmap at the control's current size and device pixel ratio, for
+  // drawing on in logical coordinates; a change leaves its content
+  // undefined.
   QImage &SizedPicture();
 
 protected:

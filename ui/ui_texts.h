@@ -100,4 +100,34 @@ inline constexpr ParserWord ParserWords[] = {
     {"Unexpected value after '%1'.", "Лишнее значение после «%1»."},
 };
 
+// The chart, for screen readers: its name, and a description that starts
+// with ChartSummary and then has a line per machine, MachineOperations with
+// the machine's number and its OperationSpan texts, each for a part, its
+// start and its finish, joined by OperationSeparator.
+inline constexpr const char *ChartName = "Диаграмма Ганта";
+inline constexpr const char *MachineOperations = "Станок %1: %2";
+inline constexpr const char *OperationSpan = "деталь %1 с %2 до %3";
+inline constexpr const char *OperationSeparator = ", ";
+
+// The details shown on hover. Over a bar: the part, the machine, the step
+// of the part's route, the start, the finish and the length.
+inline constexpr const char *BarDetails = "Деталь %1, станок %2\n"
+                                          "Шаг маршрута: %3\n"
+                                          "Начало: %4\n"
+                                          "Окончание: %5\n"
+                                          "Длительность: %6";
+// Over a machine's number: the machine, its busy time and its idle time up
+// to the makespan.
+inline constexpr const char *MachineDetails = "Станок %1\n"
+                                              "В работе: %2\n"
+                                              "Простой: %3";
+// Elsewhere, and first in the description: the makespan and the number of
+// operations.
+inline constexpr const char *ChartSummary = "Длительность расписания: %1\n"
+                                            "Операций: %2";
+inline constexpr const char *NoOperations = "В расписании нет операций";
+// Then, when the data file was read otherwise than it most likely means,
+// this line and its reading notes, one a line.
+inline constexpr const char *ReadingNotes = "Замечания к файлу данных:";
+
 } // namespace ui::texts

@@ -36,7 +36,7 @@ int OpenLog(const std::string &path) {
 
 } // namespace
 
-X11Session::X11Session() {
+X11Session::X11Session(const std::string &screenSize) {
   // Xvfb picks a free display itself and writes its number to descriptor 3
   // once it accepts clients: no guessing, no clash with parallel tests.
   {
@@ -46,7 +46,7 @@ X11Session::X11Session() {
                                   log,           log, displayNumber.Write()};
     Server = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
-                                 "1280x1024x24", "-nolisten", "tcp",
+                                 screenSize + "x24", "-nolisten", "tcp",
                                  "-noreset"},
         options);
     close(log);
@@ -108,9 +108,12 @@ std::vector<std::string> X11Session::Environment() const {
 
 std::unique_ptr<ChildProcess>
 X11Session::Start(const std::vector<std::string> &argv,
-                  const std::string &workDir) const {
+                  const std::string &workDir,
+                  const std::vector<std::string> &extraEnvironment) const {
+  std::vector<std::string> env = Environment();
+  env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
   return std::make_unique<ChildProcess>(
-      argv, ChildProcess::Options{Environment(), workDir, -1, -1, -1, -1});
+      argv, ChildProcess::Options{env, workDir, -1, -1, -1, -1});
 }
 
 std::string X11Session::Tool(const std::vector<std::string> &argv) const {
@@ -184,7 +187,7 @@ X11Session::ScreenshotWhen(const std::string &windowId,
   }
 }
 
-QImage X11Session::FramedScreenshot(const std::string &windowId) const {
+std::string X11Session::Frame(const std::string &windowId) const {
   // The window manager puts the client into a frame window of its own.
   std::istringstream tree(Tool({"xwininfo", "-tree", "-id", windowId}));
   for (std::string line; std::getline(tree, line);) {
@@ -195,10 +198,66 @@ QImage X11Session::FramedScreenshot(const std::string &windowId) const {
     std::string frame;
     if (fields >> parent >> window >> id >> frame && parent == "Parent" &&
         window == "window") {
-      return Screenshot(frame);
+      return frame;
     }
   }
   throw std::runtime_error("no frame around window " + windowId);
+}
+
+QImage X11Session::FramedScreenshot(const std::string &windowId) const {
+  return Screenshot(Frame(windowId));
+}
+
+std::optional<std::string>
+X11Session::WaitForTooltip(milliseconds timeout) const {
+  // Tooltips are top-level windows that no window manager lists: among the
+  // root's children, "     0x400012 "name": ...", the mapped one of that
+  // type.
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    std::istringstream children(Tool({"xwininfo", "-root", "-children"}));
+    for (std::string line; std::getline(children, line);) {
+      std::istringstream fields(line);
+      std::string id;
+      if (!(fields >> id) || !id.starts_with("0x")) {
+        continue;
+      }
+      try {
+        if (Property(id, "_NET_WM_WINDOW_TYPE").find("_TOOLTIP") !=
+                std::string::npos &&
+            Tool({"xwininfo", "-id", id}).find("IsViewable") !=
+                std::string::npos) {
+          return id;
+        }
+      } catch (const std::runtime_error &) {
+        // Gone since it was listed.
+      }
+    }
+    if (Clock::now() >= deadline) {
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(PollInterval);
+  }
+}
+
+QRect X11Session::Geometry(const std::string &windowId) const {
+  // "  Absolute upper-left X:  254", ..., "  Width: 858", "  Height: 464".
+  std::istringstream info(Tool({"xwininfo", "-id", windowId}));
+  int values[4] = {};
+  const std::string labels[4] = {
+      "Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"};
+  for (std::string line; std::getline(info, line);) {
+    for (int i = 0; i < 4; ++i) {
+      if (const auto at = line.find(labels[i]); at != std::string::npos) {
+        values[i] = std::stoi(line.substr(at + labels[i].size()));
+      }
+    }
+  }
+  return {values[0], values[1], values[2], values[3]};
+}
+
+QRect X11Session::FrameGeometry(const std::string &windowId) const {
+  return Geometry(Frame(windowId));
 }
 
 std::string X11Session::Property(const std::string &windowId,
@@ -213,6 +272,11 @@ void X11Session::Close(const std::string &windowId) const {
 void X11Session::PressKey(const std::string &windowId,
                           const std::string &key) const {
   (void)Tool({"xdotool", "windowactivate", "--sync", windowId, "key", key});
+}
+
+void X11Session::MovePointer(const std::string &windowId, QPoint point) const {
+  (void)Tool({"xdotool", "mousemove", "--sync", "--window", windowId,
+              std::to_string(point.x()), std::to_string(point.y())});
 }
 
 void X11Session::Type(const std::string &windowId,

@@ -9,6 +9,8 @@
 #include "temp_dir.h"
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 
 #include <chrono>
 #include <functional>
@@ -30,9 +32,10 @@ struct Window {
 
 class X11Session {
 public:
-  // Throws std::runtime_error when the display or the window manager does
-  // not come up.
-  X11Session();
+  // A screen of screenSize pixels ("1280x1024"). Throws
+  // std::runtime_error when the display or the window manager does not come
+  // up.
+  explicit X11Session(const std::string &screenSize = "1280x1024");
   ~X11Session();
   X11Session(const X11Session &) = delete;
   X11Session &operator=(const X11Session &) = delete;
@@ -43,9 +46,11 @@ public:
   // DISPLAY and a runtime folder of its own.
   [[nodiscard]] std::vector<std::string> Environment() const;
 
-  // Starts a program on this display, in workDir. Its output goes to ours.
+  // Starts a program on this display, in workDir, with the extra
+  // environment entries ("NAME=value") given. Its output goes to ours.
   [[nodiscard]] std::unique_ptr<ChildProcess>
-  Start(const std::vector<std::string> &argv, const std::string &workDir) const;
+  Start(const std::vector<std::string> &argv, const std::string &workDir,
+        const std::vector<std::string> &extraEnvironment = {}) const;
 
   // The top-level windows the window manager manages now.
   [[nodiscard]] std::vector<Window> Windows() const;
@@ -62,6 +67,13 @@ public:
                  milliseconds timeout) const;
   // The window with the window manager's frame around it.
   [[nodiscard]] QImage FramedScreenshot(const std::string &windowId) const;
+  // The id of the tooltip window, once one is shown.
+  [[nodiscard]] std::optional<std::string>
+  WaitForTooltip(milliseconds timeout) const;
+
+  // Where the window's client area is on the screen, and its frame.
+  [[nodiscard]] QRect Geometry(const std::string &windowId) const;
+  [[nodiscard]] QRect FrameGeometry(const std::string &windowId) const;
 
   // A property of the window as xprop writes it: "NAME = value\n".
   [[nodiscard]] std::string Property(const std::string &windowId,
@@ -73,11 +85,15 @@ public:
   void PressKey(const std::string &windowId, const std::string &key) const;
   // Activates the window and types the text into it, as from a keyboard.
   void Type(const std::string &windowId, const std::string &text) const;
+  // Moves the pointer to point of the window's client area.
+  void MovePointer(const std::string &windowId, QPoint point) const;
 
 private:
   // Runs an X tool to its end and returns what it wrote; throws when it
   // fails or hangs.
   [[nodiscard]] std::string Tool(const std::vector<std::string> &argv) const;
+  // The window manager's frame window around the window.
+  [[nodiscard]] std::string Frame(const std::string &windowId) const;
 
   [[nodiscard]] std::string Log(const char *name) const {
     return (Logs / name).string();

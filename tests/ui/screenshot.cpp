@@ -1,25 +1,60 @@
 // Photographs the real window, frame included, for the README:
-//   algorithm5_screenshot <program> <data file> <output.png>
+//   algorithm5_screenshot <program> <data file> <output.png> [<x> <y>]
+// With x and y, the pointer rests at that point of the chart first, and the
+// picture shows the window with the tooltip that comes up there.
 #include "temp_dir.h"
 #include "ui_texts.h"
 #include "x11_session.h"
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
+#include <QRect>
 
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The window with the tooltip that comes up with the pointer resting at
+// point, over a transparent background where the tooltip reaches out of it.
+QImage WithTooltip(const x11::X11Session &display, const std::string &window,
+                   QPoint point) {
+  display.MovePointer(window, point);
+  const std::optional<std::string> tooltip = display.WaitForTooltip(30s);
+  if (!tooltip) {
+    throw std::runtime_error("no tooltip came up");
+  }
+  // Painted by now: it is mapped only once its content is there.
+  const QRect frame = display.FrameGeometry(window);
+  const QRect tip = display.Geometry(*tooltip);
+  const QRect both = frame | tip;
+  QImage shot(both.size(), QImage::Format_ARGB32);
+  shot.fill(Qt::transparent);
+  QPainter painter(&shot);
+  painter.drawImage(frame.topLeft() - both.topLeft(),
+                    display.FramedScreenshot(window));
+  painter.drawImage(tip.topLeft() - both.topLeft(),
+                    display.Screenshot(*tooltip));
+  return shot;
+}
+
+} // namespace
 
 int main(int argc, char *argv[]) {
-  if (argc != 4) {
+  if (argc != 4 && argc != 6) {
     std::cerr << "usage: " << argv[0]
-              << " <program> <data file> <output.png>\n";
+              << " <program> <data file> <output.png> [<x> <y>]\n";
     return 2;
   }
   namespace fs = std::filesystem;
-  using namespace std::chrono_literals;
   try {
     const TempDir dir;
     fs::copy_file(argv[1], dir / "algorithm5");
@@ -38,7 +73,10 @@ int main(int argc, char *argv[]) {
           return image.pixelColor(0, 0) == QColor(128, 0, 128);
         },
         60s);
-    const QImage shot = display.FramedScreenshot(*window);
+    const QImage shot =
+        argc == 6 ? WithTooltip(display, *window,
+                                {std::atoi(argv[4]), std::atoi(argv[5])})
+                  : display.FramedScreenshot(*window);
     display.Close(*window);
     if (program->WaitForExit(60s) != 0) {
       std::cerr << "the program did not end cleanly\n";

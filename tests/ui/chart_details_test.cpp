@@ -1,0 +1,195 @@
+// What the chart tells about itself: what the pointer is over, the tooltip
+// there, and the text a screen reader gets.
+#include "chart_layout.h"
+#include "dispatch.h"
+#include "example_data.h"
+#include "files.h"
+#include "param_name.h"
+#include "source_loader.h"
+#include "temp_dir.h"
+#include "tform1.h"
+#include "timage.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+// One machine: part 1 over 0-1, too short to be a pixel wide, then parts 2
+// and 3 over 1-512 and 512-1024. At 296 x 120 the scale is exactly 1/4, so
+// the bars of parts 2 and 3 are 129 pixels wide each, and part 1's bar is a
+// line on part 2's left edge.
+constexpr const char *ZeroWidthAndTie = "1 511 512\n>\n1 1 1\n";
+
+struct HitCase {
+  const char *Name;
+  const char *Data;
+  QSize Size;
+  QPoint Point;
+  // Expected: a bar (its machine, 1-based, and start), a machine number,
+  // or neither.
+  std::optional<int> BarMachine;
+  std::int32_t BarStart = 0;
+  std::optional<int> NumberOf = std::nullopt;
+};
+
+class PointingAt : public testing::TestWithParam<HitCase> {};
+
+TEST_P(PointingAt, FindsWhatIsDrawnThere) {
+  const HitCase &c = GetParam();
+  shop::ShopModel model;
+  ASSERT_EQ(shop::LoadSourceText(model, c.Data), std::nullopt);
+  shop::Schedule(model);
+  const ChartLayout layout =
+      LayOutChart(model, c.Size.width(), c.Size.height());
+
+  const ChartHit hit = HitTest(layout, c.Point);
+
+  if (c.BarMachine) {
+    ASSERT_NE(hit.Bar, nullptr);
+    EXPECT_EQ(hit.Bar->Machine + 1, *c.BarMachine);
+    EXPECT_EQ(hit.Bar->Item->Start, c.BarStart);
+    EXPECT_TRUE(hit.Area.contains(c.Point));
+  } else {
+    EXPECT_EQ(hit.Bar, nullptr) << "bar starting at " << hit.Bar->Item->Start;
+  }
+  EXPECT_EQ(hit.Machine.has_value(), c.NumberOf.has_value());
+  if (c.NumberOf && hit.Machine) {
+    EXPECT_EQ(*hit.Machine + 1, *c.NumberOf);
+  }
+}
+
+// The example at 858 x 464 (see chart_test.cpp): machine 1's bars are
+// x 25-248 (part 1, 0-3), 248-545 (part 3, 3-7) and 545-694 over y 370-444;
+// machine 3 is idle over 3-5, x 248-396, and its number stands at 5, 138.
+const QSize Designed(858, 464);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PointingAt,
+    testing::Values(
+        HitCase{"BarsMiddle", ExampleData, Designed, {390, 400}, 1, 3},
+        HitCase{"BarsTopLine", ExampleData, Designed, {100, 370}, 1, 0},
+        HitCase{"AboveABar", ExampleData, Designed, {100, 369}, {}},
+        HitCase{"BarsBaseLine", ExampleData, Designed, {100, 444}, 1, 0},
+        HitCase{"TimeLabelUnderABar", ExampleData, Designed, {100, 450}, {}},
+        HitCase{"LastBarsRightEdge", ExampleData, Designed, {843, 100}, 3, 7},
+        // The narrower of two wide bars takes their shared edge.
+        HitCase{"SharedEdge", ExampleData, Designed, {248, 400}, 1, 0},
+        HitCase{
+            "JustPastTheSharedEdge", ExampleData, Designed, {249, 400}, 1, 3},
+        HitCase{"Gap", ExampleData, Designed, {320, 100}, {}},
+        HitCase{"LeftMargin", ExampleData, Designed, {12, 300}, {}},
+        HitCase{"MachineNumber", ExampleData, Designed, {8, 140}, {}, 0, 3},
+        HitCase{"LeftOfTheNumber", ExampleData, Designed, {4, 140}, {}},
+        HitCase{"ZeroWidthBarOverTheNextOnesEdge",
+                ZeroWidthAndTie,
+                {296, 120},
+                {25, 70},
+                1,
+                0},
+        HitCase{"RightOfTheZeroWidthBar",
+                ZeroWidthAndTie,
+                {296, 120},
+                {26, 70},
+                1,
+                1},
+        // Equally wide bars: the later one, drawn over the other.
+        HitCase{"EdgeOfEquallyWideBars",
+                ZeroWidthAndTie,
+                {296, 120},
+                {153, 70},
+                1,
+                512}),
+    support::ByName());
+
+// A shown main window over data.
+class Window {
+public:
+  explicit Window(const char *data) {
+    WriteFile(Dir / "algorithm5.txt", data);
+    Form = std::make_unique<TForm1>((Dir / "algorithm5.txt").string());
+    Form->show();
+  }
+  QWidget &Chart() { return *Form->Image1(); }
+
+  // The tooltip after the pointer rests at point of the chart.
+  QString TooltipAt(QPoint point) {
+    QHelpEvent rest(QEvent::ToolTip, point, Chart().mapToGlobal(point));
+    QApplication::sendEvent(&Chart(), &rest);
+    return QToolTip::text();
+  }
+
+private:
+  TempDir Dir;
+  std::unique_ptr<TForm1> Form;
+};
+
+TEST(ChartTooltip, SaysWhatIsUnderThePointer) {
+  Window example(ExampleData);
+  // Part 2's second operation, on machine 3 over 5-6.
+  EXPECT_EQ(example.TooltipAt({430, 100}).toStdString(),
+            "Деталь 2, станок 3\nШаг маршрута: 2\nНачало: 5\n"
+            "Окончание: 6\nДлительность: 1");
+  // Machine 3 works 3 + 1 + 4 of the 11.
+  EXPECT_EQ(example.TooltipAt({8, 140}).toStdString(),
+            "Станок 3\nВ работе: 8\nПростой: 3");
+  EXPECT_EQ(example.TooltipAt({320, 100}).toStdString(),
+            "Длительность расписания: 11\nОпераций: 9");
+  QToolTip::hideText();
+}
+
+TEST(ChartTooltip, StepsCountTheRoutesGaps) {
+  // Part 3 skips step 3: its last operation, on machine 2, is step 4.
+  Window window(GapsRepeatsTiesData);
+  // Machine 2 runs 0-17 in a row of 444 pixels for 3 rows: its last bar,
+  // 14-17, stands at x 25 + 818 * 14 / 17 and up.
+  EXPECT_TRUE(
+      window.TooltipAt({800, 250})
+          .startsWith(QStringLiteral("Деталь 3, станок 2\nШаг маршрута: 4\n")))
+      << window.TooltipAt({800, 250}).toStdString();
+  QToolTip::hideText();
+}
+
+TEST(ChartTooltip, ElsewhereTellsWhyAPastedTableScheduledLess) {
+  // Tabs from a spreadsheet: only part 1's numbers are read.
+  Window window("3\t2\n>\n1\t1\n");
+  EXPECT_EQ(window.TooltipAt({300, 200}).toStdString(),
+            "Длительность расписания: 3\nОпераций: 1\n"
+            "Замечания к файлу данных:\n"
+            "строка 1: число после табуляции не прочитано\n"
+            "строка 3: число после табуляции не прочитано");
+  QToolTip::hideText();
+}
+
+TEST(ChartTooltip, NoOperationsSaySo) {
+  Window window("; times only, no routes\n1 2 3\n");
+  EXPECT_EQ(window.TooltipAt({300, 200}).toStdString(),
+            "В расписании нет операций");
+  QToolTip::hideText();
+}
+
+TEST(ChartAccessibility, NamesTheChartAndReadsTheSchedule) {
+  Window example(ExampleData);
+  QAccessibleInterface *chart =
+      QAccessible::queryAccessibleInterface(&example.Chart());
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->role(), QAccessible::Chart);
+  EXPECT_EQ(chart->text(QAccessible::Name).toStdString(), "Диаграмма Ганта");
+  EXPECT_EQ(chart->text(QAccessible::Description).toStdString(),
+            "Длительность расписания: 11\nОпераций: 9\n"
+            "Станок 1: деталь 1 с 0 до 3, деталь 3 с 3 до 7, деталь 2 с 7 "
+            "до 9\n"
+            "Станок 2: деталь 2 с 0 до 5, деталь 1 с 5 до 7, деталь 3 с 7 "
+            "до 8\n"
+            "Станок 3: деталь 3 с 0 до 3, деталь 2 с 5 до 6, деталь 1 с 7 "
+            "до 11");
+}
+
+} // namespace

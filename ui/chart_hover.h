@@ -1,0 +1,26 @@
+// Details on hover for the chart widget: a tooltip over every bar, machine
+// number and the rest of the chart, worked out from the one layout when the
+// pointer rests, and the chart's text for screen readers.
+#pragma once
+
+#include "shop_model.h"
+
+#include <QObject>
+
+class QWidget;
+
+class ChartHover : public QObject {
+public:
+  // Watches chart, which shows model's chart at its full size, and lives as
+  // long as it does; model must outlive it.
+  ChartHover(QWidget *chart, const shop::ShopModel &model);
+
+  [[nodiscard]] const shop::ShopModel &Model() const { return ShopModel; }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  QWidget *Chart;
+  const shop::ShopModel &ShopModel;
+};

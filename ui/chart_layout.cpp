@@ -1,0 +1,129 @@
+#include "chart_layout.h"
+
+#include "tcanvas.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// The chart's frame: time runs from LeftMargin to LeftMargin + width -
+// HorizontalMargins, rows stand on base lines from height - VerticalMargins
+// upwards, and the axis starts AxisTop below the top edge.
+constexpr int LeftMargin = 25;
+constexpr int HorizontalMargins = 40;
+constexpr int VerticalMargins = 20;
+constexpr int AxisTop = 10;
+
+// Where the labels stand, from the points they belong to.
+constexpr int MachineLabelX = 5;     // machine number, from the left edge
+constexpr int MachineLabelRise = 10; // its top, above its base line
+constexpr int PartLabelShift = 23;   // part number, right of the bar's middle
+constexpr int PartLabelRise = 7;     // its top, above a quarter row up
+constexpr int TimeLabelShift = 19;   // time, right of its edge's time
+constexpr int TimeLabelDrop = 2;     // its top, below the base line
+
+// Positions are formed from the float scales without rounding and then cut
+// toward zero, so that a pixel never depends on how a product or a sum
+// happens to round.
+int Trunc(double value) { return static_cast<int>(value); }
+
+// A time (below 2^31, 31 bits) times SX (a float: 24 bits of mantissa) has
+// at most 55 significant bits, and a float's exponent is well inside that
+// of the wider type: with 64 bits of mantissa the product is exact, and so
+// is its cut. In double (53 bits) a product can round up onto the next
+// whole number and move an edge a pixel to the right.
+static_assert(std::numeric_limits<long double>::digits >= 55);
+
+int Scaled(std::int32_t value, float scale) {
+  return static_cast<int>(value * static_cast<long double>(scale));
+}
+
+} // namespace
+
+QRect ChartBar::Box() const {
+  // In an area smaller than its margins the scales turn negative, and the
+  // bar with them.
+  return {QPoint(std::min(Left, Right), std::min(Top, Base)),
+          QPoint(std::max(Left, Right), std::max(Top, Base))};
+}
+
+QString ChartRow::LabelText() const { return QString::number(Machine + 1); }
+
+ChartLayout LayOutChart(const shop::ShopModel &model, int width, int height) {
+  const int W = width - HorizontalMargins;
+  const int H = height - VerticalMargins;
+  const float SX = static_cast<float>(W) / static_cast<float>(model.Makespan);
+  // With no machine in use there are no rows, and so no row height.
+  const float SY =
+      model.UsedMachines > 0
+          ? static_cast<float>(H) / static_cast<float>(model.UsedMachines)
+          : 0.0F;
+  // The row terms are exact in double. Each sums SY times r or R (at most
+  // 9), 0.5 or 0.25, and whole numbers (H, base, the offsets) below
+  // 10 |SY| + 8, as SY is H over 1 to 9 rows (and at least 1/9 unless 0).
+  // All are multiples of 2^min(0, e - 25), e being SY's binary exponent:
+  // no sum needs more than 33 of double's 53 bits.
+  const double rowHeight = SY;
+
+  ChartLayout layout;
+  layout.AxisTop = QPoint(LeftMargin, AxisTop);
+  layout.AxisBottom = QPoint(LeftMargin, H);
+  layout.RowLineEnd = W + LeftMargin;
+  for (int r = 0; r < model.UsedMachines; ++r) {
+    layout.RowLines.push_back(Trunc(H - r * rowHeight));
+  }
+
+  int R = 0;
+  for (int k = 0; k < shop::MaxCount; ++k) {
+    const shop::TMachine &machine = model.Machines[k];
+    if (!machine.FirstItem) {
+      continue;
+    }
+    const int base = H - Scaled(R, SY);
+    ++R;
+    ChartRow &row = layout.Rows.emplace_back();
+    row.Machine = k;
+    row.Label = QPoint(MachineLabelX, base - MachineLabelRise);
+    row.FirstBar = layout.Bars.size();
+    const int top = Trunc(base - rowHeight * 0.5);
+    const int partLabelY = Trunc(base - rowHeight * 0.25 - PartLabelRise);
+    for (const shop::TScheduleItem *item = machine.FirstItem.get(); item;
+         item = item->Next.get()) {
+      const int X1 = Scaled(item->Start, SX);
+      const int X2 = Scaled(item->Finish, SX);
+      layout.Bars.push_back(
+          {item, k, X1 + LeftMargin, X2 + LeftMargin, top, base,
+           QPoint((X1 + X2) / 2 + PartLabelShift, partLabelY),
+           QPoint(X1 + TimeLabelShift, base + TimeLabelDrop),
+           QPoint(X2 + TimeLabelShift, base + TimeLabelDrop)});
+    }
+    row.EndBar = layout.Bars.size();
+  }
+  return layout;
+}
+
+ChartHit HitTest(const ChartLayout &layout, QPoint point) {
+  ChartHit hit;
+  for (const ChartBar &bar : layout.Bars) {
+    const QRect box = bar.Box();
+    // Later bars come later here: on a tie in width the later one wins.
+    if (box.contains(point) && (!hit.Bar || box.width() <= hit.Area.width())) {
+      hit.Bar = &bar;
+      hit.Area = box;
+    }
+  }
+  if (hit.Bar) {
+    return hit;
+  }
+  for (const ChartRow &row : layout.Rows) {
+    const QRect label(row.Label, TCanvas::TextExtent(row.LabelText()));
+    if (label.contains(point)) {
+      hit.Machine = row.Machine;
+      hit.Area = label;
+      return hit;
+    }
+  }
+  return hit;
+}
