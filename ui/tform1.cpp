@@ -74,7 +74,7 @@ bool TForm1::LoadInto(shop::ShopModel &model) {
   const shop::LoadResult error = shop::LoadSourceData(model, SourcePath);
   if (!error) {
     // The format's own rules, worth a word but no box.
-    std::fputs(shop::messages::NoteLines(ShopModel.Notes).c_str(), stderr);
+    std::fputs(shop::messages::NoteLines(model.Notes).c_str(), stderr);
     return true;
   }
   ShowDataError(

@@ -153,6 +153,17 @@ TEST_F(StartUp, ReadingNotesGoToStandardError) {
                      "строка 3: число после табуляции не прочитано\n");
 }
 
+TEST_F(StartUp, ReloadPrintsTheNewFilesNotes) {
+  WriteFile(DataFile(), ExampleData);
+  TForm1 form(DataFile().string());
+  WriteFile(DataFile(), "3\n>\n1\t2\n");
+  testing::internal::CaptureStderr();
+  const bool reloaded = form.ReloadSourceData();
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(reloaded);
+  EXPECT_EQ(printed, "строка 3: число после табуляции не прочитано\n");
+}
+
 struct DataErrorCase {
   const char *Name;
   const char *Data; // null: no data file
