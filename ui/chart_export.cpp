@@ -4,6 +4,7 @@
 #include "chart_paper.h"
 #include "result_file.h"
 #include "tcanvas.h"
+#include "timage.h"
 #include "ui_texts.h"
 
 #include <QBuffer>
@@ -60,8 +61,8 @@ std::optional<ChartFormat> ChartFormatOf(std::string_view path) {
   return std::nullopt;
 }
 
-QImage ChartImage(const shop::ShopModel &model, QSize size) {
-  QImage image(size, QImage::Format_RGB32);
+QImage ChartImage(const shop::ShopModel &model, QSize size, qreal ratio) {
+  QImage image = TImage::DeviceBitmap(size, ratio);
   PaintAtSize(image, model, size);
   return image;
 }
@@ -83,13 +84,13 @@ namespace {
 // A chart file's content; empty when it cannot be made. paper is needed
 // for an SVG only.
 std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
-                           ChartFormat format, ChartPaper *paper) {
+                           ChartFormat format, ChartPaper *paper, qreal ratio) {
   QByteArray content;
   QBuffer buffer(&content);
   buffer.open(QIODevice::WriteOnly);
   switch (format) {
   case ChartFormat::Png:
-    ChartImage(model, size).save(&buffer, "PNG");
+    ChartImage(model, size, ratio).save(&buffer, "PNG");
     break;
   case ChartFormat::Svg:
     return Bytes(paper->Svg(
@@ -115,14 +116,14 @@ std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
 
 std::error_code SaveChartFile(const std::string &path,
                               const shop::ShopModel &model, QSize size,
-                              ChartFormat format) {
+                              ChartFormat format, qreal ratio) {
   QString unavailable;
   ChartPaper *paper =
       format == ChartFormat::Svg ? LoadChartPaper(unavailable) : nullptr;
   if (format == ChartFormat::Svg && !paper) {
     return std::make_error_code(std::errc::function_not_supported);
   }
-  const std::string bytes = ChartFileBytes(model, size, format, paper);
+  const std::string bytes = ChartFileBytes(model, size, format, paper, ratio);
   // No chart file is empty: a bitmap too large to be made is.
   if (bytes.empty()) {
     return std::make_error_code(std::errc::not_enough_memory);

@@ -20,9 +20,9 @@ enum class ChartFormat { Png, Svg, Pdf };
 // any other name.
 std::optional<ChartFormat> ChartFormatOf(std::string_view path);
 
-// The chart's bitmap at size, pixel for pixel what the window shows at that
-// size.
-QImage ChartImage(const shop::ShopModel &model, QSize size);
+// The chart's bitmap at the logical size on a screen of the device pixel
+// ratio, pixel for pixel what the window shows at that size there.
+QImage ChartImage(const shop::ShopModel &model, QSize size, qreal ratio = 1);
 
 // The chart laid out at size, drawn onto the device's page: scaled to fit,
 // its aspect kept, centred. For printers and PDF pages.
@@ -34,9 +34,10 @@ void PaintChartFitted(QPaintDevice &device, const shop::ShopModel &model,
 // else the system's reason (not enough memory for a chart too large, not
 // supported for an SVG without the module of LoadChartPaper). A chart file
 // is the PNG of ChartImage, an SVG of size with a view box of size, or one
-// landscape A4 PDF page with the chart fitted on it.
+// landscape A4 PDF page with the chart fitted on it. A PNG has the pixels
+// of a screen of ratio, as the window shows it there.
 std::error_code SaveChartFile(const std::string &path,
                               const shop::ShopModel &model, QSize size,
-                              ChartFormat format);
+                              ChartFormat format, qreal ratio = 1);
 std::error_code SaveScheduleFile(const std::string &path,
                                  const shop::ShopModel &model);

@@ -191,7 +191,9 @@ void ChartMenu::SaveChart() {
   const std::optional<QSize> size =
       SizeDialog::Ask(&Form, Form.Image1()->size());
   if (size) {
-    ReportSave(SaveChartFile(path, Form.Model(), *size, *format), name);
+    ReportSave(SaveChartFile(path, Form.Model(), *size, *format,
+                             Form.Image1()->devicePixelRatioF()),
+               name);
   }
 }
 

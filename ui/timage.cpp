@@ -17,10 +17,16 @@ QImage &TImage::SizedPicture() {
   const qreal ratio = devicePixelRatioF();
   const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
   if (Bitmap.size() != pixels || Bitmap.devicePixelRatio() != ratio) {
-    Bitmap = QImage(pixels, QImage::Format_RGB32);
-    Bitmap.setDevicePixelRatio(ratio);
+    Bitmap = DeviceBitmap(size(), ratio);
   }
   return Bitmap;
+}
+
+QImage TImage::DeviceBitmap(QSize logical, qreal ratio) {
+  QImage bitmap(qRound(logical.width() * ratio),
+                qRound(logical.height() * ratio), QImage::Format_RGB32);
+  bitmap.setDevicePixelRatio(ratio);
+  return bitmap;
 }
 
 void TImage::paintEvent(QPaintEvent *event) {

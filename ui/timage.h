@@ -16,6 +16,9 @@ public:
   // drawing on in logical coordinates; a change leaves its content
   // undefined.
   QImage &SizedPicture();
+  // A bitmap of logical size at ratio: as many pixels as a screen of that
+  // ratio shows, drawn on in logical coordinates.
+  static QImage DeviceBitmap(QSize logical, qreal ratio);
 
 protected:
   void paintEvent(QPaintEvent *event) override;

@@ -91,6 +91,20 @@ TEST_F(Export, PngAtTheWindowsSizeIsTheWindowsPixels) {
   EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), Picture());
 }
 
+// At a scale factor the window shows twice the pixels each way, and so does
+// its PNG: the same device pixels as the window's bitmap at ratio 2.
+TEST_F(Export, PngAtAScaleHasTheScreensPixels) {
+  const std::string path = Path("chart.png");
+  ASSERT_FALSE(SaveChartFile(path, Model(), ui::design::ClientSize,
+                             ChartFormat::Png, 2));
+  const QImage saved(QString::fromStdString(path), "PNG");
+  ASSERT_EQ(saved.size(), ui::design::ClientSize * 2);
+  EXPECT_EQ(saved.pixelColor(50, 20), Blue);      // the axis' top
+  EXPECT_EQ(saved.pixelColor(49, 20), Purple);    // left of it
+  EXPECT_EQ(saved.pixelColor(1000, 889), Blue);   // the bottom row line
+  EXPECT_EQ(saved.pixelColor(1000, 890), Purple); // below it
+}
+
 TEST_F(Export, PngAtATypedSizeIsLaidOutAtThatSize) {
   const std::string path = Path("chart.png");
   ASSERT_FALSE(SaveChartFile(path, Model(), {1500, 900}, ChartFormat::Png));
