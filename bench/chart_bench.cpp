@@ -110,6 +110,6 @@ int main(int argc, char **argv) {
     pairings.push_back({figure, floor, std::nullopt});
   }
   // Resizing a maximised window is where smoothness matters.
-  pairings.back().Target = bench::Goal{bench::Goal::RatioAtMost, 1.5};
+  pairings.back().Target = bench::Goal{bench::Goal::RatioAtMost, 1.3};
   return bench::RunBenchmarks(argc, argv, pairings);
 }

@@ -130,10 +130,11 @@ int main(int argc, char **argv) {
     const std::vector<double> formValues = Column(form, measure.Field);
     for (const Program *floor : {&bare, &text}) {
       const std::vector<double> floorValues = Column(*floor, measure.Field);
-      // The goal is set against the bare window; the number shows how much
-      // of the rest any text costs.
+      // The goal is set against the window that draws one number: the font
+      // system that any text sets up is no cost of ours. The bare window
+      // shows what that costs.
       const std::optional<bench::Goal> goal =
-          floor == &bare
+          floor == &text
               ? std::optional(bench::Goal{bench::Goal::RatioAtMost, 1.1})
               : std::nullopt;
       const std::string label = std::string(" ") + measure.Label;

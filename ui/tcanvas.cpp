@@ -1,6 +1,7 @@
 #include "tcanvas.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPointF>
@@ -16,10 +17,14 @@ int Sign(int value) { return (value > 0) - (value < 0); }
 
 QFont CanvasFont() {
   // The chart's own font; where it is missing (everywhere but the old
-  // platform) DejaVu Sans stands in at the same pixel height.
-  QFont font;
-  font.setFamilies(
-      {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+  // platform) DejaVu Sans stands in at the same pixel height. Asked for
+  // once by name: a family list that starts with a missing family costs a
+  // fallback search at the first text of every start.
+  static const QString family =
+      QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+          ? QStringLiteral("MS Sans Serif")
+          : QStringLiteral("DejaVu Sans");
+  QFont font(family);
   font.setPixelSize(11);
   return font;
 }
