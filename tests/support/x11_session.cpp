@@ -24,6 +24,7 @@ using Clock = std::chrono::steady_clock;
 constexpr milliseconds StartTimeout{30'000};
 constexpr milliseconds ToolTimeout{30'000};
 constexpr milliseconds PollInterval{50};
+constexpr int ScreenshotAttempts = 10;
 
 int OpenLog(const std::string &path) {
   const int fd =
@@ -170,7 +171,19 @@ X11Session::WaitForWindow(std::string_view caption,
 }
 
 QImage X11Session::Screenshot(const std::string &windowId) const {
-  return ParseXwd(Tool({"xwd", "-silent", "-id", windowId}));
+  // xwd looks at every window on the screen for their visuals, and fails
+  // when one of them goes meanwhile (a box just closed): that is no fault of
+  // the window photographed, so try again.
+  for (int attempt = 1;; ++attempt) {
+    try {
+      return ParseXwd(Tool({"xwd", "-silent", "-id", windowId}));
+    } catch (const std::runtime_error &) {
+      if (attempt == ScreenshotAttempts) {
+        throw;
+      }
+      std::this_thread::sleep_for(PollInterval);
+    }
+  }
 }
 
 QImage
