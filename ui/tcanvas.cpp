@@ -104,16 +104,6 @@ QSize TCanvas::TextExtent(const QString &text) {
 }
 
 void TCanvas::FillRect(const QRect &rect) {
-  // A fill of the whole bitmap goes to QImage::fill, which does it in about
-  // two thirds of a painter's time: for a large chart the background is most
-  // of the drawing.
-  auto *image = dynamic_cast<QImage *>(Painter.device());
-  if (image && Painter.worldTransform().isIdentity() &&
-      !Painter.hasClipping() &&
-      rect.contains(QRect(QPoint(), image->deviceIndependentSize().toSize()))) {
-    image->fill(BrushColor);
-    return;
-  }
   Painter.fillRect(rect, BrushColor);
 }
 
