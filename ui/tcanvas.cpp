@@ -86,9 +86,7 @@ void TCanvas::TextOut(int x, int y, const QString &text) {
     QStaticText prepared(text);
     prepared.setTextFormat(Qt::PlainText);
     prepared.prepare(Painter.worldTransform(), Painter.font());
-    shaped =
-        Texts.insert(text, {prepared, QSize(qRound(prepared.size().width()),
-                                            Painter.fontMetrics().height())});
+    shaped = Texts.insert(text, {prepared, TextExtent(text)});
   }
   Painter.fillRect(QRect(QPoint(x, y), shaped->Extent), BrushColor);
   if (Painter.pen().color() != FontColor) {

@@ -16,7 +16,7 @@
 // A text laid out once, to be drawn again as it is.
 struct TCanvasText {
   QStaticText Text;
-  QSize Extent; // as TCanvas::TextExtent
+  QSize Extent; // TCanvas::TextExtent's
 };
 // Texts by what they say, kept from one canvas to the next.
 using TCanvasTexts = QHash<QString, TCanvasText>;
