@@ -385,15 +385,18 @@ LoadResult LoadSourceData(ShopModel &model, const std::string &path) {
   return BuildOperations(model);
 }
 
+std::string RealProgramPath(const std::string &executablePath,
+                            std::error_code &error) {
+  return std::filesystem::canonical(executablePath, error).native();
+}
+
 ProgramSource FindProgramSource(const std::string &executablePath) {
-  // Byte for byte, whatever the folders' names are.
   std::error_code unresolved;
-  const std::filesystem::path executable =
-      std::filesystem::canonical(executablePath, unresolved);
+  const std::string executable = RealProgramPath(executablePath, unresolved);
   if (unresolved) {
     return {{}, DataError{messages::FileNotFound, 0, unresolved.message()}};
   }
-  return {SourcePathFor(executable.native()), std::nullopt};
+  return {SourcePathFor(executable), std::nullopt};
 }
 
 } // namespace shop

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace shop {
 
@@ -34,6 +35,15 @@ LoadResult BuildOperations(ShopModel &model);
 // Scan plus build: the whole load.
 LoadResult LoadSourceText(ShopModel &model, std::string_view text);
 LoadResult LoadSourceData(ShopModel &model, const std::string &path);
+
+// What the system calls the running program's own file.
+inline constexpr const char *SelfExecutable = "/proc/self/exe";
+
+// executablePath (as SelfExecutable) with every symbolic link resolved,
+// byte for byte whatever the folders' names are; empty, with error set,
+// when it cannot be.
+std::string RealProgramPath(const std::string &executablePath,
+                            std::error_code &error);
 
 // The running program's data file: SourcePathFor its real file, that is
 // executablePath (as /proc/self/exe) with every symbolic link resolved, so

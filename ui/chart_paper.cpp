@@ -1,5 +1,7 @@
 #include "chart_paper.h"
 
+#include "source_loader.h"
+
 #include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
@@ -14,7 +16,7 @@ ChartPaper *LoadChartPaper(QString &error) {
   // (a sanitizer's runtime, say).
   std::error_code unresolved;
   const std::filesystem::path program =
-      std::filesystem::canonical("/proc/self/exe", unresolved);
+      shop::RealProgramPath(shop::SelfExecutable, unresolved);
   if (unresolved) {
     error = QString::fromStdString(unresolved.message());
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include "print_schedule.h"
 #include "result_file.h"
+#include "source_loader.h"
 #include "tapplication.h"
 #include "ui_texts.h"
 
@@ -24,9 +25,6 @@
 #include <vector>
 
 namespace {
-
-// The data file lies beside the program, wherever it is started from.
-constexpr const char *SelfExecutable = "/proc/self/exe";
 
 // Qt's own options, which QApplication takes out of argv when it is made
 // (those of QGuiApplication with its X11 ones, and of QApplication): known
@@ -206,7 +204,7 @@ int PrintSchedule(const std::optional<std::string> &file,
                   const QString &program) {
   const shop::Printout printout =
       file ? shop::PrintSchedule(*file)
-           : shop::PrintProgramSchedule(SelfExecutable);
+           : shop::PrintProgramSchedule(shop::SelfExecutable);
   (void)shop::WriteAll(STDERR_FILENO, printout.Errors);
   if (printout.Failed) {
     return 1;
@@ -277,7 +275,8 @@ int ShowWindow(int &argc, char **argv, const std::optional<std::string> &file,
     const StartWatch watch(program);
     application = std::make_unique<TApplication>(argc, argv);
   }
-  return application->Run(SelfExecutable, file);
+  // The data file lies beside the program, wherever it is started from.
+  return application->Run(shop::SelfExecutable, file);
 }
 
 // The name the program was started by, without its folder.
