@@ -2,7 +2,7 @@
 
 #include "dispatch.h"
 #include "messages.h"
-#include "result_file.h"
+#include "schedule_table.h"
 #include "shop_model.h"
 #include "source_loader.h"
 
@@ -21,7 +21,7 @@ std::string ErrorWords(std::string_view where, const DataError &error) {
 
 Printout PrintSchedule(const std::string &sourcePath) {
   ShopModel model;
-  const LoadResult error = LoadSourceData(model, sourcePath);
+  const LoadError error = LoadSourceData(model, sourcePath);
   // Before an error too: a note may tell why a number is missing.
   std::string notes = messages::NoteLines(model.Notes);
   if (error) {

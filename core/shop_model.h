@@ -119,7 +119,7 @@ struct DataError {
   bool operator==(const DataError &) const = default;
 };
 
-using LoadResult = std::optional<DataError>; // empty on success
+using LoadError = std::optional<DataError>; // empty on success
 
 // Releases every operation and schedule item; everything else stays.
 void ClearLists(ShopModel &model);

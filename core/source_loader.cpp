@@ -1,13 +1,13 @@
 #include "source_loader.h"
 
 #include "messages.h"
+#include "program_path.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <system_error>
@@ -93,7 +93,7 @@ public:
     return !Stopped;
   }
 
-  LoadResult Finish() {
+  LoadError Finish() {
     if (!Error && Length > 0) {
       ScanPiece(Length);
     }
@@ -243,7 +243,7 @@ private:
   bool InComment = false;    // skipping a comment's tail up to its line feed
   bool Continuation = false; // this piece goes on a line cut at PieceLength
   unsigned LineNotes = 0;    // the kinds noted on this line, a bit each
-  LoadResult Error;
+  LoadError Error;
 };
 
 struct FileCloser {
@@ -266,13 +266,13 @@ std::string SourcePathFor(std::string_view executablePath) {
   return std::string(executablePath.substr(0, stemEnd)) + ".txt";
 }
 
-LoadResult ScanSourceText(ShopModel &model, std::string_view text) {
+LoadError ScanSourceText(ShopModel &model, std::string_view text) {
   SourceScanner scanner(model);
   scanner.Feed(text);
   return scanner.Finish();
 }
 
-LoadResult ScanSourceFile(ShopModel &model, const std::string &path) {
+LoadError ScanSourceFile(ShopModel &model, const std::string &path) {
   // Non-blocking, so that a FIFO without a writer opens at once, only to be
   // refused below; a regular file ignores the flag.
   const int descriptor =
@@ -328,7 +328,7 @@ StepKind KindOfStep(const TSourceTables &tables, int part, int step) {
   return t < 0 ? StepKind::NegativeTime : StepKind::Operation;
 }
 
-LoadResult BuildOperations(ShopModel &model) {
+LoadError BuildOperations(ShopModel &model) {
   ClearLists(model);
   const auto &times = model.TimeTable();
   const auto &routes = model.RouteTable();
@@ -371,23 +371,18 @@ LoadResult BuildOperations(ShopModel &model) {
   return std::nullopt;
 }
 
-LoadResult LoadSourceText(ShopModel &model, std::string_view text) {
-  if (LoadResult error = ScanSourceText(model, text)) {
+LoadError LoadSourceText(ShopModel &model, std::string_view text) {
+  if (LoadError error = ScanSourceText(model, text)) {
     return error;
   }
   return BuildOperations(model);
 }
 
-LoadResult LoadSourceData(ShopModel &model, const std::string &path) {
-  if (LoadResult error = ScanSourceFile(model, path)) {
+LoadError LoadSourceData(ShopModel &model, const std::string &path) {
+  if (LoadError error = ScanSourceFile(model, path)) {
     return error;
   }
   return BuildOperations(model);
-}
-
-std::string RealProgramPath(const std::string &executablePath,
-                            std::error_code &error) {
-  return std::filesystem::canonical(executablePath, error).native();
 }
 
 ProgramSource FindProgramSource(const std::string &executablePath) {

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace shop {
 
@@ -21,8 +20,9 @@ std::string SourcePathFor(std::string_view executablePath);
 
 // Scans source text into SourceTables (zeroed first) and Notes, without
 // building lists.
-LoadResult ScanSourceText(ShopModel &model, std::string_view text);
-LoadResult ScanSourceFile(ShopModel &model, const std::string &path);
+[[nodiscard]] LoadError ScanSourceText(ShopModel &model, std::string_view text);
+[[nodiscard]] LoadError ScanSourceFile(ShopModel &model,
+                                       const std::string &path);
 
 // What one route cell of the tables makes. Only Operation cells become
 // operations; the faults are the builder's errors.
@@ -30,20 +30,12 @@ enum class StepKind { Gap, BadMachine, MissingTime, NegativeTime, Operation };
 StepKind KindOfStep(const TSourceTables &tables, int part, int step);
 
 // Turns SourceTables into operation lists and readies parts and machines.
-LoadResult BuildOperations(ShopModel &model);
+[[nodiscard]] LoadError BuildOperations(ShopModel &model);
 
 // Scan plus build: the whole load.
-LoadResult LoadSourceText(ShopModel &model, std::string_view text);
-LoadResult LoadSourceData(ShopModel &model, const std::string &path);
-
-// What the system calls the running program's own file.
-inline constexpr const char *SelfExecutable = "/proc/self/exe";
-
-// executablePath (as SelfExecutable) with every symbolic link resolved,
-// byte for byte whatever the folders' names are; empty, with error set,
-// when it cannot be.
-std::string RealProgramPath(const std::string &executablePath,
-                            std::error_code &error);
+[[nodiscard]] LoadError LoadSourceText(ShopModel &model, std::string_view text);
+[[nodiscard]] LoadError LoadSourceData(ShopModel &model,
+                                       const std::string &path);
 
 // The running program's data file: SourcePathFor its real file, that is
 // executablePath (as /proc/self/exe) with every symbolic link resolved, so
@@ -52,7 +44,7 @@ std::string RealProgramPath(const std::string &executablePath,
 // and messages name messages::NoProgramLocation in the place of a path.
 struct ProgramSource {
   std::string Path;
-  LoadResult Error;
+  LoadError Error;
 };
 ProgramSource FindProgramSource(const std::string &executablePath);
 

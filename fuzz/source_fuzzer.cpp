@@ -185,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   using namespace shop;
   const std::string_view text(reinterpret_cast<const char *>(data), size);
   ShopModel model;
-  if (const LoadResult error = LoadSourceText(model, text)) {
+  if (const LoadError error = LoadSourceText(model, text)) {
     CheckError(model, *error, text);
     return 0;
   }

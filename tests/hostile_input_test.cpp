@@ -81,7 +81,7 @@ std::string LongLineEnd() {
 struct HostileCase {
   const char *Name;
   MakePath Path;
-  LoadResult Expected;
+  LoadError Expected;
   std::string Result; // the result text, when the load succeeds
 };
 

@@ -1,9 +1,11 @@
 #include "dispatch.h"
 #include "example_data.h"
+#include "file_writer.h"
 #include "files.h"
 #include "param_name.h"
 #include "result_file.h"
 #include "schedule_check.h"
+#include "schedule_table.h"
 #include "source_loader.h"
 #include "temp_dir.h"
 
@@ -151,7 +153,7 @@ void WriteOld(fs::perms mode) {
   fs::permissions("Optim_5.txt", mode);
 }
 
-// Runs WriteResultFile(name, NewText) in a child as the unprivileged user
+// Runs WriteWholeFile(name, NewText) in a child as the unprivileged user
 // 65534: its error, or -1 when the system refuses to drop privileges.
 int WriteAsNobody() {
   const pid_t child = fork();
@@ -161,7 +163,7 @@ int WriteAsNobody() {
         setresuid(Nobody, Nobody, Nobody) != 0) {
       _exit(255);
     }
-    _exit(WriteResultFile("Optim_5.txt", NewText).value());
+    _exit(WriteWholeFile("Optim_5.txt", NewText).value());
   }
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
@@ -213,7 +215,7 @@ TEST_P(ResultFileWrite, Case) {
       GTEST_SKIP() << "cannot run as user 65534 here";
     }
   } else {
-    error = WriteResultFile("Optim_5.txt", NewText).value();
+    error = WriteWholeFile("Optim_5.txt", NewText).value();
   }
   EXPECT_EQ(error, write.Error) << std::strerror(error);
   write.Check();

@@ -2,7 +2,8 @@
 
 #include "chart.h"
 #include "chart_paper.h"
-#include "result_file.h"
+#include "file_writer.h"
+#include "schedule_table.h"
 #include "tcanvas.h"
 #include "timage.h"
 #include "ui_texts.h"
@@ -128,10 +129,10 @@ std::error_code SaveChartFile(const std::string &path,
   if (bytes.empty()) {
     return std::make_error_code(std::errc::not_enough_memory);
   }
-  return shop::WriteResultFile(path, bytes);
+  return shop::WriteWholeFile(path, bytes);
 }
 
 std::error_code SaveScheduleFile(const std::string &path,
                                  const shop::ShopModel &model) {
-  return shop::WriteResultFile(path, shop::ScheduleCsv(model));
+  return shop::WriteWholeFile(path, shop::ScheduleCsv(model));
 }

@@ -36,8 +36,9 @@ void PaintChartFitted(QPaintDevice &device, const shop::ShopModel &model,
 // is the PNG of ChartImage, an SVG of size with a view box of size, or one
 // landscape A4 PDF page with the chart fitted on it. A PNG has the pixels
 // of a screen of ratio, as the window shows it there.
-std::error_code SaveChartFile(const std::string &path,
-                              const shop::ShopModel &model, QSize size,
-                              ChartFormat format, qreal ratio = 1);
-std::error_code SaveScheduleFile(const std::string &path,
-                                 const shop::ShopModel &model);
+[[nodiscard]] std::error_code SaveChartFile(const std::string &path,
+                                            const shop::ShopModel &model,
+                                            QSize size, ChartFormat format,
+                                            qreal ratio = 1);
+[[nodiscard]] std::error_code SaveScheduleFile(const std::string &path,
+                                               const shop::ShopModel &model);

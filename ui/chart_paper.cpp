@@ -1,6 +1,6 @@
 #include "chart_paper.h"
 
-#include "source_loader.h"
+#include "program_path.h"
 
 #include <dlfcn.h>
 #include <filesystem>

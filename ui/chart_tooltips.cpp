@@ -1,7 +1,7 @@
 #include "chart_tooltips.h"
 
 #include "messages.h"
-#include "result_file.h"
+#include "schedule_table.h"
 #include "ui_texts.h"
 
 #include <QStringList>

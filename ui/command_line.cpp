@@ -1,8 +1,8 @@
 #include "command_line.h"
 
+#include "file_writer.h"
 #include "print_schedule.h"
-#include "result_file.h"
-#include "source_loader.h"
+#include "program_path.h"
 #include "tapplication.h"
 #include "ui_texts.h"
 
@@ -144,6 +144,8 @@ CommandLine ReadCommandLine(int argc, char **argv) {
 // then becomes 1.
 int Emit(int fd, std::string_view text, int status, const QString &program) {
   if (const std::error_code failed = shop::WriteAll(fd, text)) {
+    // Standard error is the last place to tell: nothing is left to say
+    // that it failed too.
     (void)shop::WriteAll(
         STDERR_FILENO,
         Text(ui::texts::OutputNotWritten)
@@ -205,6 +207,7 @@ int PrintSchedule(const std::optional<std::string> &file,
   const shop::Printout printout =
       file ? shop::PrintSchedule(*file)
            : shop::PrintProgramSchedule(shop::SelfExecutable);
+  // Notes and errors only explain; the status says what happened.
   (void)shop::WriteAll(STDERR_FILENO, printout.Errors);
   if (printout.Failed) {
     return 1;
@@ -249,6 +252,7 @@ private:
   static void Hold(QtMsgType type, const QMessageLogContext &context,
                    const QString &text) {
     if (type == QtFatalMsg) {
+      // The status says it too, should standard error be gone.
       (void)shop::WriteAll(STDERR_FILENO, NoDisplayLine);
       std::_Exit(1);
     }

@@ -5,6 +5,7 @@
 #include "chart_menu.h"
 #include "data_watcher.h"
 #include "dispatch.h"
+#include "file_writer.h"
 #include "form_design.h"
 #include "message_box.h"
 #include "messages.h"
@@ -71,7 +72,7 @@ void TForm1::ShowDataError(const QString &text, const QString &detail) {
 bool TForm1::LoadSourceData() { return LoadInto(ShopModel); }
 
 bool TForm1::LoadInto(shop::ShopModel &model) {
-  const shop::LoadResult error = shop::LoadSourceData(model, SourcePath);
+  const shop::LoadError error = shop::LoadSourceData(model, SourcePath);
   if (!error) {
     // The format's own rules, worth a word but no box.
     std::fputs(shop::messages::NoteLines(model.Notes).c_str(), stderr);
@@ -131,7 +132,7 @@ void TForm1::SaveResult() {
   }
 
   if (const std::error_code failed =
-          shop::WriteResultFile(name, shop::ResultText(ShopModel))) {
+          shop::WriteWholeFile(name, shop::ResultText(ShopModel))) {
     ShowResultError(QString::fromUtf8(ui::texts::ResultNotWritten),
                     path + u'\n' + QString::fromStdString(failed.message()));
   }

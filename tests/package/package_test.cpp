@@ -5,7 +5,7 @@
 #include "dispatch.h"
 #include "files.h"
 #include "param_name.h"
-#include "result_file.h"
+#include "schedule_table.h"
 #include "source_loader.h"
 #include "temp_dir.h"
 #include "ui_texts.h"

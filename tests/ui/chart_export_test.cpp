@@ -7,7 +7,7 @@
 #include "files.h"
 #include "form_design.h"
 #include "param_name.h"
-#include "result_file.h"
+#include "schedule_table.h"
 #include "temp_dir.h"
 #include "tform1.h"
 #include "timage.h"

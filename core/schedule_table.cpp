@@ -1,0 +1,57 @@
+#include "schedule_table.h"
+
+#include "source_loader.h"
+
+#include <algorithm>
+
+namespace shop {
+
+std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model) {
+  // The route step of each part's n-th operation.
+  int steps[MaxCount][MaxCount] = {};
+  for (int p = 0; p < MaxCount; ++p) {
+    int n = 0;
+    for (int s = 0; s < MaxCount; ++s) {
+      if (KindOfStep(model.SourceTables, p, s) == StepKind::Operation) {
+        steps[p][n++] = s + 1;
+      }
+    }
+  }
+  // A part does its operations one after another in route order, so its
+  // n-th item by start is its n-th operation.
+  std::vector<std::int32_t> starts[MaxCount];
+  for (const TMachine &machine : model.Machines) {
+    for (const TScheduleItem *item = machine.FirstItem.get(); item;
+         item = item->Next.get()) {
+      starts[item->Part].push_back(item->Start);
+    }
+  }
+  for (auto &partStarts : starts) {
+    std::sort(partStarts.begin(), partStarts.end());
+  }
+  std::vector<ScheduledOperation> rows;
+  for (int k = 0; k < MaxCount; ++k) {
+    for (const TScheduleItem *item = model.Machines[k].FirstItem.get(); item;
+         item = item->Next.get()) {
+      const auto &partStarts = starts[item->Part];
+      const auto n =
+          std::lower_bound(partStarts.begin(), partStarts.end(), item->Start) -
+          partStarts.begin();
+      rows.push_back({item->Part + 1, steps[item->Part][n], k + 1, item->Start,
+                      item->Finish});
+    }
+  }
+  return rows;
+}
+
+std::string ScheduleCsv(const ShopModel &model) {
+  std::string text = "part,step,machine,start,finish\n";
+  for (const ScheduledOperation &row : ScheduleRows(model)) {
+    text += std::to_string(row.Part) + ',' + std::to_string(row.Step) + ',' +
+            std::to_string(row.Machine) + ',' + std::to_string(row.Start) +
+            ',' + std::to_string(row.Finish) + '\n';
+  }
+  return text;
+}
+
+} // namespace shop

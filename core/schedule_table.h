@@ -1,0 +1,30 @@
+// The schedule as a table: its rows for the tooltips and the screen reader,
+// its CSV for standard output and for other programs.
+#pragma once
+
+#include "shop_model.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace shop {
+
+// One operation of the schedule. Part and machine are 1-based; step is the
+// 1-based row of the route block that names the operation, gaps counted.
+struct ScheduledOperation {
+  std::int32_t Part = 0;
+  std::int32_t Step = 0;
+  std::int32_t Machine = 0;
+  std::int32_t Start = 0;
+  std::int32_t Finish = 0;
+};
+
+// Every operation of the schedule, by machine and then by start.
+std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model);
+
+// ASCII CSV with LF ends: the header line "part,step,machine,start,finish",
+// then ScheduleRows, one a line.
+std::string ScheduleCsv(const ShopModel &model);
+
+} // namespace shop
