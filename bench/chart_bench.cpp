@@ -5,9 +5,9 @@
 #include "full_instance.h"
 
 #include "form_design.h"
-#include "message_box.h"
+#include "platform/message_box.h"
+#include "platform/timage.h"
 #include "tform1.h"
-#include "timage.h"
 
 #include <QApplication>
 #include <QColor>

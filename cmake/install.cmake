@@ -20,13 +20,13 @@ file(MAKE_DIRECTORY ${staging})
 file(CREATE_LINK ../lib/algorithm5/algorithm5 ${staging}/algorithm5 SYMBOLIC)
 install(FILES ${staging}/algorithm5 DESTINATION bin)
 
-install(FILES ${PROJECT_SOURCE_DIR}/data/algorithm5.svg
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/algorithm5.svg
   DESTINATION share/icons/hicolor/scalable/apps)
 
 # The data file and the menu entry depend on what is at the prefix, known
 # only when installing.
 install(CODE "
   set(ALGORITHM5_SAMPLE_DATA [[${PROJECT_SOURCE_DIR}/data/algorithm5.txt]])
-  set(ALGORITHM5_DESKTOP_ENTRY [[${PROJECT_SOURCE_DIR}/ui/algorithm5.desktop]])
+  set(ALGORITHM5_DESKTOP_ENTRY [[${PROJECT_SOURCE_DIR}/packaging/algorithm5.desktop]])
   set(ALGORITHM5_STAGING [[${staging}]])")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install_at_prefix.cmake)

@@ -1,7 +1,7 @@
 #include "tapplication.h"
 
-#include "message_box.h"
 #include "messages.h"
+#include "platform/message_box.h"
 #include "signal_closer.h"
 #include "source_loader.h"
 #include "tform1.h"

@@ -2,8 +2,8 @@
 // shows the chart, and writes the result file when the user closes it.
 #pragma once
 
+#include "platform/tcanvas.h"
 #include "shop_model.h"
-#include "tcanvas.h"
 
 #include <QString>
 #include <QWidget>

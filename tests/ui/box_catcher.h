@@ -1,7 +1,7 @@
 // Catches the message boxes shown while it lives, instead of showing them.
 #pragma once
 
-#include "message_box.h"
+#include "platform/message_box.h"
 
 #include <vector>
 

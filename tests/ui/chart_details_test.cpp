@@ -1,14 +1,14 @@
 // What the chart tells about itself: what the pointer is over, the tooltip
 // there, and the text a screen reader gets.
-#include "chart_layout.h"
+#include "chart/chart_layout.h"
 #include "dispatch.h"
 #include "example_data.h"
 #include "files.h"
 #include "param_name.h"
+#include "platform/timage.h"
 #include "source_loader.h"
 #include "temp_dir.h"
 #include "tform1.h"
-#include "timage.h"
 
 #include <gtest/gtest.h>
 

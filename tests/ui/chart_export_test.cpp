@@ -1,16 +1,16 @@
 // The chart away from the window: files, pages, the clipboard, and the
 // schedule's table.
+#include "chart/chart_export.h"
 #include "chart_colors.h"
-#include "chart_export.h"
 #include "child_process.h"
 #include "example_data.h"
 #include "files.h"
 #include "form_design.h"
 #include "param_name.h"
+#include "platform/timage.h"
 #include "schedule_table.h"
 #include "temp_dir.h"
 #include "tform1.h"
-#include "timage.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // the window draws it at a scale factor: the same logical picture with every
 // line a whole number of device pixels wide, and text drawn at the device's
 // resolution.
-#include "chart.h"
+#include "chart/chart.h"
 #include "dispatch.h"
 #include "example_data.h"
+#include "platform/tcanvas.h"
 #include "source_loader.h"
-#include "tcanvas.h"
 
 #include <gtest/gtest.h>
 

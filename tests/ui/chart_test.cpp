@@ -6,10 +6,10 @@
 #include "example_data.h"
 #include "files.h"
 #include "form_design.h"
-#include "tcanvas.h"
+#include "platform/tcanvas.h"
+#include "platform/timage.h"
 #include "temp_dir.h"
 #include "tform1.h"
-#include "timage.h"
 
 #include <gtest/gtest.h>
 

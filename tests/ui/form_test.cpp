@@ -6,11 +6,11 @@
 #include "form_design.h"
 #include "messages.h"
 #include "param_name.h"
+#include "platform/timage.h"
 #include "shop_model.h"
 #include "tapplication.h"
 #include "temp_dir.h"
 #include "tform1.h"
-#include "timage.h"
 #include "ui_texts.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The application object for in-process window tests. It is made only when
 // tests run, not when they are listed, so that listing needs no display.
-#include "message_box.h"
+#include "platform/message_box.h"
 #include "tapplication.h"
 
 #include <gtest/gtest.h>

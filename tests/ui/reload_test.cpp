@@ -6,10 +6,10 @@
 #include "example_data.h"
 #include "files.h"
 #include "param_name.h"
+#include "platform/timage.h"
 #include "result_file.h"
 #include "temp_dir.h"
 #include "tform1.h"
-#include "timage.h"
 #include "ui_texts.h"
 
 #include <gtest/gtest.h>

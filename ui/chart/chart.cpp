@@ -1,7 +1,7 @@
 #include "chart.h"
 
 #include "chart_layout.h"
-#include "tcanvas.h"
+#include "platform/tcanvas.h"
 
 #include <QString>
 

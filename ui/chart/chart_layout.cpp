@@ -1,6 +1,6 @@
 #include "chart_layout.h"
 
-#include "tcanvas.h"
+#include "platform/tcanvas.h"
 
 #include <algorithm>
 #include <cstdint>

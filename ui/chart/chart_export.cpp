@@ -3,9 +3,9 @@
 #include "chart.h"
 #include "chart_paper.h"
 #include "file_writer.h"
+#include "platform/tcanvas.h"
+#include "platform/timage.h"
 #include "schedule_table.h"
-#include "tcanvas.h"
-#include "timage.h"
 #include "ui_texts.h"
 
 #include <QBuffer>

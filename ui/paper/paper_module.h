@@ -1,7 +1,7 @@
 // The module behind ChartPaper, with Qt's SVG generator and printer.
 #pragma once
 
-#include "chart_paper.h"
+#include "chart/chart_paper.h"
 
 #include <memory>
 

@@ -2,10 +2,10 @@
 
 #include "chart_export.h"
 #include "chart_paper.h"
-#include "message_box.h"
+#include "platform/message_box.h"
+#include "platform/timage.h"
 #include "size_dialog.h"
 #include "tform1.h"
-#include "timage.h"
 #include "ui_texts.h"
 
 #include <QAction>
