@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <optional>
 #include <random>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,7 +93,7 @@ public:
   EndingSignalsHeld() {
     sigset_t held;
     sigemptyset(&held);
-    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int number : EndingSignals) {
       sigaddset(&held, number);
     }
     ::pthread_sigmask(SIG_BLOCK, &held, &Before);

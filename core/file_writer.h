@@ -2,11 +2,17 @@
 // program saves.
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 namespace shop {
+
+// The signals that ask a program to end (a logout, Ctrl+C, kill). A file
+// is replaced with them held, as their handler may end the program at once
+// and no temporary file must be left.
+inline constexpr int EndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Makes the file name (a path as the system's bytes, relative ones in the
 // working directory) hold exactly bytes; empty on success, else the

@@ -3,6 +3,7 @@
 #include "file_writer.h"
 #include "print_schedule.h"
 #include "program_path.h"
+#include "qt_in_russian.h"
 #include "tapplication.h"
 #include "ui_texts.h"
 
@@ -11,11 +12,9 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
-#include <QTranslator>
 
 #include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+using ui::Text;
 
 // Qt's own options, which QApplication takes out of argv when it is made
 // (those of QGuiApplication with its X11 ones, and of QApplication): known
@@ -55,8 +56,6 @@ constexpr struct {
                  {"qmljsdebugger", true}};
 
 enum class Request { Window, Print, Help, Version, Misuse };
-
-QString Text(const char *utf8) { return QString::fromUtf8(utf8); }
 
 class Parser {
 public:
@@ -157,24 +156,6 @@ int Emit(int fd, std::string_view text, int status, const QString &program) {
   return status;
 }
 
-// Qt's parser words its help and its errors through the application's
-// translators; this one gives those words in Russian.
-class ParserWords final : public QTranslator {
-public:
-  QString translate(const char *context, const char *sourceText,
-                    const char * /*disambiguation*/, int /*n*/) const override {
-    if (std::strcmp(context, "QCommandLineParser") == 0) {
-      for (const ui::texts::ParserWord &word : ui::texts::ParserWords) {
-        if (std::strcmp(sourceText, word.English) == 0) {
-          return Text(word.Russian);
-        }
-      }
-    }
-    return {};
-  }
-  [[nodiscard]] bool isEmpty() const override { return false; }
-};
-
 // --help, --version and a misuse. Translators need an application object:
 // a core one, which needs no display, named as the program was started.
 int ShowText(Request what, int argc, char **argv, const QString &program) {
@@ -185,8 +166,8 @@ int ShowText(Request what, int argc, char **argv, const QString &program) {
   int count = 1;
   char *names[] = {name.data(), nullptr};
   const QCoreApplication application(count, names);
-  ParserWords words;
-  QCoreApplication::installTranslator(&words);
+  // The parser's own words, as its help and errors give them.
+  const QtInRussian russian;
   Parser parser;
   if (what == Request::Help) {
     return Emit(STDOUT_FILENO, parser.Qt.helpText().toStdString(), 0, program);

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <sys/stat.h>
-#include <utility>
 
 namespace {
 
@@ -23,10 +22,8 @@ std::optional<QString> QtPath(const std::string &path) {
 
 } // namespace
 
-DataWatcher::DataWatcher(const std::string &path, std::function<void()> changed,
-                         QObject *parent)
-    : QObject(parent), Path(path), Changed(std::move(changed)),
-      LastSeen(StampNow()) {
+DataWatcher::DataWatcher(const std::string &path, QObject *parent)
+    : QObject(parent), Path(path), LastSeen(StampNow()) {
   const std::filesystem::path folder =
       std::filesystem::path(path).parent_path();
   const std::optional<QString> file = QtPath(path);
@@ -96,13 +93,13 @@ void DataWatcher::Settled() {
     return;
   }
   Calling = true;
-  // Also when changed() throws: the watch goes on after the box for that.
+  // Also when a receiver throws: the watch goes on after the box for that.
   struct Done {
     bool &Calling;
     ~Done() { Calling = false; }
   } done{Calling};
   do {
     CallAgain = false;
-    Changed();
+    emit Changed();
   } while (CallAgain);
 }

@@ -9,23 +9,19 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
 class QFileSystemWatcher;
 
 class DataWatcher : public QObject {
+  Q_OBJECT
+
 public:
-  // Calls changed once a burst of changes to the file at path (the
-  // system's bytes) has settled for SettleTime, and only when the file
-  // itself is another than at construction or the last call: changes to
-  // other files in its folder do not count. A call that comes while
-  // changed() is still running (it may show a box) comes after it returns.
-  // The watch itself starts StartDelay later, after the window's first
-  // frame; a change made before that is found then.
-  DataWatcher(const std::string &path, std::function<void()> changed,
-              QObject *parent);
+  // Watches the file at path (the system's bytes). The watch itself starts
+  // StartDelay later, after the window's first frame; a change made before
+  // that is found then.
+  explicit DataWatcher(const std::string &path, QObject *parent = nullptr);
 
   // False where the file cannot be watched: a path that is not UTF-8,
   // which Qt's watcher cannot name, or a system without the means.
@@ -33,6 +29,14 @@ public:
 
   static constexpr std::chrono::milliseconds StartDelay{250};
   static constexpr std::chrono::milliseconds SettleTime{200};
+
+signals:
+  // Once a burst of changes to the file has settled for SettleTime, and
+  // only when the file itself is another than at construction or the last
+  // time: changes to other files in its folder do not count. A change that
+  // comes while a receiver still runs (it may show a box) is told after it
+  // returns.
+  void Changed();
 
 private:
   void Start();
@@ -46,7 +50,6 @@ private:
   std::string Path;
   QString WatchedPath; // empty: not watched
   QString WatchedFolder;
-  std::function<void()> Changed;
   QFileSystemWatcher *Watcher = nullptr;
   QTimer Settle;
   Stamp LastSeen;

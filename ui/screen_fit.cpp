@@ -9,13 +9,14 @@
 
 namespace {
 
-// The start and length of a span of length within [start, start + length)
-// of area's span from areaStart, of areaLength.
+// Where a frame lies along one direction: [Start, Start + Length).
 struct Span {
   int Start;
   int Length;
 };
 
+// span moved into area as little as it takes, and cut to area's length
+// where it is longer.
 Span FitSpan(Span span, Span area) {
   const int length = std::min(span.Length, area.Length);
   const int start =
@@ -32,12 +33,16 @@ QRect FitFrame(const QRect &frame, const QRect &area) {
   return {x.Start, y.Start, x.Length, y.Length};
 }
 
-ScreenFit::ScreenFit(QWidget *window) : QObject(window), Window(window) {
+ScreenFit::ScreenFit(QWidget *window) : Window(window) {}
+
+void ScreenFit::Place(QPoint position, QSize size) {
+  Window->move(position);
+  Window->resize(size);
   // Before the window is on the screen its frame is not known: the client
   // area alone must fit at least, and the first chart is drawn at the size
   // it opens at.
   Fit();
-  window->installEventFilter(this);
+  Window->installEventFilter(this);
 }
 
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event) {

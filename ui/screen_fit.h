@@ -4,15 +4,22 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
 class ScreenFit : public QObject {
+  Q_OBJECT
+
 public:
-  // Fits window, at its place and size, and again once it is shown in its
-  // frame if it is still as fitted then.
   explicit ScreenFit(QWidget *window);
+
+  // Puts the window at position with a client area of size, fitted, and
+  // fits it again once it is shown in its frame if it is still as fitted
+  // then.
+  void Place(QPoint position, QSize size);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,7 @@
 #include "signal_closer.h"
 
+#include "file_writer.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -12,7 +14,7 @@
 
 namespace {
 
-constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
+using shop::EndingSignals;
 
 // Shared with the handler, which may touch nothing else.
 int WakeRead = -1;
@@ -48,19 +50,19 @@ SignalCloser::SignalCloser() {
   action.sa_handler = OnSignal;
   // One handler at a time: the second signal sees the first one's mark.
   sigemptyset(&action.sa_mask);
-  for (const int number : Signals) {
+  for (const int number : EndingSignals) {
     sigaddset(&action.sa_mask, number);
   }
   action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < std::size(Signals); ++i) {
-    ::sigaction(Signals[i], &action, &Previous[i]);
+  for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
+    ::sigaction(EndingSignals[i], &action, &Previous[i]);
   }
 }
 
 SignalCloser::~SignalCloser() {
   delete Notifier; // before the descriptor it watches goes
-  for (std::size_t i = 0; i < std::size(Signals); ++i) {
-    ::sigaction(Signals[i], &Previous[i], nullptr);
+  for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
+    ::sigaction(EndingSignals[i], &Previous[i], nullptr);
   }
   ::close(WakeRead);
   ::close(WakeWrite);

@@ -5,15 +5,20 @@
 // the status 128 + the signal's number.
 #pragma once
 
+#include "file_writer.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
 #include <csignal>
+#include <iterator>
 
 class QSocketNotifier;
 
 class SignalCloser : public QObject {
+  Q_OBJECT
+
 public:
   // Catches the signals from now on; throws std::system_error when the
   // pipe cannot be made. Only one at a time.
@@ -33,5 +38,5 @@ private:
 
   QPointer<QWidget> Window;
   QSocketNotifier *Notifier = nullptr;
-  struct sigaction Previous[3] = {};
+  struct sigaction Previous[std::size(shop::EndingSignals)] = {};
 };

@@ -1,39 +1,28 @@
 #include "tapplication.h"
 
-#include "messages.h"
+#include "chart/chart_accessible.h"
 #include "platform/message_box.h"
-#include "signal_closer.h"
 #include "source_loader.h"
 #include "tform1.h"
 #include "ui_texts.h"
 
+#include <QAccessible>
+
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
   // Not the display name: Qt would append that to every window caption.
-  setApplicationName(QString::fromUtf8(ui::texts::ApplicationName));
-  setDesktopFileName(QString::fromUtf8(ui::texts::DesktopFileName));
+  setApplicationName(ui::Text(ui::texts::ApplicationName));
+  setDesktopFileName(ui::Text(ui::texts::DesktopFileName));
+  QAccessible::installFactory(ChartAccessible::Factory);
 }
 
 int TApplication::Run(const std::string &executablePath,
                       const std::optional<std::string> &dataFile) {
   try {
-    // Before any box or window: a signal during a box at start-up ends
-    // the program, one with the window open closes it.
-    SignalCloser closer;
-    const shop::ProgramSource source =
-        dataFile ? shop::ProgramSource{*dataFile, std::nullopt}
-                 : shop::FindProgramSource(executablePath);
-    if (source.Error) {
-      TForm1::ShowDataError(
-          QString::fromStdString(source.Error->Text),
-          QString::fromStdString(shop::messages::ErrorDetail(
-              shop::messages::NoProgramLocation, *source.Error)));
-      return 0;
-    }
-    TForm1 Form1(source.Path);
+    TForm1 Form1(dataFile ? shop::ProgramSource{*dataFile, std::nullopt}
+                          : shop::FindProgramSource(executablePath));
     if (!Form1.Loaded()) {
       return 0;
     }
-    closer.Watch(&Form1);
     Form1.show();
     return exec();
   } catch (const std::exception &exception) {

@@ -9,6 +9,8 @@
 #include <string>
 
 class TApplication : public QApplication {
+  Q_OBJECT
+
 public:
   TApplication(int &argc, char **argv);
 

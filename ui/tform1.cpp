@@ -1,19 +1,13 @@
 #include "tform1.h"
 
 #include "chart/chart.h"
-#include "chart/chart_hover.h"
-#include "chart/chart_menu.h"
-#include "data_watcher.h"
 #include "dispatch.h"
 #include "file_writer.h"
 #include "form_design.h"
 #include "messages.h"
 #include "platform/message_box.h"
-#include "platform/tcanvas.h"
 #include "platform/timage.h"
 #include "result_file.h"
-#include "screen_fit.h"
-#include "source_loader.h"
 #include "ui_texts.h"
 
 #include <QCloseEvent>
@@ -33,46 +27,51 @@ QString DisplayPath(const std::string &path) {
 }
 
 void ShowResultError(const QString &text, const QString &detail) {
-  ShowMessageBox({QMessageBox::Warning,
-                  QString::fromUtf8(ui::texts::ResultErrorCaption), text,
-                  detail});
+  ShowWarning(ui::Text(ui::texts::ResultErrorCaption), text, detail);
 }
 
 } // namespace
 
 TForm1::TForm1(const std::string &sourcePath, QWidget *parent)
-    : QWidget(parent), SourcePath(sourcePath),
-      Image(new TImage(this, ChartBackground)) {
-  setWindowTitle(QString::fromUtf8(ui::texts::MainCaption));
+    : TForm1(shop::ProgramSource{sourcePath, std::nullopt}, parent) {}
+
+TForm1::TForm1(const shop::ProgramSource &source, QWidget *parent)
+    : QWidget(parent), Source(source), Image(new TImage(this, ChartBackground)),
+      Hover(Image, ShopModel), Fit(this) {
+  setWindowTitle(ui::Text(ui::texts::MainCaption));
   // What the task bar shows for the window.
-  setWindowIconText(QString::fromUtf8(ui::texts::ApplicationName));
-  new ChartHover(Image, ShopModel);
-  move(ui::design::Position);
-  resize(ui::design::ClientSize);
-  new ScreenFit(this);
+  setWindowIconText(ui::Text(ui::texts::ApplicationName));
+  Fit.Place(ui::design::Position, ui::design::ClientSize);
 
   // The model starts with one machine and a makespan of 1, so that a chart
   // asked for before the schedule exists has something to scale by.
   IsLoaded = LoadSourceData();
   if (IsLoaded) {
     shop::Schedule(ShopModel);
-    // Owned by the window, for the window that is to be shown.
-    new ChartMenu(*this);
-    new DataWatcher(
-        SourcePath, [this] { ReloadSourceData(); }, this);
+    Menu = std::make_unique<ChartMenu>(Image, ShopModel,
+                                       [this] { ReloadSourceData(); });
+    Watcher = std::make_unique<DataWatcher>(Source.Path);
+    connect(Watcher.get(), &DataWatcher::Changed, this,
+            &TForm1::ReloadSourceData);
+    Signals.Watch(this);
   }
 }
 
 void TForm1::ShowDataError(const QString &text, const QString &detail) {
-  ShowMessageBox({QMessageBox::Warning,
-                  QString::fromUtf8(ui::texts::DataErrorCaption), text,
-                  detail});
+  ShowWarning(ui::Text(ui::texts::DataErrorCaption), text, detail);
 }
 
 bool TForm1::LoadSourceData() { return LoadInto(ShopModel); }
 
 bool TForm1::LoadInto(shop::ShopModel &model) {
-  const shop::LoadError error = shop::LoadSourceData(model, SourcePath);
+  // Where the program's own file cannot be found, neither can its data.
+  if (Source.Error) {
+    ShowDataError(QString::fromStdString(Source.Error->Text),
+                  QString::fromStdString(shop::messages::ErrorDetail(
+                      shop::messages::NoProgramLocation, *Source.Error)));
+    return false;
+  }
+  const shop::LoadError error = shop::LoadSourceData(model, Source.Path);
   if (!error) {
     // The format's own rules, worth a word but no box.
     std::fputs(shop::messages::NoteLines(model.Notes).c_str(), stderr);
@@ -80,7 +79,7 @@ bool TForm1::LoadInto(shop::ShopModel &model) {
   }
   ShowDataError(
       QString::fromStdString(error->Text),
-      QString::fromStdString(shop::messages::ErrorDetail(SourcePath, *error)));
+      QString::fromStdString(shop::messages::ErrorDetail(Source.Path, *error)));
   return false;
 }
 
@@ -126,14 +125,14 @@ void TForm1::SaveResult() {
   // A program renamed Optim_5 and started from its own folder would read
   // and write the same file: its data must not be lost.
   std::error_code ignored;
-  if (std::filesystem::equivalent(name, SourcePath, ignored)) {
-    ShowResultError(QString::fromUtf8(ui::texts::ResultIsSource), path);
+  if (std::filesystem::equivalent(name, Source.Path, ignored)) {
+    ShowResultError(ui::Text(ui::texts::ResultIsSource), path);
     return;
   }
 
   if (const std::error_code failed =
           shop::WriteWholeFile(name, shop::ResultText(ShopModel))) {
-    ShowResultError(QString::fromUtf8(ui::texts::ResultNotWritten),
+    ShowResultError(ui::Text(ui::texts::ResultNotWritten),
                     path + u'\n' + QString::fromStdString(failed.message()));
   }
 }

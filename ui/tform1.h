@@ -2,24 +2,35 @@
 // shows the chart, and writes the result file when the user closes it.
 #pragma once
 
+#include "chart/chart_hover.h"
+#include "chart/chart_menu.h"
+#include "data_watcher.h"
 #include "platform/tcanvas.h"
+#include "screen_fit.h"
 #include "shop_model.h"
+#include "signal_closer.h"
+#include "source_loader.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class TImage;
 
 class TForm1 : public QWidget {
+  Q_OBJECT
+
 public:
-  // sourcePath is the data file, as the system's bytes; the computation
-  // runs here, before the window can be shown. After a data error the box
-  // has been shown and Loaded() is false: the window is then not to be
-  // shown at all.
+  // The data file at sourcePath (the system's bytes), or the running
+  // program's own where source names it or the error of not finding it.
+  // The computation runs here, before the window can be shown. After a
+  // data error the box has been shown and Loaded() is false: the window is
+  // then not to be shown at all.
   explicit TForm1(const std::string &sourcePath, QWidget *parent = nullptr);
+  explicit TForm1(const shop::ProgramSource &source, QWidget *parent = nullptr);
 
   // The box for a fault in the data or in finding them.
   static void ShowDataError(const QString &text, const QString &detail);
@@ -53,10 +64,19 @@ private:
   // The load into model; the data error box when it fails.
   bool LoadInto(shop::ShopModel &model);
 
-  std::string SourcePath;
+  // The window's parts, each declared after what it refers to, so that
+  // none outlives it. First the signals: one during the start-up box ends
+  // the program, one while the window is open closes it.
+  SignalCloser Signals;
+  shop::ProgramSource Source;
   shop::ShopModel ShopModel;
-  TImage *Image;
+  TImage *Image;           // Image1, the window's one child
   TCanvasTexts ChartTexts; // the chart's numbers, laid out for every redraw
+  ChartHover Hover;
+  ScreenFit Fit;
+  // For the window that is to be shown: made once the data are loaded.
+  std::unique_ptr<ChartMenu> Menu;
+  std::unique_ptr<DataWatcher> Watcher;
   bool IsLoaded = false;
   bool Closing = false;
 };

@@ -1,6 +1,15 @@
 // Every text the window and the command line show, in one place.
 #pragma once
 
+#include <QString>
+
+namespace ui {
+
+// A text of this file as Qt shows it.
+inline QString Text(const char *utf8) { return QString::fromUtf8(utf8); }
+
+} // namespace ui
+
 namespace ui::texts {
 
 inline constexpr const char *ApplicationName = "Алгоритм 5";
@@ -82,23 +91,6 @@ inline constexpr const char *OutputNotWritten =
 inline constexpr const char *NoDisplay =
     "%1: нужен графический сеанс, а дисплей недоступен; без него работает "
     "%1 --print";
-
-// The words Qt's command line parser adds to the help and to its errors, by
-// their English source text.
-struct ParserWord {
-  const char *English;
-  const char *Russian;
-};
-inline constexpr ParserWord ParserWords[] = {
-    {"Usage: %1", "Использование: %1"},
-    {"[options]", "[параметры]"},
-    {"Options:", "Параметры:"},
-    {"Arguments:", "Аргументы:"},
-    {"Unknown option '%1'.", "Неизвестный параметр «%1»."},
-    {"Unknown options: %1.", "Неизвестные параметры: %1."},
-    {"Missing value after '%1'.", "Нет значения после «%1»."},
-    {"Unexpected value after '%1'.", "Лишнее значение после «%1»."},
-};
 
 // The chart, for screen readers: its name, and a description that starts
 // with ChartSummary and then has a line per machine, MachineOperations with

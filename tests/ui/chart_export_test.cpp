@@ -1,6 +1,7 @@
 // The chart away from the window: files, pages, the clipboard, and the
 // schedule's table.
 #include "chart/chart_export.h"
+#include "chart/chart_paper.h"
 #include "chart_colors.h"
 #include "child_process.h"
 #include "example_data.h"
@@ -96,7 +97,7 @@ TEST_F(Export, PngAtTheWindowsSizeIsTheWindowsPixels) {
 TEST_F(Export, PngAtAScaleHasTheScreensPixels) {
   const std::string path = Path("chart.png");
   ASSERT_FALSE(SaveChartFile(path, Model(), ui::design::ClientSize,
-                             ChartFormat::Png, 2));
+                             ChartFormat::Png, nullptr, 2));
   const QImage saved(QString::fromStdString(path), "PNG");
   ASSERT_EQ(saved.size(), ui::design::ClientSize * 2);
   EXPECT_EQ(saved.pixelColor(50, 20), Blue);      // the axis' top
@@ -119,7 +120,10 @@ TEST_F(Export, PngAtATypedSizeIsLaidOutAtThatSize) {
 TEST_F(Export, SvgHasTheSizeAsItsViewBoxAndDrawsTheChart) {
   for (const QSize size : {ui::design::ClientSize, QSize(1500, 900)}) {
     const std::string path = Path("chart.svg");
-    ASSERT_FALSE(SaveChartFile(path, Model(), size, ChartFormat::Svg));
+    QString unavailable;
+    ASSERT_FALSE(SaveChartFile(path, Model(), size, ChartFormat::Svg,
+                               LoadChartPaper(unavailable)))
+        << unavailable.toStdString();
     QSvgRenderer svg(QString::fromStdString(path));
     ASSERT_TRUE(svg.isValid()) << size.width();
     EXPECT_EQ(svg.viewBox(), QRect(QPoint(0, 0), size));

@@ -278,6 +278,17 @@ INSTANTIATE_TEST_SUITE_P(
                       "algorithm5: Неизвестный параметр «frobnicate».\n" +
                           Usage,
                       nullptr},
+        // Qt's own Russian, from its translations.
+        ArgumentsCase{"QtOptionWithoutItsValue",
+                      {"-platform"},
+                      ExampleData,
+                      nullptr,
+                      Shows::Nothing,
+                      2,
+                      "",
+                      "algorithm5: Отсутствует значение после «-platform».\n" +
+                          Usage,
+                      nullptr},
         ArgumentsCase{"TwoFiles",
                       {"a.txt", "b.txt"},
                       ExampleData,

@@ -54,7 +54,7 @@ public:
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
-    Shown += event->type() == QEvent::Show && dynamic_cast<TForm1 *>(watched);
+    Shown += event->type() == QEvent::Show && qobject_cast<TForm1 *>(watched);
     return false;
   }
 };
@@ -97,14 +97,14 @@ TEST_F(StartUp, ShowsTheDrawnWindowAndWritesTheResultHereAtClose) {
   struct PaintWatch : QObject {
     std::function<void(QObject *)> OnPaint;
     bool eventFilter(QObject *watched, QEvent *event) override {
-      if (event->type() == QEvent::Paint && dynamic_cast<TImage *>(watched)) {
+      if (event->type() == QEvent::Paint && qobject_cast<TImage *>(watched)) {
         OnPaint(watched);
       }
       return false;
     }
   } watch;
   watch.OnPaint = [&](QObject *image) {
-    auto *form = dynamic_cast<TForm1 *>(image->parent());
+    auto *form = qobject_cast<TForm1 *>(image->parent());
     if (shown || !form) {
       return;
     }

@@ -131,8 +131,8 @@ class Watch : public testing::Test {
 protected:
   void SetUp() override {
     WriteFile(File(), ExampleData);
-    Watcher = std::make_unique<DataWatcher>(
-        File().string(), [this] { ++Calls; }, nullptr);
+    Watcher = std::make_unique<DataWatcher>(File().string());
+    QObject::connect(Watcher.get(), &DataWatcher::Changed, [this] { ++Calls; });
     ASSERT_TRUE(Watcher->Watching());
     // Started, and nothing seen yet.
     ASSERT_FALSE(RunUntil([this] { return Calls > 0; }, Settled));
@@ -179,18 +179,16 @@ TEST_F(Watch, OtherFilesInTheFolderAreNoChange) {
 }
 
 TEST_F(Watch, AChangeDuringACallComesAfterIt) {
-  Watcher = std::make_unique<DataWatcher>(
-      File().string(),
-      [this] {
-        // As a box would, the call runs the event loop, and the file
-        // changes meanwhile.
-        if (++Calls == 1) {
-          WriteFile(File(), ExampleData);
-          RunUntil([] { return false; }, Settled);
-          EXPECT_EQ(Calls, 1);
-        }
-      },
-      nullptr);
+  Watcher = std::make_unique<DataWatcher>(File().string());
+  QObject::connect(Watcher.get(), &DataWatcher::Changed, [this] {
+    // As a box would, the call runs the event loop, and the file changes
+    // meanwhile.
+    if (++Calls == 1) {
+      WriteFile(File(), ExampleData);
+      RunUntil([] { return false; }, Settled);
+      EXPECT_EQ(Calls, 1);
+    }
+  });
   ASSERT_FALSE(RunUntil([this] { return Calls > 0; }, Settled));
   WriteFile(File(), TwoRowsData);
   EXPECT_TRUE(RunUntil([this] { return Calls == 2; }, 10 * Settled));
@@ -201,7 +199,7 @@ TEST(WatchUnavailable, AFolderNameThatIsNotUtf8IsNotWatched) {
   const fs::path odd = dir / "\xC0\xEB\xE3"; // "Алг" in Windows-1251
   fs::create_directory(odd);
   WriteFile(odd / "algorithm5.txt", ExampleData);
-  const DataWatcher watcher((odd / "algorithm5.txt").string(), [] {}, nullptr);
+  const DataWatcher watcher((odd / "algorithm5.txt").string());
   EXPECT_FALSE(watcher.Watching());
 }
 

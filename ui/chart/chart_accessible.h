@@ -12,6 +12,14 @@ public:
 
   [[nodiscard]] QString text(QAccessible::Text kind) const override;
 
+  // Qt's accessibility asks this for every object it meets; the
+  // application installs it once.
+  static QAccessibleInterface *Factory(const QString &className,
+                                       QObject *object);
+  // From Describe until Forget, chart is read as model's chart.
+  static void Describe(const QWidget *chart, const shop::ShopModel &model);
+  static void Forget(const QWidget *chart);
+
 private:
   const shop::ShopModel &ShopModel;
 };

@@ -95,12 +95,12 @@ std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
     break;
   case ChartFormat::Svg:
     return Bytes(paper->Svg(
-        size, QString::fromUtf8(ui::texts::MainCaption),
+        size, ui::Text(ui::texts::MainCaption),
         [&](QPaintDevice &device) { PaintAtSize(device, model, size); }));
   case ChartFormat::Pdf: {
     QPdfWriter pdf(&buffer);
-    pdf.setTitle(QString::fromUtf8(ui::texts::MainCaption));
-    pdf.setCreator(QString::fromUtf8(ui::texts::ApplicationName));
+    pdf.setTitle(ui::Text(ui::texts::MainCaption));
+    pdf.setCreator(ui::Text(ui::texts::ApplicationName));
     pdf.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                     QMarginsF(PdfMarginMillimetres, PdfMarginMillimetres,
@@ -117,13 +117,8 @@ std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
 
 std::error_code SaveChartFile(const std::string &path,
                               const shop::ShopModel &model, QSize size,
-                              ChartFormat format, qreal ratio) {
-  QString unavailable;
-  ChartPaper *paper =
-      format == ChartFormat::Svg ? LoadChartPaper(unavailable) : nullptr;
-  if (format == ChartFormat::Svg && !paper) {
-    return std::make_error_code(std::errc::function_not_supported);
-  }
+                              ChartFormat format, ChartPaper *paper,
+                              qreal ratio) {
   const std::string bytes = ChartFileBytes(model, size, format, paper, ratio);
   // No chart file is empty: a bitmap too large to be made is.
   if (bytes.empty()) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+class ChartPaper;
 class QPaintDevice;
 
 enum class ChartFormat { Png, Svg, Pdf };
@@ -31,14 +32,13 @@ void PaintChartFitted(QPaintDevice &device, const shop::ShopModel &model,
 
 // The chart file or the schedule's CSV table at path (the system's bytes),
 // written whole or not at all as the result file is; empty on success,
-// else the system's reason (not enough memory for a chart too large, not
-// supported for an SVG without the module of LoadChartPaper). A chart file
-// is the PNG of ChartImage, an SVG of size with a view box of size, or one
+// else the system's reason (not enough memory for a chart too large). A
+// chart file is the PNG of ChartImage, an SVG of size with a view box of
+// size made by paper (LoadChartPaper's; needed for an SVG alone), or one
 // landscape A4 PDF page with the chart fitted on it. A PNG has the pixels
 // of a screen of ratio, as the window shows it there.
-[[nodiscard]] std::error_code SaveChartFile(const std::string &path,
-                                            const shop::ShopModel &model,
-                                            QSize size, ChartFormat format,
-                                            qreal ratio = 1);
+[[nodiscard]] std::error_code
+SaveChartFile(const std::string &path, const shop::ShopModel &model, QSize size,
+              ChartFormat format, ChartPaper *paper = nullptr, qreal ratio = 1);
 [[nodiscard]] std::error_code SaveScheduleFile(const std::string &path,
                                                const shop::ShopModel &model);

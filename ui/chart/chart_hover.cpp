@@ -4,39 +4,17 @@
 #include "chart_layout.h"
 #include "chart_tooltips.h"
 
-#include <QAccessible>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QWidget>
 
-namespace {
-
-// The chart's interface for screen readers, for a widget that has a
-// ChartHover.
-QAccessibleInterface *ChartAccessibility(const QString &, QObject *object) {
-  auto *widget = qobject_cast<QWidget *>(object);
-  if (!widget) {
-    return nullptr;
-  }
-  for (QObject *child : widget->children()) {
-    if (const auto *hover = dynamic_cast<const ChartHover *>(child)) {
-      return new ChartAccessible(widget, hover->Model());
-    }
-  }
-  return nullptr;
-}
-
-} // namespace
-
 ChartHover::ChartHover(QWidget *chart, const shop::ShopModel &model)
-    : QObject(chart), Chart(chart), ShopModel(model) {
-  static const bool factoryInstalled = [] {
-    QAccessible::installFactory(ChartAccessibility);
-    return true;
-  }();
-  (void)factoryInstalled;
+    : Chart(chart), ShopModel(model) {
+  ChartAccessible::Describe(chart, model);
   chart->installEventFilter(this);
 }
+
+ChartHover::~ChartHover() { ChartAccessible::Forget(Chart); }
 
 bool ChartHover::eventFilter(QObject *watched, QEvent *event) {
   if (watched != Chart || event->type() != QEvent::ToolTip) {

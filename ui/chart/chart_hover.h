@@ -1,6 +1,6 @@
-// Details on hover for the chart widget: a tooltip over every bar, machine
+// Details on hover for a chart widget: a tooltip over every bar, machine
 // number and the rest of the chart, worked out from the one layout when the
-// pointer rests, and the chart's text for screen readers.
+// pointer rests; and the chart's text for screen readers.
 #pragma once
 
 #include "shop_model.h"
@@ -10,12 +10,15 @@
 class QWidget;
 
 class ChartHover : public QObject {
-public:
-  // Watches chart, which shows model's chart at its full size, and lives as
-  // long as it does; model must outlive it.
-  ChartHover(QWidget *chart, const shop::ShopModel &model);
+  Q_OBJECT
 
-  [[nodiscard]] const shop::ShopModel &Model() const { return ShopModel; }
+public:
+  // Watches chart, which shows model's chart at its full size; both must
+  // outlive it.
+  ChartHover(QWidget *chart, const shop::ShopModel &model);
+  ~ChartHover() override;
+  ChartHover(const ChartHover &) = delete;
+  ChartHover &operator=(const ChartHover &) = delete;
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -4,57 +4,28 @@
 #include "chart_paper.h"
 #include "platform/message_box.h"
 #include "platform/timage.h"
+#include "qt_in_russian.h"
 #include "size_dialog.h"
-#include "tform1.h"
 #include "ui_texts.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeySequence>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMenu>
 #include <QStringList>
-#include <QTranslator>
 
 #include <string>
 #include <system_error>
 
 namespace {
 
-QString Text(const char *utf8) { return QString::fromUtf8(utf8); }
-
-// Qt's own words in its standard dialogs (buttons, columns, the question
-// before a file is replaced) in Russian while one is open. Only then: the
-// message boxes stay as they have always been.
-class QtInRussian {
-public:
-  QtInRussian()
-      : Installed(Translator.load(
-                      QLocale(QLocale::Russian), QStringLiteral("qtbase"),
-                      QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-                  QCoreApplication::installTranslator(&Translator)) {}
-  ~QtInRussian() {
-    if (Installed) {
-      QCoreApplication::removeTranslator(&Translator);
-    }
-  }
-  QtInRussian(const QtInRussian &) = delete;
-  QtInRussian &operator=(const QtInRussian &) = delete;
-
-private:
-  QTranslator Translator;
-  bool Installed;
-};
+using ui::Text;
 
 void ShowSaveError(const QString &text, const QString &detail) {
-  ShowMessageBox(
-      {QMessageBox::Warning, Text(ui::texts::SaveErrorCaption), text, detail});
+  ShowWarning(Text(ui::texts::SaveErrorCaption), text, detail);
 }
 
 // The module for SVG and printing, or a box that says why there is none.
@@ -62,9 +33,8 @@ ChartPaper *Paper() {
   QString unavailable;
   ChartPaper *paper = LoadChartPaper(unavailable);
   if (!paper) {
-    ShowMessageBox({QMessageBox::Warning,
-                    Text(ui::texts::PaperUnavailableCaption),
-                    Text(ui::texts::PaperUnavailable), unavailable});
+    ShowWarning(Text(ui::texts::PaperUnavailableCaption),
+                Text(ui::texts::PaperUnavailable), unavailable);
   }
   return paper;
 }
@@ -83,7 +53,9 @@ std::string Bytes(const QString &name) {
 
 } // namespace
 
-ChartMenu::ChartMenu(TForm1 &form) : QObject(&form), Form(form) {
+ChartMenu::ChartMenu(TImage *chart, const shop::ShopModel &model,
+                     std::function<void()> reload)
+    : Chart(chart), ShopModel(model) {
   AddAction(ui::texts::CopyChart, {QKeySequence(Qt::CTRL | Qt::Key_C)},
             [this] { CopyChart(); });
   AddAction(ui::texts::SaveChartAs, {QKeySequence(Qt::CTRL | Qt::Key_S)},
@@ -96,19 +68,20 @@ ChartMenu::ChartMenu(TForm1 &form) : QObject(&form), Form(form) {
             [this] { SaveSchedule(); });
   AddSeparator();
   AddAction(ui::texts::ReloadData, {QKeySequence(Qt::Key_F5)},
-            [this] { Form.ReloadSourceData(); });
+            std::move(reload));
   AddSeparator();
   AddAction(
       ui::texts::CloseWindow,
       {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W)},
-      [this] { Form.close(); });
+      [this] { Chart->window()->close(); });
 
-  TImage *chart = Form.Image1();
-  chart->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(
-      chart, &QWidget::customContextMenuRequested, this,
-      [this, chart](const QPoint &at) { ShowMenu(chart->mapToGlobal(at)); });
+  Chart->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Chart, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint &at) { ShowMenu(Chart->mapToGlobal(at)); });
 }
+
+// The menu's entries go with the actions, which are its children.
+ChartMenu::~ChartMenu() = default;
 
 void ChartMenu::AddAction(const char *text,
                           const QList<QKeySequence> &shortcuts,
@@ -117,13 +90,13 @@ void ChartMenu::AddAction(const char *text,
   action->setShortcuts(shortcuts);
   connect(action, &QAction::triggered, this, std::move(command));
   // On the window, so that the keys work wherever its focus is.
-  Form.addAction(action);
+  Chart->window()->addAction(action);
   Entries.append(action);
 }
 
 void ChartMenu::ShowMenu(const QPoint &where) {
   if (!Menu) {
-    Menu = new QMenu(&Form);
+    Menu = std::make_unique<QMenu>(Chart);
     for (QAction *entry : Entries) {
       if (entry) {
         Menu->addAction(entry);
@@ -136,13 +109,13 @@ void ChartMenu::ShowMenu(const QPoint &where) {
 }
 
 void ChartMenu::CopyChart() {
-  QGuiApplication::clipboard()->setImage(Form.Image1()->Picture());
+  QGuiApplication::clipboard()->setImage(Chart->Picture());
 }
 
 QString ChartMenu::AskFileName(const char *caption,
                                const char *const *filters) {
   const QtInRussian russian;
-  QFileDialog dialog(&Form, Text(caption));
+  QFileDialog dialog(Chart, Text(caption));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setLabelText(QFileDialog::LookIn, Text(ui::texts::DialogLookIn));
@@ -185,14 +158,14 @@ void ChartMenu::SaveChart() {
     ShowSaveError(Text(ui::texts::UnknownChartFormat), name);
     return;
   }
-  if (*format == ChartFormat::Svg && !Paper()) {
+  ChartPaper *paper = *format == ChartFormat::Svg ? Paper() : nullptr;
+  if (*format == ChartFormat::Svg && !paper) {
     return;
   }
-  const std::optional<QSize> size =
-      SizeDialog::Ask(&Form, Form.Image1()->size());
+  const std::optional<QSize> size = SizeDialog::Ask(Chart, Chart->size());
   if (size) {
-    ReportSave(SaveChartFile(path, Form.Model(), *size, *format,
-                             Form.Image1()->devicePixelRatioF()),
+    ReportSave(SaveChartFile(path, ShopModel, *size, *format, paper,
+                             Chart->devicePixelRatioF()),
                name);
   }
 }
@@ -203,9 +176,9 @@ void ChartMenu::Print() {
     return;
   }
   const QtInRussian russian;
-  paper->Print(&Form, Text(ui::texts::PrintCaption),
+  paper->Print(Chart, Text(ui::texts::PrintCaption),
                Text(ui::texts::ApplicationName), [this](QPaintDevice &page) {
-                 PaintChartFitted(page, Form.Model(), Form.Image1()->size());
+                 PaintChartFitted(page, ShopModel, Chart->size());
                });
 }
 
@@ -213,6 +186,6 @@ void ChartMenu::SaveSchedule() {
   static constexpr const char *Filters[] = {ui::texts::CsvFilter, nullptr};
   const QString name = AskFileName(ui::texts::SaveScheduleCaption, Filters);
   if (!name.isEmpty()) {
-    ReportSave(SaveScheduleFile(Bytes(name), Form.Model()), name);
+    ReportSave(SaveScheduleFile(Bytes(name), ShopModel), name);
   }
 }

@@ -1,25 +1,35 @@
 // The chart's commands: copy, save and print the chart, save the schedule,
-// reload the data, close the window. Their shortcuts work on the window
-// from the start; the context menu over the chart, the dialogs and the
-// printer are made the first time they are wanted.
+// reload the data, close the window. Their shortcuts work on the chart's
+// window from the start; the context menu over the chart, the dialogs and
+// the printer are made the first time they are wanted.
 #pragma once
 
+#include "shop_model.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
 
-#include <QList>
-
 #include <functional>
+#include <memory>
 
 class QAction;
 class QKeySequence;
 class QMenu;
 class QPoint;
-class TForm1;
+class TImage;
 
 class ChartMenu : public QObject {
+  Q_OBJECT
+
 public:
-  explicit ChartMenu(TForm1 &form);
+  // The commands for chart, which shows model; both must outlive the menu.
+  // reload reads the data again (F5).
+  ChartMenu(TImage *chart, const shop::ShopModel &model,
+            std::function<void()> reload);
+  ~ChartMenu() override;
+  ChartMenu(const ChartMenu &) = delete;
+  ChartMenu &operator=(const ChartMenu &) = delete;
 
   // The bitmap the window shows, to the clipboard.
   void CopyChart();
@@ -39,7 +49,8 @@ private:
   // The file name the user chose; empty when they cancelled.
   QString AskFileName(const char *caption, const char *const *filters);
 
-  TForm1 &Form;
+  TImage *Chart;
+  const shop::ShopModel &ShopModel;
   QList<QAction *> Entries; // in the menu's order; null for a separator
-  QMenu *Menu = nullptr;
+  std::unique_ptr<QMenu> Menu;
 };

@@ -12,7 +12,7 @@
 
 namespace {
 
-QString Text(const char *utf8) { return QString::fromUtf8(utf8); }
+using ui::Text;
 
 QString Summary(const std::vector<shop::ScheduledOperation> &operations,
                 const shop::ShopModel &model) {

@@ -13,7 +13,7 @@ QSpinBox *PixelBox(QWidget *parent, int value) {
   auto *box = new QSpinBox(parent);
   box->setRange(1, SizeDialog::Largest);
   box->setValue(value);
-  box->setSuffix(QString::fromUtf8(ui::texts::PixelsSuffix));
+  box->setSuffix(ui::Text(ui::texts::PixelsSuffix));
   return box;
 }
 
@@ -22,16 +22,15 @@ QSpinBox *PixelBox(QWidget *parent, int value) {
 SizeDialog::SizeDialog(QWidget *parent, QSize initial)
     : QDialog(parent), Width(PixelBox(this, initial.width())),
       Height(PixelBox(this, initial.height())) {
-  setWindowTitle(QString::fromUtf8(ui::texts::SizeDialogCaption));
+  setWindowTitle(ui::Text(ui::texts::SizeDialogCaption));
   auto *layout = new QFormLayout(this);
-  layout->addRow(QString::fromUtf8(ui::texts::SizeWidth), Width);
-  layout->addRow(QString::fromUtf8(ui::texts::SizeHeight), Height);
+  layout->addRow(ui::Text(ui::texts::SizeWidth), Width);
+  layout->addRow(ui::Text(ui::texts::SizeHeight), Height);
   auto *buttons = new QDialogButtonBox(
       QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)
-      ->setText(QString::fromUtf8(ui::texts::DialogOk));
+  buttons->button(QDialogButtonBox::Ok)->setText(ui::Text(ui::texts::DialogOk));
   buttons->button(QDialogButtonBox::Cancel)
-      ->setText(QString::fromUtf8(ui::texts::DialogCancel));
+      ->setText(ui::Text(ui::texts::DialogCancel));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addRow(buttons);

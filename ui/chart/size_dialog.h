@@ -10,6 +10,8 @@
 class QSpinBox;
 
 class SizeDialog : public QDialog {
+  Q_OBJECT
+
 public:
   SizeDialog(QWidget *parent, QSize initial);
 

@@ -25,6 +25,11 @@ void ShowMessageBox(const MessageBoxRequest &request) {
   CurrentFunction()(request);
 }
 
+void ShowWarning(const QString &caption, const QString &text,
+                 const QString &detail) {
+  ShowMessageBox({QMessageBox::Warning, caption, text, detail});
+}
+
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest &request) {
   auto box = std::make_unique<QMessageBox>(request.Icon, request.Caption,
                                            request.Text, QMessageBox::Ok);

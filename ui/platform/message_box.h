@@ -22,6 +22,9 @@ using MessageBoxFunction = std::function<void(const MessageBoxRequest &)>;
 MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function);
 
 void ShowMessageBox(const MessageBoxRequest &request);
+// A box with the warning icon: what went wrong, captioned, with its detail.
+void ShowWarning(const QString &caption, const QString &text,
+                 const QString &detail);
 
 // The box the initial function shows, with one OK button; every text is
 // shown as plain text.

@@ -6,6 +6,8 @@
 #include <QWidget>
 
 class TImage : public QWidget {
+  Q_OBJECT
+
 public:
   // background shows where the control is larger than its bitmap.
   TImage(QWidget *parent, QColor background);
