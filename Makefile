@@ -111,10 +111,10 @@ bench: $(DEV_DIR)/.dev-packages
 
 # The release build's program and its data in PREFIX/lib/algorithm5, a link
 # in PREFIX/bin, a menu entry and an icon in PREFIX/share. An existing data
-# file is kept.
+# file is kept. PREFIX may hold spaces; a relative one is taken from here.
 install: $(RELEASE_DIR)/.configured
 	$(CMAKE) --build --preset release
-	$(CMAKE) --install $(RELEASE_DIR) --prefix $(abspath $(PREFIX))
+	$(CMAKE) --install $(RELEASE_DIR) --prefix "$$(realpath -m -- "$(PREFIX)")"
 
 # Removes what the last install wrote, never the data file.
 uninstall:

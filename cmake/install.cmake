@@ -10,23 +10,36 @@ if(NOT TARGET algorithm5)
   return() # a build without the window has nothing to install
 endif()
 
-install(TARGETS algorithm5 RUNTIME DESTINATION lib/algorithm5)
-install(TARGETS algorithm5_paper LIBRARY DESTINATION lib/algorithm5)
+include(GNUInstallDirs)
+# The program finds its data file and its modules beside its real file: they
+# share one folder of its own. Below lib for every prefix, as the package
+# has always had it: GNUInstallDirs' LIBDIR would add the multiarch triplet
+# under /usr alone.
+set(ALGORITHM5_INSTALL_DIR lib/algorithm5 CACHE STRING
+  "The program's own folder, relative to the prefix")
+
+install(TARGETS algorithm5 RUNTIME DESTINATION ${ALGORITHM5_INSTALL_DIR})
+install(TARGETS algorithm5_paper LIBRARY DESTINATION ${ALGORITHM5_INSTALL_DIR})
 
 # Relative, so that the whole prefix can move; made here, installed as the
 # link it is.
 set(staging ${CMAKE_BINARY_DIR}/install-staging)
 file(MAKE_DIRECTORY ${staging})
-file(CREATE_LINK ../lib/algorithm5/algorithm5 ${staging}/algorithm5 SYMBOLIC)
-install(FILES ${staging}/algorithm5 DESTINATION bin)
+file(RELATIVE_PATH program /${CMAKE_INSTALL_BINDIR}
+  /${ALGORITHM5_INSTALL_DIR}/algorithm5)
+file(CREATE_LINK ${program} ${staging}/algorithm5 SYMBOLIC)
+install(FILES ${staging}/algorithm5 DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/algorithm5.svg
-  DESTINATION share/icons/hicolor/scalable/apps)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # The data file and the menu entry depend on what is at the prefix, known
 # only when installing.
 install(CODE "
   set(ALGORITHM5_SAMPLE_DATA [[${PROJECT_SOURCE_DIR}/data/algorithm5.txt]])
   set(ALGORITHM5_DESKTOP_ENTRY [[${PROJECT_SOURCE_DIR}/packaging/algorithm5.desktop]])
-  set(ALGORITHM5_STAGING [[${staging}]])")
+  set(ALGORITHM5_STAGING [[${staging}]])
+  set(ALGORITHM5_INSTALL_DIR [[${ALGORITHM5_INSTALL_DIR}]])
+  set(ALGORITHM5_BINDIR [[${CMAKE_INSTALL_BINDIR}]])
+  set(ALGORITHM5_DATADIR [[${CMAKE_INSTALL_DATADIR}]])")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install_at_prefix.cmake)

@@ -1,6 +1,7 @@
 # Run by the package's install with ALGORITHM5_PROGRAM (the built program),
-# ALGORITHM5_PACKAGING (the packaging folder), ALGORITHM5_VERSION and
-# ALGORITHM5_STAGING set: the manual page and the changelog, compressed as
+# ALGORITHM5_PACKAGING (the packaging folder), ALGORITHM5_VERSION,
+# ALGORITHM5_STAGING and the folders relative to the prefix
+# (ALGORITHM5_MANDIR, ALGORITHM5_DOCDIR) set: the manual page and the changelog, compressed as
 # Debian wants them (gzip -9, no name or time inside).
 file(MAKE_DIRECTORY "${ALGORITHM5_STAGING}")
 
@@ -37,7 +38,7 @@ file(WRITE "${page}" "${text}")
 algorithm5_compress("${page}" "${page}.gz")
 algorithm5_compress("${changelog}" "${ALGORITHM5_STAGING}/changelog.gz")
 
-file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/man/man1"
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${ALGORITHM5_MANDIR}/man1"
   TYPE FILE FILES "${page}.gz")
-file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/doc/algorithm5"
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${ALGORITHM5_DOCDIR}"
   TYPE FILE FILES "${ALGORITHM5_STAGING}/changelog.gz")

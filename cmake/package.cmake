@@ -14,13 +14,14 @@ set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 # The sample always: the default component copies it only where no data
 # file is, which is the user's rule, not a package's.
 install(FILES ${PROJECT_SOURCE_DIR}/data/algorithm5.txt
-  DESTINATION lib/algorithm5 COMPONENT package EXCLUDE_FROM_ALL)
+  DESTINATION ${ALGORITHM5_INSTALL_DIR} COMPONENT package EXCLUDE_FROM_ALL)
 install(FILES ${packaging}/org.example.algorithm5.metainfo.xml
-  DESTINATION share/metainfo COMPONENT package EXCLUDE_FROM_ALL)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT package
+  EXCLUDE_FROM_ALL)
 install(FILES ${packaging}/copyright
-  DESTINATION share/doc/algorithm5 COMPONENT package EXCLUDE_FROM_ALL)
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT package EXCLUDE_FROM_ALL)
 install(FILES ${packaging}/lintian-overrides
-  DESTINATION share/lintian/overrides RENAME algorithm5
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME algorithm5
   COMPONENT package EXCLUDE_FROM_ALL)
 # The manual page is made from the built program's --help and --version as
 # the package is, by tools that only the package needs.
@@ -28,7 +29,9 @@ install(CODE "
   set(ALGORITHM5_PROGRAM [[$<TARGET_FILE:algorithm5>]])
   set(ALGORITHM5_PACKAGING [[${packaging}]])
   set(ALGORITHM5_VERSION [[${PROJECT_VERSION}]])
-  set(ALGORITHM5_STAGING [[${CMAKE_BINARY_DIR}/package-staging]])"
+  set(ALGORITHM5_STAGING [[${CMAKE_BINARY_DIR}/package-staging]])
+  set(ALGORITHM5_MANDIR [[${CMAKE_INSTALL_MANDIR}]])
+  set(ALGORITHM5_DOCDIR [[${CMAKE_INSTALL_DOCDIR}]])"
   COMPONENT package EXCLUDE_FROM_ALL)
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install_package_docs.cmake
   COMPONENT package EXCLUDE_FROM_ALL)

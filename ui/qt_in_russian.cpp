@@ -5,11 +5,11 @@
 #include <QLocale>
 
 QtInRussian::QtInRussian()
-    : Installed(Translator.load(
-                    QLocale(QLocale::Russian), QStringLiteral("qtbase"),
-                    QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-                QCoreApplication::installTranslator(&Translator)) {}
+    : Installed(
+          Translator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+          QCoreApplication::installTranslator(&Translator)) {}
 
 QtInRussian::~QtInRussian() {
   if (Installed) {

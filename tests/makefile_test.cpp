@@ -1,5 +1,6 @@
-// `make clean` on a scratch copy of the tree: every build tree goes, but a
-// data file beside a built program that the user has edited stays.
+// The Makefile on a scratch copy of the tree. `make clean`: every build tree
+// goes, but a data file beside a built program that the user has edited
+// stays. `make install`: the prefix reaches CMake whole.
 #include "child_process.h"
 #include "files.h"
 #include "param_name.h"
@@ -47,20 +48,27 @@ protected:
   std::string Sample;
 };
 
-TEST_P(Clean, RemovesTheTreesButNotTheUsersData) {
-  const std::string edited = Sample + "; my own line\n";
-  if (GetParam().Edited) {
-    WriteFile(Dir / "build/ui/algorithm5.txt", edited);
-  }
-  // Not the make that may be running this test.
+// make with its arguments in folder, not as a part of the make that may be
+// running this test.
+support::Outcome Make(const fs::path &folder,
+                      const std::vector<std::string> &arguments) {
   std::vector<std::string> env = support::InheritedEnvironment();
   std::erase_if(env, [](const std::string &entry) {
     return entry.starts_with("MAKEFLAGS=") || entry.starts_with("MFLAGS=") ||
            entry.starts_with("MAKELEVEL=");
   });
+  std::vector<std::string> argv{"make"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return support::RunToEnd(argv, {env, folder.string(), -1, -1, -1, -1}, 60s);
+}
 
-  const support::Outcome run = support::RunToEnd(
-      {"make", "clean"}, {env, Dir.Path().string(), -1, -1, -1, -1}, 60s);
+TEST_P(Clean, RemovesTheTreesButNotTheUsersData) {
+  const std::string edited = Sample + "; my own line\n";
+  if (GetParam().Edited) {
+    WriteFile(Dir / "build/ui/algorithm5.txt", edited);
+  }
+
+  const support::Outcome run = Make(Dir.Path(), {"clean"});
 
   ASSERT_EQ(run.Status, 0) << run.Stdout << run.Stderr;
   for (const char *gone : {"build-asan", "build-release", ".stamps"}) {
@@ -86,5 +94,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, Clean,
                          testing::Values(CleanCase{"EditedData", true},
                                          CleanCase{"Sample", false}),
                          support::ByName());
+
+// A CMake that writes down its arguments, one a line, and does nothing.
+TEST(Install, TakesAPrefixWithSpacesWhole) {
+  TempDir dir;
+  const fs::path source = ALGORITHM5_SOURCE_DIR;
+  for (const char *file :
+       {"Makefile", "CMakePresets.json", "scripts/install-deps"}) {
+    fs::create_directories((dir / file).parent_path());
+    fs::copy(source / file, dir / file);
+  }
+  // Installed and configured already: newer than what they depend on.
+  const auto later = fs::last_write_time(dir / "Makefile") + 1h;
+  for (const char *stamp :
+       {".stamps/deps-build", "build-release/.configured"}) {
+    fs::create_directories((dir / stamp).parent_path());
+    WriteFile(dir / stamp, "");
+    fs::last_write_time(dir / stamp, later);
+  }
+  const fs::path cmake = dir / "cmake";
+  WriteFile(cmake, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.log\"\n");
+  fs::permissions(cmake, fs::perms::owner_all);
+
+  const support::Outcome run = Make(
+      dir.Path(), {"install", "CMAKE=" + cmake.string(), "PREFIX=my prefix"});
+
+  ASSERT_EQ(run.Status, 0) << run.Stdout << run.Stderr;
+  EXPECT_EQ(ReadFile(dir / "cmake.log"),
+            "--build\n--preset\nrelease\n"
+            "--install\nbuild-release\n--prefix\n" +
+                (dir / "my prefix").string() + "\n");
+}
 
 } // namespace
