@@ -40,8 +40,8 @@ Sample RunOnce(const Program &program) {
     argv.push_back(program.Argument);
   }
   const auto start = std::chrono::steady_clock::now();
-  support::ChildProcess child(
-      argv, {support::InheritedEnvironment(), {}, -1, -1, -1, -1});
+  support::ChildProcess child(argv,
+                              {.Environment = support::InheritedEnvironment()});
   const std::optional<int> status = child.WaitForExit(ChildTimeout);
   const auto end = std::chrono::steady_clock::now();
   if (!status) {

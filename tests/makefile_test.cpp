@@ -59,7 +59,8 @@ support::Outcome Make(const fs::path &folder,
   });
   std::vector<std::string> argv{"make"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return support::RunToEnd(argv, {env, folder.string(), -1, -1, -1, -1}, 60s);
+  return support::RunToEnd(
+      argv, {.Environment = env, .WorkDir = folder.string()}, 60s);
 }
 
 TEST_P(Clean, RemovesTheTreesButNotTheUsersData) {

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
@@ -20,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,6 +150,14 @@ std::set<std::string> Entries() {
   return names;
 }
 
+// A null device of our own, so that the machine's stays as it is.
+bool MakeNullDevice(const char *path) {
+  return mknod(path, S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
+// The reading end of a FIFO case's result file.
+int FifoReader = -1;
+
 // Makes an old result file of these permission bits.
 void WriteOld(fs::perms mode) {
   WriteFile("Optim_5.txt", OldText);
@@ -273,9 +284,42 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"DirectoryInTheWay", false,
                   [] { fs::create_directory("Optim_5.txt"); }, EISDIR,
                   [] { EXPECT_TRUE(fs::is_directory("Optim_5.txt")); }},
+        // Nobody reads: the write fails at once instead of waiting.
         WriteCase{"FifoWithoutReader", false,
                   [] { ASSERT_EQ(mkfifo("Optim_5.txt", 0666), 0); }, ENXIO,
                   [] { EXPECT_TRUE(fs::is_fifo("Optim_5.txt")); }},
+        WriteCase{"FifoReaderGetsIt", false,
+                  [] {
+                    ASSERT_EQ(mkfifo("Optim_5.txt", 0666), 0);
+                    // Open before the write, so that it finds a reader.
+                    FifoReader =
+                        open("Optim_5.txt", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                    ASSERT_GE(FifoReader, 0);
+                  },
+                  0,
+                  [] {
+                    std::string got(64, '\0');
+                    const ssize_t n = read(FifoReader, got.data(), got.size());
+                    close(FifoReader);
+                    got.resize(
+                        static_cast<std::size_t>(std::max(n, ssize_t{0})));
+                    EXPECT_EQ(got, NewText);
+                    EXPECT_TRUE(fs::is_fifo("Optim_5.txt"));
+                  }},
+        // Written into, never replaced: the device stays what it is.
+        WriteCase{"Device", false,
+                  [] { ASSERT_TRUE(MakeNullDevice("Optim_5.txt")); }, 0,
+                  [] { EXPECT_TRUE(fs::is_character_file("Optim_5.txt")); }},
+        WriteCase{"LinkToADevice", false,
+                  [] {
+                    ASSERT_TRUE(MakeNullDevice("null"));
+                    fs::create_symlink("null", "Optim_5.txt");
+                  },
+                  0,
+                  [] {
+                    EXPECT_TRUE(fs::is_symlink("Optim_5.txt"));
+                    EXPECT_TRUE(fs::is_character_file("null"));
+                  }},
         // A folder closed to new files: the file is written in place.
         WriteCase{"ReadOnlyFolderWritableFile", true,
                   [] {

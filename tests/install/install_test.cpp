@@ -37,7 +37,7 @@ const std::vector<std::string> InstalledFiles = {
 // says is shown when it fails.
 int RunToEnd(const std::vector<std::string> &argv) {
   const support::Outcome run = support::RunToEnd(
-      argv, {support::InheritedEnvironment(), {}, -1, -1, -1, -1}, Timeout);
+      argv, {.Environment = support::InheritedEnvironment()}, Timeout);
   if (run.Status != 0) {
     std::cerr << argv[0] << ":\n" << run.Stdout << run.Stderr;
   }

@@ -36,7 +36,7 @@ support::Outcome RunTool(const std::vector<std::string> &argv) {
   environment.emplace_back("LC_ALL=C.UTF-8");
   environment.emplace_back("MANWIDTH=80");
   support::Outcome run =
-      support::RunToEnd(argv, {environment, {}, -1, -1, -1, -1}, Timeout);
+      support::RunToEnd(argv, {.Environment = environment}, Timeout);
   EXPECT_TRUE(run.Status) << argv[0] << " did not end";
   return run;
 }
@@ -237,7 +237,8 @@ TEST_P(Printed, IsTheSamplesScheduleWithoutADisplay) {
     }
   }
   const support::Outcome run = support::RunToEnd(
-      argv, {environment, Dir.Path().string(), -1, -1, -1, -1}, Timeout);
+      argv, {.Environment = environment, .WorkDir = Dir.Path().string()},
+      Timeout);
   EXPECT_EQ(run.Status, 0) << run.Stderr;
   EXPECT_EQ(run.Stdout, SampleSchedule());
   EXPECT_EQ(run.Stderr, "");

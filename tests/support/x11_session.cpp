@@ -43,8 +43,10 @@ X11Session::X11Session(const std::string &screenSize) {
   {
     support::Pipe displayNumber;
     const int log = OpenLog(Log("Xvfb.log"));
-    ChildProcess::Options options{Environment(), {},  -1,
-                                  log,           log, displayNumber.Write()};
+    const ChildProcess::Options options{.Environment = Environment(),
+                                        .Stdout = log,
+                                        .Stderr = log,
+                                        .Fd3 = displayNumber.Write()};
     Server = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
                                  screenSize + "x24", "-nolisten", "tcp",
@@ -65,7 +67,8 @@ X11Session::X11Session(const std::string &screenSize) {
   const int log = OpenLog(Log("openbox.log"));
   WindowManager = std::make_unique<ChildProcess>(
       std::vector<std::string>{"openbox", "--sm-disable"},
-      ChildProcess::Options{Environment(), {}, -1, log, log, -1});
+      ChildProcess::Options{
+          .Environment = Environment(), .Stdout = log, .Stderr = log});
   close(log);
   // wmctrl lists windows once the window manager keeps the list.
   const auto deadline = Clock::now() + StartTimeout;
@@ -114,7 +117,7 @@ X11Session::Start(const std::vector<std::string> &argv,
   std::vector<std::string> env = Environment();
   env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
   return std::make_unique<ChildProcess>(
-      argv, ChildProcess::Options{env, workDir, -1, -1, -1, -1});
+      argv, ChildProcess::Options{.Environment = env, .WorkDir = workDir});
 }
 
 std::string X11Session::Tool(const std::vector<std::string> &argv) const {
@@ -125,7 +128,7 @@ std::string X11Session::Tool(const std::vector<std::string> &argv) const {
   });
   env.emplace_back("LC_ALL=C.UTF-8");
   const support::Outcome run =
-      support::RunToEnd(argv, {env, {}, -1, -1, -1, -1}, ToolTimeout);
+      support::RunToEnd(argv, {.Environment = env}, ToolTimeout);
   if (!run.Status) {
     throw std::runtime_error(argv[0] + " did not finish");
   }

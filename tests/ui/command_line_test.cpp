@@ -348,8 +348,9 @@ TEST_P(NoDisplay, PrintWorksAndTheWindowSaysItNeedsOne) {
   }
 
   // One that keeps running has its window on a platform without a display.
-  const support::Outcome run = support::RunToEnd(
-      argv, {env, Work().string(), -1, -1, -1, -1}, row.Status ? Timeout : 5s);
+  const support::Outcome run =
+      support::RunToEnd(argv, {.Environment = env, .WorkDir = Work().string()},
+                        row.Status ? Timeout : 5s);
   EXPECT_EQ(run.Status, row.Status);
   EXPECT_EQ(run.Stdout, row.Stdout);
   EXPECT_EQ(run.Stderr, row.Stderr);

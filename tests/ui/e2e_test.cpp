@@ -13,16 +13,10 @@
 #include <QColor>
 #include <QImage>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,7 +24,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using ui::texts::DataErrorCaption;
 using ui::texts::MainCaption;
-using ui::texts::ResultErrorCaption;
 
 // Generous: a sanitized build on a busy machine starts slowly.
 constexpr auto WindowTimeout = 120s;
@@ -49,10 +42,9 @@ protected:
   [[nodiscard]] fs::path Work() const { return Dir / "work"; }
 
   // Starts the program of folder bin in work, calls whileOpen once its
-  // window is there, closes it, and waits for the end: after the box
-  // "Результат не сохранён" and Enter on it where resultBox says so.
+  // window is there, closes it, and waits for the end.
   void
-  RunAndClose(const fs::path &bin, const fs::path &work, bool resultBox,
+  RunAndClose(const fs::path &bin, const fs::path &work,
               const std::function<void(const std::string &)> &whileOpen = {}) {
     auto program =
         Display.Start({(bin / "algorithm5").string()}, work.string());
@@ -62,11 +54,6 @@ protected:
       whileOpen(*window);
     }
     Display.Close(*window);
-    if (resultBox) {
-      const auto box = Display.WaitForWindow(ResultErrorCaption, WindowTimeout);
-      ASSERT_TRUE(box) << "no box captioned " << ResultErrorCaption;
-      Display.PressKey(*box, "Return");
-    }
     EXPECT_EQ(program->WaitForExit(WindowTimeout), 0);
   }
 
@@ -124,7 +111,7 @@ TEST_F(Program, MissingDataFileShowsTheBoxAndEndsOnEnter) {
 
 TEST_F(Program, TaskBarShowsTheProgramsName) {
   WriteFile(Bin() / "algorithm5.txt", ExampleData);
-  RunAndClose(Bin(), Work(), false, [this](const std::string &window) {
+  RunAndClose(Bin(), Work(), [this](const std::string &window) {
     EXPECT_EQ(Display.Property(window, "_NET_WM_ICON_NAME"),
               "_NET_WM_ICON_NAME = \"Алгоритм 5\"\n");
     EXPECT_EQ(Display.Property(window, "_NET_WM_NAME"),
@@ -153,7 +140,7 @@ TEST_P(FolderNames, ReadsTheDataAndWritesTheResult) {
   }
   WriteFile(bin / "algorithm5.txt", ExampleData);
 
-  RunAndClose(bin, work, false);
+  RunAndClose(bin, work);
   EXPECT_EQ(ReadFile(work / "Optim_5.txt"), ExampleResult);
 }
 
@@ -161,85 +148,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, FolderNames,
                          testing::Values(FolderCase{"ProgramFolder", true},
                                          FolderCase{"WorkingFolder", false}),
                          support::ByName());
-
-// A null device of our own, so that the machine's stays as it is.
-bool MakeNullDevice(const fs::path &path) {
-  return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-}
-
-struct InTheWayCase {
-  const char *Name;
-  // Makes what stands at work/Optim_5.txt, with dir around work; false
-  // when the system refuses.
-  std::function<bool(const fs::path &dir, const fs::path &work)> Make;
-  bool ResultBox;
-  // What must still be there after the close.
-  std::function<void(const fs::path &dir, const fs::path &work)> Check;
-};
-
-class InTheWay : public Program,
-                 public testing::WithParamInterface<InTheWayCase> {};
-
-TEST_P(InTheWay, IsWrittenIntoNeverReplaced) {
-  const InTheWayCase &way = GetParam();
-  if (!way.Make(Dir.Path(), Work())) {
-    GTEST_SKIP() << "cannot make it here: " << std::strerror(errno);
-  }
-  WriteFile(Bin() / "algorithm5.txt", ExampleData);
-  RunAndClose(Bin(), Work(), way.ResultBox);
-  way.Check(Dir.Path(), Work());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InTheWay,
-    testing::Values(
-        InTheWayCase{"LinkToADevice",
-                     [](const fs::path &dir, const fs::path &work) {
-                       fs::create_symlink("../null", work / "Optim_5.txt");
-                       return MakeNullDevice(dir / "null");
-                     },
-                     false,
-                     [](const fs::path &dir, const fs::path &work) {
-                       EXPECT_TRUE(fs::is_symlink(work / "Optim_5.txt"));
-                       EXPECT_TRUE(fs::is_character_file(dir / "null"));
-                     }},
-        InTheWayCase{"Device",
-                     [](const fs::path &, const fs::path &work) {
-                       return MakeNullDevice(work / "Optim_5.txt");
-                     },
-                     false,
-                     [](const fs::path &, const fs::path &work) {
-                       EXPECT_TRUE(fs::is_character_file(work / "Optim_5.txt"));
-                     }},
-        // Nobody reads: the write fails at once instead of waiting.
-        InTheWayCase{"FifoWithoutReader",
-                     [](const fs::path &, const fs::path &work) {
-                       return mkfifo((work / "Optim_5.txt").c_str(), 0666) == 0;
-                     },
-                     true,
-                     [](const fs::path &, const fs::path &work) {
-                       EXPECT_TRUE(fs::is_fifo(work / "Optim_5.txt"));
-                     }}),
-    support::ByName());
-
-TEST_F(Program, FifoReaderGetsTheResult) {
-  const fs::path fifo = Work() / "Optim_5.txt";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0) << std::strerror(errno);
-  // Open before the program writes, so that it finds a reader.
-  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(reader, 0) << std::strerror(errno);
-  WriteFile(Bin() / "algorithm5.txt", ExampleData);
-
-  RunAndClose(Bin(), Work(), false);
-
-  std::string got;
-  char chunk[4096];
-  for (ssize_t n; (n = read(reader, chunk, sizeof chunk)) > 0;) {
-    got.append(chunk, static_cast<std::size_t>(n));
-  }
-  close(reader);
-  EXPECT_EQ(got, ExampleResult);
-  EXPECT_TRUE(fs::is_fifo(fifo));
-}
 
 } // namespace

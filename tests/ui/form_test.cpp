@@ -304,8 +304,9 @@ TEST(Exceptions, ExceptionInAHandlerIsShownAndTheLoopGoesOn) {
 
 // A main window over the example data, and a working directory to close it
 // in.
-class ResultAtClose : public testing::Test {
-protected:
+// Public: the cases' lambdas prepare and check it.
+class ClosingWindow : public testing::Test {
+public:
   void SetUp() override {
     WriteFile(Dir / "algorithm5.txt", ExampleData);
     fs::create_directory(Work());
@@ -321,93 +322,148 @@ protected:
 
   [[nodiscard]] fs::path Work() const { return Dir / "work"; }
 
-  // Closes a shown main window; false if it stayed open.
-  static bool ShowAndClose(const fs::path &source) {
-    TForm1 form(source.string());
-    form.show();
-    return form.close() && !form.isVisible();
-  }
-  bool ShowAndClose() { return ShowAndClose(Dir / "algorithm5.txt"); }
-
   TempDir Dir;
   fs::path Previous;
   bool Mounted = false;
 };
 
-TEST_F(ResultAtClose, ReplacesAnOldResultWhole) {
-  WriteFile("Optim_5.txt", std::string(1000, 'x'));
-  EXPECT_TRUE(ShowAndClose());
-  EXPECT_EQ(ReadFile("Optim_5.txt"), ExampleResult);
-  EXPECT_EQ(Entries(Work()), std::set<std::string>{"Optim_5.txt"});
-}
-
-// What the warning box says: the result file's path, then the reason.
-void ExpectResultWarning(const BoxCatcher &boxes, const std::string &path,
-                         const std::string &text) {
-  ASSERT_EQ(boxes.Boxes.size(), 1U);
-  const MessageBoxRequest &box = boxes.Boxes[0];
-  EXPECT_EQ(box.Icon, QMessageBox::Warning);
-  EXPECT_EQ(Utf8(box.Caption), ui::texts::ResultErrorCaption);
-  EXPECT_EQ(Utf8(box.Text), text);
-  EXPECT_TRUE(Utf8(box.Detail).starts_with(path)) << Utf8(box.Detail);
-}
-
-TEST_F(ResultAtClose, DirectoryInTheWay) {
-  fs::create_directory("Optim_5.txt");
-  BoxCatcher boxes;
-  EXPECT_TRUE(ShowAndClose());
-  ExpectResultWarning(boxes, (Work() / "Optim_5.txt").string() + '\n',
-                      ui::texts::ResultNotWritten);
-  EXPECT_TRUE(fs::is_directory("Optim_5.txt"));
-  EXPECT_EQ(Entries(Work()), std::set<std::string>{"Optim_5.txt"});
-}
-
-TEST_F(ResultAtClose, WorkingDirectoryRemoved) {
-  fs::remove(Work());
-  BoxCatcher boxes;
-  EXPECT_TRUE(ShowAndClose());
-  ExpectResultWarning(boxes,
-                      "Optim_5.txt\n" + std::string(std::strerror(ENOENT)),
-                      ui::texts::ResultNotWritten);
-  EXPECT_EQ(Entries(Dir.Path()), std::set<std::string>{"algorithm5.txt"});
-}
-
-TEST_F(ResultAtClose, FullDisk) {
-  fs::current_path(Previous);
-  if (mount("tmpfs", Work().c_str(), "tmpfs", 0, "size=64k") != 0) {
-    GTEST_SKIP() << "no tmpfs to fill here: mount: " << std::strerror(errno);
+// Fills the working directory's file system to its last block.
+void FillTheDisk() {
+  std::FILE *filler = std::fopen("filler", "wb");
+  ASSERT_NE(filler, nullptr);
+  const std::string block(4096, 'f');
+  while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+         std::fflush(filler) == 0) {
   }
-  Mounted = true;
-  fs::current_path(Work());
-  WriteFile("Optim_5.txt", "old result\r\n");
+  std::fclose(filler);
+}
+
+struct CloseCase {
+  const char *Name;
+  // Makes the working directory as the case has it: false to skip the case
+  // where the system cannot make it, with the reason in skip.
+  std::function<bool(ClosingWindow &fixture, std::string &skip)> Prepare;
+  bool DataInWork;  // the data file is work/Optim_5.txt, else Dir's own
+  const char *Text; // the box's text; null for none
+  // The start of the box's detail: the result file's path and, after a
+  // line feed, the reason; from the fixture.
+  std::function<std::string(const ClosingWindow &fixture)> Detail;
+  std::function<void(const ClosingWindow &fixture)> Check;
+};
+
+class ResultAtClose : public ClosingWindow,
+                      public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ResultAtClose, IsWrittenOrTheBoxSaysWhy) {
+  const CloseCase &c = GetParam();
+  std::string skip;
+  if (!c.Prepare(*this, skip)) {
+    GTEST_SKIP() << skip;
+  }
+  BoxCatcher boxes;
   {
-    std::FILE *filler = std::fopen("filler", "wb");
-    ASSERT_NE(filler, nullptr);
-    const std::string block(4096, 'f');
-    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
-           std::fflush(filler) == 0) {
-    }
-    std::fclose(filler);
+    TForm1 form((c.DataInWork ? Work() / "Optim_5.txt" : Dir / "algorithm5.txt")
+                    .string());
+    form.show();
+    EXPECT_TRUE(form.close());
+    EXPECT_FALSE(form.isVisible());
   }
-  BoxCatcher boxes;
-  EXPECT_TRUE(ShowAndClose());
-  ExpectResultWarning(boxes, (Work() / "Optim_5.txt").string() + '\n',
-                      ui::texts::ResultNotWritten);
-  EXPECT_EQ(ReadFile("Optim_5.txt"), "old result\r\n");
-  EXPECT_EQ(Entries(Work()), (std::set<std::string>{"Optim_5.txt", "filler"}));
+  if (!c.Text) {
+    EXPECT_TRUE(boxes.Boxes.empty());
+  } else {
+    ASSERT_EQ(boxes.Boxes.size(), 1U);
+    const MessageBoxRequest &box = boxes.Boxes[0];
+    EXPECT_EQ(box.Icon, QMessageBox::Warning);
+    EXPECT_EQ(Utf8(box.Caption), ui::texts::ResultErrorCaption);
+    EXPECT_EQ(Utf8(box.Text), c.Text);
+    EXPECT_TRUE(Utf8(box.Detail).starts_with(c.Detail(*this)))
+        << Utf8(box.Detail);
+  }
+  c.Check(*this);
 }
 
-TEST_F(ResultAtClose, ResultFileIsTheDataFile) {
-  // A program named Optim_5, started in its own folder.
-  WriteFile("Optim_5.txt", ExampleData);
-  BoxCatcher boxes;
-  EXPECT_TRUE(ShowAndClose(Work() / "Optim_5.txt"));
-  ExpectResultWarning(boxes, (Work() / "Optim_5.txt").string(),
-                      ui::texts::ResultIsSource);
-  EXPECT_EQ(ReadFile("Optim_5.txt"), ExampleData);
+std::string WorkResult(const ClosingWindow &fixture) {
+  return (fixture.Work() / "Optim_5.txt").string();
 }
 
-TEST_F(ResultAtClose, ChartStaysAsDrawnWhileTheBoxIsOpen) {
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultAtClose,
+    testing::Values(
+        CloseCase{"ReplacesAnOldResultWhole",
+                  [](ClosingWindow &, std::string &) {
+                    WriteFile("Optim_5.txt", std::string(1000, 'x'));
+                    return true;
+                  },
+                  false,
+                  nullptr,
+                  {},
+                  [](const ClosingWindow &fixture) {
+                    EXPECT_EQ(ReadFile("Optim_5.txt"), ExampleResult);
+                    EXPECT_EQ(Entries(fixture.Work()),
+                              std::set<std::string>{"Optim_5.txt"});
+                  }},
+        CloseCase{"DirectoryInTheWay",
+                  [](ClosingWindow &, std::string &) {
+                    return fs::create_directory("Optim_5.txt");
+                  },
+                  false, ui::texts::ResultNotWritten,
+                  [](const ClosingWindow &fixture) {
+                    return WorkResult(fixture) + '\n';
+                  },
+                  [](const ClosingWindow &fixture) {
+                    EXPECT_TRUE(fs::is_directory("Optim_5.txt"));
+                    EXPECT_EQ(Entries(fixture.Work()),
+                              std::set<std::string>{"Optim_5.txt"});
+                  }},
+        CloseCase{"WorkingDirectoryRemoved",
+                  [](ClosingWindow &fixture, std::string &) {
+                    return fs::remove(fixture.Work());
+                  },
+                  false, ui::texts::ResultNotWritten,
+                  [](const ClosingWindow &) {
+                    return "Optim_5.txt\n" + std::string(std::strerror(ENOENT));
+                  },
+                  [](const ClosingWindow &fixture) {
+                    EXPECT_EQ(Entries(fixture.Dir.Path()),
+                              std::set<std::string>{"algorithm5.txt"});
+                  }},
+        CloseCase{"FullDisk",
+                  [](ClosingWindow &fixture, std::string &skip) {
+                    fs::current_path(fixture.Previous);
+                    if (mount("tmpfs", fixture.Work().c_str(), "tmpfs", 0,
+                              "size=64k") != 0) {
+                      skip = std::string("no tmpfs to fill here: mount: ") +
+                             std::strerror(errno);
+                      return false;
+                    }
+                    fixture.Mounted = true;
+                    fs::current_path(fixture.Work());
+                    WriteFile("Optim_5.txt", "old result\r\n");
+                    FillTheDisk();
+                    return true;
+                  },
+                  false, ui::texts::ResultNotWritten,
+                  [](const ClosingWindow &fixture) {
+                    return WorkResult(fixture) + '\n';
+                  },
+                  [](const ClosingWindow &fixture) {
+                    EXPECT_EQ(ReadFile("Optim_5.txt"), "old result\r\n");
+                    EXPECT_EQ(Entries(fixture.Work()),
+                              (std::set<std::string>{"Optim_5.txt", "filler"}));
+                  }},
+        // A program named Optim_5, started in its own folder.
+        CloseCase{"ResultFileIsTheDataFile",
+                  [](ClosingWindow &, std::string &) {
+                    WriteFile("Optim_5.txt", ExampleData);
+                    return true;
+                  },
+                  true, ui::texts::ResultIsSource, WorkResult,
+                  [](const ClosingWindow &) {
+                    EXPECT_EQ(ReadFile("Optim_5.txt"), ExampleData);
+                  }}),
+    support::ByName());
+
+TEST_F(ClosingWindow, ChartStaysAsDrawnWhileTheBoxIsOpen) {
   fs::create_directory("Optim_5.txt"); // so that a box comes
   TForm1 form((Dir / "algorithm5.txt").string());
   form.show();
