@@ -130,8 +130,8 @@ void TForm1::SaveResult() {
     return;
   }
 
-  if (const std::error_code failed =
-          shop::WriteWholeFile(name, shop::ResultText(ShopModel))) {
+  if (const std::error_code failed = shop::WriteWholeFile(
+          shop::PlanWholeFile(name), shop::ResultText(ShopModel))) {
     ShowResultError(ui::Text(ui::texts::ResultNotWritten),
                     path + u'\n' + QString::fromStdString(failed.message()));
   }

@@ -124,10 +124,11 @@ std::error_code SaveChartFile(const std::string &path,
   if (bytes.empty()) {
     return std::make_error_code(std::errc::not_enough_memory);
   }
-  return shop::WriteWholeFile(path, bytes);
+  return shop::WriteWholeFile(shop::PlanWholeFile(path), bytes);
 }
 
 std::error_code SaveScheduleFile(const std::string &path,
                                  const shop::ShopModel &model) {
-  return shop::WriteWholeFile(path, shop::ScheduleCsv(model));
+  return shop::WriteWholeFile(shop::PlanWholeFile(path),
+                              shop::ScheduleCsv(model));
 }
