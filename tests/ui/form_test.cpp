@@ -15,10 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cerrno>
@@ -266,6 +268,7 @@ TEST_F(StartUp, ExceptionAtStartUpIsShownAndEndsTheProgram) {
         if (boxes.size() == 1) {
           throw std::runtime_error("box failed");
         }
+        return true;
       });
   ShowCounter windows;
 
@@ -474,6 +477,7 @@ TEST_F(ClosingWindow, ChartStaysAsDrawnWhileTheBoxIsOpen) {
       SetMessageBoxFunction([&](const MessageBoxRequest &) {
         form.resize(1000, 600);
         duringBox = form.grab().toImage();
+        return true;
       });
   EXPECT_TRUE(form.close());
   SetMessageBoxFunction(previous);
@@ -505,6 +509,31 @@ TEST(MessageBoxes, TextsAreShownAsTheyAre) {
     }
   }
   EXPECT_EQ(shown, 2); // the text and the detail
+}
+
+// Enter or Escape on a box that asks before a risky write must not write.
+TEST(MessageBoxes, ABoxThatAsksDefaultsToCancel) {
+  const auto box = MakeMessageBox({QMessageBox::Warning,
+                                   QStringLiteral("caption"),
+                                   QStringLiteral("text"),
+                                   {},
+                                   QStringLiteral("go on"),
+                                   QStringLiteral("stop")});
+  const QList<QAbstractButton *> buttons = box->buttons();
+  ASSERT_EQ(buttons.size(), 2);
+  QAbstractButton *stop = nullptr;
+  for (QAbstractButton *button : buttons) {
+    if (box->buttonRole(button) == QMessageBox::RejectRole) {
+      stop = button;
+    } else {
+      EXPECT_EQ(box->buttonRole(button), QMessageBox::AcceptRole);
+      EXPECT_EQ(Utf8(button->text()), "go on");
+    }
+  }
+  ASSERT_NE(stop, nullptr);
+  EXPECT_EQ(Utf8(stop->text()), "stop");
+  EXPECT_EQ(box->defaultButton(), stop);
+  EXPECT_EQ(box->escapeButton(), stop);
 }
 
 } // namespace
