@@ -26,6 +26,9 @@ inline constexpr const char *ResultNotWritten =
 inline constexpr const char *ResultIsSource =
     "Файл результата совпадает с файлом исходных данных. Он не перезаписан, "
     "чтобы не потерять исходные данные.";
+inline constexpr const char *ResultIsForeignLink =
+    "Файл результата — символическая ссылка другого пользователя. По ней "
+    "ничего не записано.";
 
 // The chart's commands, in its context menu.
 inline constexpr const char *CopyChart = "Копировать диаграмму";

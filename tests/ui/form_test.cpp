@@ -31,6 +31,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/mount.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -453,6 +454,20 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(ReadFile("Optim_5.txt"), "old result\r\n");
                     EXPECT_EQ(Entries(fixture.Work()),
                               (std::set<std::string>{"Optim_5.txt", "filler"}));
+                  }},
+        // Planted by user 65534 in a folder they may write.
+        CloseCase{"OtherUsersLink",
+                  [](ClosingWindow &fixture, std::string &skip) {
+                    WriteFile(fixture.Dir / "target", "old result\r\n");
+                    fs::create_symlink("../target", "Optim_5.txt");
+                    skip = "only root may give a link to user 65534";
+                    return geteuid() == 0 &&
+                           lchown("Optim_5.txt", 65534, 65534) == 0;
+                  },
+                  false, ui::texts::ResultIsForeignLink, WorkResult,
+                  [](const ClosingWindow &fixture) {
+                    EXPECT_EQ(ReadFile(fixture.Dir / "target"),
+                              "old result\r\n");
                   }},
         // A program named Optim_5, started in its own folder.
         CloseCase{"ResultFileIsTheDataFile",
