@@ -44,7 +44,7 @@ TForm1::TForm1(const shop::ProgramSource &source, QWidget *parent)
   IsLoaded = LoadSourceData();
   if (IsLoaded) {
     shop::Schedule(ShopModel);
-    Menu = std::make_unique<ChartMenu>(Image, ShopModel,
+    Menu = std::make_unique<ChartMenu>(Image, ShopModel, Source.Path,
                                        [this] { ReloadSourceData(); });
     Watcher = std::make_unique<DataWatcher>(Source.Path);
     connect(Watcher.get(), &DataWatcher::Changed, this,
