@@ -97,6 +97,7 @@ int main(int argc, char **argv) {
   // A data error would otherwise wait for someone to press OK.
   SetMessageBoxFunction([](const MessageBoxRequest &request) {
     std::fprintf(stderr, "%s\n", qPrintable(request.Text));
+    return true;
   });
   ShownForm shown;
 

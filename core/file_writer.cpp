@@ -1,5 +1,8 @@
 #include "file_writer.h"
 
+#include "messages.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -7,6 +10,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace shop {
 
@@ -51,11 +55,14 @@ private:
   return file.Close();
 }
 
+// O_NOFOLLOW: the plan followed the links it trusts, and a link put in the
+// target's place since is not one of them.
 [[nodiscard]] std::error_code WriteInPlace(const std::string &name,
                                            std::string_view bytes) {
-  Descriptor file(::open(name.c_str(),
-                         O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC,
-                         0666));
+  Descriptor file(
+      ::open(name.c_str(),
+             O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW,
+             0666));
   if (file.Get() < 0) {
     return LastError();
   }
@@ -106,27 +113,26 @@ private:
   sigset_t Before{};
 };
 
-// keptMode: the permission bits of the regular file that is replaced; none
-// when name is absent.
-[[nodiscard]] std::error_code ReplaceWhole(const std::string &name,
-                                           std::string_view bytes,
-                                           std::optional<mode_t> keptMode) {
+[[nodiscard]] std::error_code ReplaceWhole(const WritePlan &plan,
+                                           std::string_view bytes) {
   const EndingSignalsHeld held;
   std::string temp;
   // Private until it has the old file's bits; a new one gets the umask's.
-  Descriptor file(CreateBeside(name, keptMode ? 0600 : 0666, temp));
+  Descriptor file(CreateBeside(plan.Target, plan.Old ? 0600 : 0666, temp));
   if (file.Get() < 0) {
-    // A folder closed to new files may still hold a writable result file.
-    return errno == EACCES ? WriteInPlace(name, bytes) : LastError();
+    return LastError();
   }
   std::error_code failed;
-  if (keptMode && ::fchmod(file.Get(), *keptMode) != 0) {
+  // The group first: a change of group may clear the set-id bits.
+  if (plan.Old &&
+      (::fchown(file.Get(), static_cast<uid_t>(-1), plan.Old->Group) != 0 ||
+       ::fchmod(file.Get(), plan.Old->Mode) != 0)) {
     failed = LastError();
   }
   if (!failed) {
     failed = WriteAndClose(file, bytes);
   }
-  if (!failed && ::rename(temp.c_str(), name.c_str()) != 0) {
+  if (!failed && ::rename(temp.c_str(), plan.Target.c_str()) != 0) {
     failed = LastError();
   }
   if (failed) {
@@ -134,6 +140,84 @@ private:
   }
   return failed;
 }
+
+// The folder part of path, with its slash; empty for a bare name.
+std::string FolderOf(const std::string &path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The folder path lies in, as a name of its own.
+std::string FolderName(const std::string &path) {
+  const std::string folder = FolderOf(path);
+  return folder.empty() ? std::string(".") : folder;
+}
+
+// Whether a file can be made beside path, by the kernel's own check
+// (permissions, access lists, a read-only mount).
+bool FolderTakesNewFiles(const std::string &path) {
+  return ::faccessat(AT_FDCWD, FolderName(path).c_str(), W_OK | X_OK,
+                     AT_EACCESS) == 0;
+}
+
+// Whether a new file of the runner's beside path may be given this group:
+// one of the runner's, or the one the folder gives its new files.
+bool MayGiveGroup(const std::string &path, gid_t group) {
+  if (::geteuid() == 0 || ::getegid() == group) {
+    return true;
+  }
+  std::vector<gid_t> groups(
+      static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+  groups.resize(static_cast<std::size_t>(std::max(
+      ::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+  if (std::ranges::find(groups, group) != groups.end()) {
+    return true;
+  }
+  struct stat folder {};
+  return ::stat(FolderName(path).c_str(), &folder) == 0 &&
+         (folder.st_mode & S_ISGID) != 0 && folder.st_gid == group;
+}
+
+// Rule for the regular file target (its status old): a replacement is the
+// same file to everyone who knew the old one.
+bool Replaceable(const std::string &target, const struct stat &old) {
+  return old.st_nlink == 1 && old.st_uid == ::geteuid() &&
+         ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 &&
+         FolderTakesNewFiles(target) && MayGiveGroup(target, old.st_gid);
+}
+
+// The text of a symbolic link, or the system's reason.
+std::error_code ReadLink(const std::string &link, std::string &text) {
+  std::string buffer(256, '\0');
+  for (;;) {
+    const ssize_t length =
+        ::readlink(link.c_str(), buffer.data(), buffer.size());
+    if (length < 0) {
+      return LastError();
+    }
+    if (static_cast<std::size_t>(length) < buffer.size()) {
+      text.assign(buffer.data(), static_cast<std::size_t>(length));
+      return {};
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+class WriteRefusalCategoryType : public std::error_category {
+public:
+  [[nodiscard]] const char *name() const noexcept override {
+    return "write refusal";
+  }
+  [[nodiscard]] std::string message(int value) const override {
+    switch (static_cast<WriteRefusal>(value)) {
+    case WriteRefusal::ForeignLink:
+      return messages::ForeignLink;
+    case WriteRefusal::KeptFile:
+      return messages::KeptFile;
+    }
+    return {};
+  }
+};
 
 } // namespace
 
@@ -151,20 +235,79 @@ std::error_code WriteAll(int fd, std::string_view bytes) {
   return {};
 }
 
-std::error_code WriteWholeFile(const std::string &name,
-                               std::string_view bytes) {
-  struct stat old {};
-  if (::lstat(name.c_str(), &old) != 0) {
-    return errno == ENOENT ? ReplaceWhole(name, bytes, std::nullopt)
-                           : WriteInPlace(name, bytes);
+const std::error_category &WriteRefusalCategory() {
+  static const WriteRefusalCategoryType category;
+  return category;
+}
+
+std::error_code make_error_code(WriteRefusal refusal) {
+  return {static_cast<int>(refusal), WriteRefusalCategory()};
+}
+
+WritePlan PlanWholeFile(const std::string &name, const std::string &kept) {
+  // As many links as the kernel follows in one path.
+  constexpr int MaxLinks = 40;
+  WritePlan plan;
+  plan.Target = name;
+  const uid_t runner = ::geteuid();
+  std::optional<uid_t> lastLinkOwner;
+  struct stat at {};
+  for (int links = 0;; ++links) {
+    if (::lstat(plan.Target.c_str(), &at) != 0) {
+      if (errno != ENOENT) {
+        plan.Error = LastError();
+      } else if (lastLinkOwner && *lastLinkOwner != runner) {
+        // A link that points nowhere makes a new file where it points.
+        plan.Error = WriteRefusal::ForeignLink;
+      } else {
+        plan.Way = FolderTakesNewFiles(plan.Target) ? WriteWay::Replace
+                                                    : WriteWay::Into;
+      }
+      return plan;
+    }
+    if (!S_ISLNK(at.st_mode)) {
+      break;
+    }
+    // The kernel's rule for links in sticky folders, wherever this one is.
+    if (at.st_uid != runner && at.st_uid != 0) {
+      plan.Error = WriteRefusal::ForeignLink;
+      return plan;
+    }
+    if (links == MaxLinks) {
+      plan.Error = {ELOOP, std::system_category()};
+      return plan;
+    }
+    std::string text;
+    if (const std::error_code failed = ReadLink(plan.Target, text)) {
+      plan.Error = failed;
+      return plan;
+    }
+    plan.Target = text.starts_with('/') ? text : FolderOf(plan.Target) + text;
+    lastLinkOwner = at.st_uid;
   }
-  // Renamed over only a regular file that a plain open could write: one
-  // the user may not write is not replaced behind their back.
-  if (S_ISREG(old.st_mode) &&
-      ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0) {
-    return ReplaceWhole(name, bytes, old.st_mode & 07777);
+  struct stat keptFile {};
+  if (!kept.empty() && ::stat(kept.c_str(), &keptFile) == 0 &&
+      keptFile.st_dev == at.st_dev && keptFile.st_ino == at.st_ino) {
+    plan.Error = WriteRefusal::KeptFile;
+    return plan;
   }
-  return WriteInPlace(name, bytes);
+  if (!S_ISREG(at.st_mode)) {
+    plan.Way = WriteWay::Into;
+  } else if (Replaceable(plan.Target, at)) {
+    plan.Way = WriteWay::Replace;
+    plan.Old = WritePlan::KeptIdentity{at.st_mode & 07777, at.st_gid};
+  } else {
+    plan.Way = WriteWay::Truncate;
+  }
+  return plan;
+}
+
+std::error_code WriteWholeFile(const WritePlan &plan, std::string_view bytes) {
+  if (plan.Error) {
+    return plan.Error;
+  }
+  return plan.Way == WriteWay::Replace ? ReplaceWhole(plan, bytes)
+                                       : WriteInPlace(plan.Target, bytes);
 }
 
 } // namespace shop

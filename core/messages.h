@@ -32,6 +32,11 @@ inline constexpr const char *TimeTooLarge = "Слишком большое вр�
 inline constexpr const char *NumberTooLarge =
     "Слишком большое число в исходных данных.";
 
+// The reasons of the file writer's refusals (shop::WriteRefusal).
+inline constexpr const char *ForeignLink =
+    "символическая ссылка другого пользователя";
+inline constexpr const char *KeptFile = "это файл с исходными данными";
+
 // part and machine are 1-based, as the user numbers them, and always in
 // this order, whatever order the text names them in.
 std::string MissingTime(std::int32_t part, std::int32_t machine);

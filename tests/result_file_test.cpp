@@ -12,20 +12,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace shop {
 namespace {
@@ -137,17 +141,20 @@ namespace fs = std::filesystem;
 
 constexpr const char *NewText = "1 1 3\r\n";
 constexpr const char *OldText = "old result\r\n";
+constexpr uid_t Nobody = 65534;
 
 fs::perms Mode(const fs::path &path) {
   return fs::symlink_status(path).permissions();
 }
 
-std::set<std::string> Entries() {
-  std::set<std::string> names;
-  for (const fs::directory_entry &entry : fs::directory_iterator(".")) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
+struct stat Status(const fs::path &path) {
+  struct stat status {};
+  EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+  return status;
+}
+
+void Own(const fs::path &path, uid_t owner, gid_t group) {
+  ASSERT_EQ(lchown(path.c_str(), owner, group), 0) << path;
 }
 
 // A null device of our own, so that the machine's stays as it is.
@@ -158,52 +165,117 @@ bool MakeNullDevice(const char *path) {
 // The reading end of a FIFO case's result file.
 int FifoReader = -1;
 
-// Makes an old result file of these permission bits.
-void WriteOld(fs::perms mode) {
-  WriteFile("Optim_5.txt", OldText);
-  fs::permissions("Optim_5.txt", mode);
+// The inode of the last old file made.
+ino_t OldInode = 0;
+
+// Makes an old file of these permission bits.
+void WriteOld(fs::perms mode, const fs::path &path = "Optim_5.txt") {
+  WriteFile(path, OldText);
+  fs::permissions(path, mode);
+  OldInode = Status(path).st_ino;
 }
 
-// Runs WriteWholeFile(name, NewText) in a child as the unprivileged user
-// 65534: its error, or -1 when the system refuses to drop privileges.
-int WriteAsNobody() {
+// Written in place: the old file holds the new text.
+void WrittenInPlace() {
+  EXPECT_EQ(ReadFile("Optim_5.txt"), NewText);
+  EXPECT_EQ(Status("Optim_5.txt").st_ino, OldInode);
+}
+
+// The new files a write left behind anywhere below the working directory.
+std::vector<std::string> LeftBehind() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry &entry :
+       fs::recursive_directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("Optim_5.txt.") || name.starts_with("target.")) {
+      names.push_back(entry.path().string());
+    }
+  }
+  return names;
+}
+
+// What a plan said and what its write gave.
+struct Outcome {
+  std::optional<WriteWay> Way; // none when the plan has an error
+  std::error_code Error;
+};
+
+Outcome PlanAndWrite(const std::string &kept) {
+  const WritePlan plan = PlanWholeFile("Optim_5.txt", kept);
+  return {plan.Error ? std::nullopt : std::optional(plan.Way),
+          WriteWholeFile(plan, NewText)};
+}
+
+// PlanAndWrite in a child as the unprivileged user 65534; none when the
+// system refuses to drop privileges.
+std::optional<Outcome> PlanAndWriteAsNobody(const std::string &kept) {
+  // The way (-1 for none), the error's value, whether it is a refusal.
+  using Report = std::array<int, 3>;
+  int fds[2];
+  if (pipe(fds) != 0) {
+    return std::nullopt;
+  }
   const pid_t child = fork();
   if (child == 0) {
-    constexpr uid_t Nobody = 65534;
     if (setgroups(0, nullptr) != 0 || setresgid(Nobody, Nobody, Nobody) != 0 ||
         setresuid(Nobody, Nobody, Nobody) != 0) {
-      _exit(255);
+      _exit(1);
     }
-    _exit(WriteWholeFile("Optim_5.txt", NewText).value());
+    const Outcome outcome = PlanAndWrite(kept);
+    const Report report{outcome.Way ? static_cast<int>(*outcome.Way) : -1,
+                        outcome.Error.value(),
+                        outcome.Error.category() == WriteRefusalCategory() ? 1
+                                                                           : 0};
+    _exit(write(fds[1], report.data(), sizeof report) == sizeof report ? 0 : 1);
   }
+  close(fds[1]);
+  Report report{};
+  const bool reported =
+      child > 0 && read(fds[0], report.data(), sizeof report) == sizeof report;
+  close(fds[0]);
   int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) == 255) {
-    return -1;
+  if (child < 0 || waitpid(child, &status, 0) != child || !reported ||
+      !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return std::nullopt;
   }
-  return WEXITSTATUS(status);
+  return Outcome{report[0] < 0
+                     ? std::nullopt
+                     : std::optional(static_cast<WriteWay>(report[0])),
+                 {report[1], report[2] != 0 ? WriteRefusalCategory()
+                                            : std::system_category()}};
 }
+
+std::error_code System(int error) { return {error, std::system_category()}; }
 
 struct WriteCase {
   const char *Name;
-  bool AsNobody;                 // else as the test runs, as root
-  std::function<void()> Prepare; // in the working directory
-  int Error;                     // 0: written
+  uid_t Runner;                  // 0 or Nobody
+  std::function<void()> Prepare; // in the working directory, as root
+  std::optional<WriteWay> Way;   // the plan's; none when it has an error
+  std::error_code Error;         // empty: written
   std::function<void()> Check;   // afterwards, in the working directory
+  const char *Kept = "";         // the file the plan must keep
 };
 
-// Each case in a working directory of its own, with a umask that a plain
-// create would apply.
-class ResultFileWrite : public testing::TestWithParam<WriteCase> {
+// Each case as root in a working directory of its own, which user 65534
+// may enter, with a umask that a plain create would apply. The folder is
+// not sticky, so the kernel's protected_symlinks takes no part in it.
+class FileWrite : public testing::TestWithParam<WriteCase> {
 protected:
   void SetUp() override {
+    if (geteuid() != 0) {
+      GTEST_SKIP() << "the cases are prepared as root";
+    }
     Previous = fs::current_path();
     fs::current_path(Dir.Path());
+    fs::permissions(".", fs::perms(0755));
     OldMask = umask(027);
   }
   void TearDown() override {
-    umask(OldMask);
-    fs::current_path(Previous);
+    if (!Previous.empty()) {
+      umask(OldMask);
+      fs::current_path(Previous);
+    }
   }
 
   TempDir Dir;
@@ -211,84 +283,220 @@ protected:
   mode_t OldMask = 0;
 };
 
-TEST_P(ResultFileWrite, Case) {
+TEST_P(FileWrite, Case) {
   const WriteCase &write = GetParam();
-  if (!write.AsNobody && geteuid() != 0) {
-    GTEST_SKIP() << "the case is one of root's";
-  }
   write.Prepare();
-  int error = 0;
-  if (write.AsNobody) {
-    // The unprivileged child must reach the working directory.
-    fs::permissions(Dir.Path(), fs::perms::owner_all | fs::perms::others_exec);
-    error = WriteAsNobody();
-    if (error < 0) {
+  std::optional<Outcome> outcome;
+  if (write.Runner == 0) {
+    outcome = PlanAndWrite(write.Kept);
+  } else {
+    outcome = PlanAndWriteAsNobody(write.Kept);
+    if (!outcome) {
       GTEST_SKIP() << "cannot run as user 65534 here";
     }
-  } else {
-    error = WriteWholeFile("Optim_5.txt", NewText).value();
   }
-  EXPECT_EQ(error, write.Error) << std::strerror(error);
+  EXPECT_EQ(outcome->Way, write.Way);
+  EXPECT_EQ(outcome->Error, write.Error) << outcome->Error.message();
   write.Check();
-  for (const std::string &name : Entries()) {
-    EXPECT_FALSE(name.starts_with("Optim_5.txt.")) << "left behind: " << name;
-  }
+  EXPECT_EQ(LeftBehind(), std::vector<std::string>());
 }
 
+void Untouched(const fs::path &path) { EXPECT_EQ(ReadFile(path), OldText); }
+
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ResultFileWrite,
+    Cases, FileWrite,
     testing::Values(
-        WriteCase{"New", false, [] {}, 0,
+        WriteCase{"New",
+                  0,
+                  [] {},
+                  WriteWay::Replace,
+                  {},
                   [] {
                     EXPECT_EQ(ReadFile("Optim_5.txt"), NewText);
                     // 0666 less the umask 027
                     EXPECT_EQ(Mode("Optim_5.txt"), fs::perms(0640));
                   }},
-        // Replaced by a new file: a second name of the old one keeps it.
-        WriteCase{"ReplacedKeepingItsMode", false,
-                  [] {
-                    WriteOld(fs::perms(0604));
-                    fs::create_hard_link("Optim_5.txt", "second name");
-                  },
+        WriteCase{"ReplacedKeepingItsMode",
                   0,
+                  [] { WriteOld(fs::perms(0604)); },
+                  WriteWay::Replace,
+                  {},
                   [] {
                     EXPECT_EQ(ReadFile("Optim_5.txt"), NewText);
                     EXPECT_EQ(Mode("Optim_5.txt"), fs::perms(0604));
-                    EXPECT_EQ(ReadFile("second name"), OldText);
                   }},
         // Root may write it, so it is written, and stays read-only.
-        WriteCase{"ReadOnlyFileAsRoot", false,
-                  [] { WriteOld(fs::perms(0444)); }, 0,
+        WriteCase{"ReadOnlyFileAsRoot",
+                  0,
+                  [] { WriteOld(fs::perms(0444)); },
+                  WriteWay::Replace,
+                  {},
                   [] {
                     EXPECT_EQ(ReadFile("Optim_5.txt"), NewText);
                     EXPECT_EQ(Mode("Optim_5.txt"), fs::perms(0444));
                   }},
-        WriteCase{"LinkToAFile", false,
-                  [] {
-                    WriteOld(fs::perms(0600));
-                    fs::rename("Optim_5.txt", "target");
-                    fs::create_symlink("target", "Optim_5.txt");
-                  },
+        // A replacement would cut the second name off with the old text.
+        WriteCase{"SecondNameWrittenInPlace",
                   0,
                   [] {
-                    EXPECT_TRUE(fs::is_symlink("Optim_5.txt"));
-                    EXPECT_EQ(ReadFile("target"), NewText);
-                    EXPECT_EQ(Mode("target"), fs::perms(0600));
+                    WriteOld(fs::perms(0644));
+                    fs::create_hard_link("Optim_5.txt", "second name");
+                  },
+                  WriteWay::Truncate,
+                  {},
+                  [] {
+                    WrittenInPlace();
+                    EXPECT_TRUE(fs::equivalent("Optim_5.txt", "second name"));
+                    EXPECT_EQ(Status("Optim_5.txt").st_nlink, 2U);
                   }},
-        WriteCase{"DanglingLinkMakesItsTarget", false,
-                  [] { fs::create_symlink("target", "Optim_5.txt"); }, 0,
+        // A replacement would be root's, and its owner could not write it.
+        WriteCase{"OtherOwnersFileWrittenInPlace",
+                  0,
+                  [] {
+                    WriteOld(fs::perms(0640));
+                    Own("Optim_5.txt", Nobody, Nobody);
+                  },
+                  WriteWay::Truncate,
+                  {},
+                  [] {
+                    WrittenInPlace();
+                    EXPECT_EQ(Status("Optim_5.txt").st_uid, Nobody);
+                    EXPECT_EQ(Status("Optim_5.txt").st_gid, Nobody);
+                    EXPECT_EQ(Mode("Optim_5.txt"), fs::perms(0640));
+                  }},
+        WriteCase{"ReplacedKeepingItsGroup",
+                  0,
+                  [] {
+                    WriteOld(fs::perms(0664));
+                    Own("Optim_5.txt", 0, Nobody);
+                  },
+                  WriteWay::Replace,
+                  {},
+                  [] {
+                    EXPECT_EQ(ReadFile("Optim_5.txt"), NewText);
+                    EXPECT_EQ(Status("Optim_5.txt").st_gid, Nobody);
+                    EXPECT_EQ(Mode("Optim_5.txt"), fs::perms(0664));
+                  }},
+        // User 65534 may not give a file root's group.
+        WriteCase{"GroupNotTheRunnersWrittenInPlace",
+                  Nobody,
+                  [] {
+                    WriteOld(fs::perms(0664));
+                    Own("Optim_5.txt", Nobody, 0);
+                    fs::permissions(".", fs::perms(0777));
+                  },
+                  WriteWay::Truncate,
+                  {},
+                  [] {
+                    WrittenInPlace();
+                    EXPECT_EQ(Status("Optim_5.txt").st_gid, 0U);
+                  }},
+        // Root's own link is followed, and its target replaced beside it.
+        WriteCase{"LinkToAFileReplacesItsTarget",
+                  0,
+                  [] {
+                    fs::create_directory("folder");
+                    WriteOld(fs::perms(0600), "folder/target");
+                    fs::create_symlink("folder/target", "Optim_5.txt");
+                  },
+                  WriteWay::Replace,
+                  {},
+                  [] {
+                    EXPECT_TRUE(fs::is_symlink("Optim_5.txt"));
+                    EXPECT_EQ(ReadFile("folder/target"), NewText);
+                    EXPECT_EQ(Mode("folder/target"), fs::perms(0600));
+                  }},
+        WriteCase{"DanglingLinkMakesItsTarget",
+                  0,
+                  [] { fs::create_symlink("target", "Optim_5.txt"); },
+                  WriteWay::Replace,
+                  {},
                   [] {
                     EXPECT_TRUE(fs::is_symlink("Optim_5.txt"));
                     EXPECT_EQ(ReadFile("target"), NewText);
                   }},
-        WriteCase{"DirectoryInTheWay", false,
-                  [] { fs::create_directory("Optim_5.txt"); }, EISDIR,
+        // Root's links are the system's; one to the runner's own file is
+        // followed for them too.
+        WriteCase{"RootsLinkFollowedForAnotherUser",
+                  Nobody,
+                  [] {
+                    WriteOld(fs::perms(0644), "target");
+                    Own("target", Nobody, Nobody);
+                    fs::create_symlink("target", "Optim_5.txt");
+                    fs::permissions(".", fs::perms(0777));
+                  },
+                  WriteWay::Replace,
+                  {},
+                  [] { EXPECT_EQ(ReadFile("target"), NewText); }},
+        // Planted by user 65534 in a folder they may write, for root to
+        // overwrite a file only root may read.
+        WriteCase{"OtherUsersLinkRefused", 0,
+                  [] {
+                    fs::create_directory("private");
+                    fs::permissions("private", fs::perms(0700));
+                    WriteOld(fs::perms(0600), "private/target");
+                    fs::create_symlink("private/target", "Optim_5.txt");
+                    Own("Optim_5.txt", Nobody, Nobody);
+                  },
+                  std::nullopt, WriteRefusal::ForeignLink,
+                  [] { Untouched("private/target"); }},
+        WriteCase{
+            "OtherUsersDanglingLinkRefused", 0,
+            [] {
+              fs::create_symlink("target", "Optim_5.txt");
+              Own("Optim_5.txt", Nobody, Nobody);
+            },
+            std::nullopt, WriteRefusal::ForeignLink,
+            [] { EXPECT_FALSE(fs::exists(fs::symlink_status("target"))); }},
+        // Even root's link makes no file for another user.
+        WriteCase{
+            "RootsDanglingLinkRefusedForAnotherUser", Nobody,
+            [] {
+              fs::create_symlink("target", "Optim_5.txt");
+              fs::permissions(".", fs::perms(0777));
+            },
+            std::nullopt, WriteRefusal::ForeignLink,
+            [] { EXPECT_FALSE(fs::exists(fs::symlink_status("target"))); }},
+        // Every link on the way counts, not only the first.
+        WriteCase{"OtherUsersLinkFurtherOnRefused", 0,
+                  [] {
+                    WriteOld(fs::perms(0600), "target");
+                    fs::create_symlink("target", "middle");
+                    Own("middle", Nobody, Nobody);
+                    fs::create_symlink("middle", "Optim_5.txt");
+                  },
+                  std::nullopt, WriteRefusal::ForeignLink,
+                  [] { Untouched("target"); }},
+        WriteCase{"LinksInALoop", 0,
+                  [] {
+                    fs::create_symlink("Optim_5.txt", "middle");
+                    fs::create_symlink("middle", "Optim_5.txt");
+                  },
+                  std::nullopt, System(ELOOP),
+                  [] { EXPECT_TRUE(fs::is_symlink("Optim_5.txt")); }},
+        WriteCase{"KeptFileRefused", 0, [] { WriteOld(fs::perms(0644)); },
+                  std::nullopt, WriteRefusal::KeptFile,
+                  [] { Untouched("Optim_5.txt"); }, "Optim_5.txt"},
+        // Also when the kept file is named through a link, and the name is
+        // a second name of what it points to.
+        WriteCase{"KeptFileByAnotherNameRefused", 0,
+                  [] {
+                    WriteOld(fs::perms(0644));
+                    fs::create_hard_link("Optim_5.txt", "data");
+                    fs::create_symlink("data", "data link");
+                  },
+                  std::nullopt, WriteRefusal::KeptFile,
+                  [] { Untouched("data"); }, "data link"},
+        WriteCase{"DirectoryInTheWay", 0,
+                  [] { fs::create_directory("Optim_5.txt"); }, WriteWay::Into,
+                  System(EISDIR),
                   [] { EXPECT_TRUE(fs::is_directory("Optim_5.txt")); }},
-        // Nobody reads: the write fails at once instead of waiting.
-        WriteCase{"FifoWithoutReader", false,
-                  [] { ASSERT_EQ(mkfifo("Optim_5.txt", 0666), 0); }, ENXIO,
+        WriteCase{"FifoWithoutReader", 0,
+                  [] { ASSERT_EQ(mkfifo("Optim_5.txt", 0666), 0); },
+                  WriteWay::Into, System(ENXIO),
                   [] { EXPECT_TRUE(fs::is_fifo("Optim_5.txt")); }},
-        WriteCase{"FifoReaderGetsIt", false,
+        WriteCase{"FifoReaderGetsIt",
+                  0,
                   [] {
                     ASSERT_EQ(mkfifo("Optim_5.txt", 0666), 0);
                     // Open before the write, so that it finds a reader.
@@ -296,7 +504,8 @@ INSTANTIATE_TEST_SUITE_P(
                         open("Optim_5.txt", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
                     ASSERT_GE(FifoReader, 0);
                   },
-                  0,
+                  WriteWay::Into,
+                  {},
                   [] {
                     std::string got(64, '\0');
                     const ssize_t n = read(FifoReader, got.data(), got.size());
@@ -307,47 +516,112 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_TRUE(fs::is_fifo("Optim_5.txt"));
                   }},
         // Written into, never replaced: the device stays what it is.
-        WriteCase{"Device", false,
-                  [] { ASSERT_TRUE(MakeNullDevice("Optim_5.txt")); }, 0,
+        WriteCase{"Device",
+                  0,
+                  [] { ASSERT_TRUE(MakeNullDevice("Optim_5.txt")); },
+                  WriteWay::Into,
+                  {},
                   [] { EXPECT_TRUE(fs::is_character_file("Optim_5.txt")); }},
-        WriteCase{"LinkToADevice", false,
+        WriteCase{"LinkToADevice",
+                  0,
                   [] {
                     ASSERT_TRUE(MakeNullDevice("null"));
                     fs::create_symlink("null", "Optim_5.txt");
                   },
-                  0,
+                  WriteWay::Into,
+                  {},
                   [] {
                     EXPECT_TRUE(fs::is_symlink("Optim_5.txt"));
                     EXPECT_TRUE(fs::is_character_file("null"));
                   }},
-        // A folder closed to new files: the file is written in place.
-        WriteCase{"ReadOnlyFolderWritableFile", true,
+        // A folder closed to new files: the runner's file is written in
+        // place.
+        WriteCase{"ReadOnlyFolderWritableFile",
+                  Nobody,
                   [] {
-                    WriteOld(fs::perms(0666));
+                    WriteOld(fs::perms(0644));
+                    Own("Optim_5.txt", Nobody, Nobody);
                     fs::permissions(".", fs::perms(0555));
                   },
-                  0,
+                  WriteWay::Truncate,
+                  {},
                   [] {
-                    EXPECT_EQ(ReadFile("Optim_5.txt"), NewText);
-                    EXPECT_EQ(Entries(), std::set<std::string>{"Optim_5.txt"});
+                    WrittenInPlace();
+                    EXPECT_EQ(Status("Optim_5.txt").st_nlink, 1U);
                   }},
-        WriteCase{"ReadOnlyFolderReadOnlyFile", true,
+        WriteCase{"ReadOnlyFolderReadOnlyFile", Nobody,
                   [] {
                     WriteOld(fs::perms(0644));
                     fs::permissions(".", fs::perms(0555));
                   },
-                  EACCES, [] { EXPECT_EQ(ReadFile("Optim_5.txt"), OldText); }},
-        WriteCase{"ReadOnlyFolderNoFile", true,
-                  [] { fs::permissions(".", fs::perms(0555)); }, EACCES,
-                  [] { EXPECT_TRUE(Entries().empty()); }},
-        // What the user may not write is not replaced behind their back.
-        WriteCase{"OpenFolderReadOnlyFile", true,
+                  WriteWay::Truncate, System(EACCES),
+                  [] { Untouched("Optim_5.txt"); }},
+        WriteCase{"ReadOnlyFolderNoFile", Nobody,
+                  [] { fs::permissions(".", fs::perms(0555)); }, WriteWay::Into,
+                  System(EACCES), [] { EXPECT_TRUE(fs::is_empty(".")); }},
+        // What the user may not write is not replaced behind their back,
+        // though the folder would let them.
+        WriteCase{"OpenFolderOwnReadOnlyFile", Nobody,
                   [] {
-                    WriteOld(fs::perms(0644));
+                    WriteOld(fs::perms(0444));
+                    Own("Optim_5.txt", Nobody, Nobody);
                     fs::permissions(".", fs::perms(0777));
                   },
-                  EACCES, [] { EXPECT_EQ(ReadFile("Optim_5.txt"), OldText); }}),
+                  WriteWay::Truncate, System(EACCES),
+                  [] { Untouched("Optim_5.txt"); }}),
     support::ByName());
+
+// A tmpfs of a few KiB, mounted for the test and gone after it.
+class FullFileSystem : public testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directory(Small);
+    if (mount("tmpfs", Small.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+              "size=16k") != 0) {
+      GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno)
+                   << "): it takes root";
+    }
+    Mounted = true;
+  }
+  void TearDown() override {
+    if (Mounted) {
+      umount2(Small.c_str(), MNT_DETACH);
+    }
+  }
+
+  // Takes what space is left.
+  void Fill() const {
+    const int fd = open((Small / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string page(4096, 'f');
+    while (write(fd, page.data(), page.size()) > 0) {
+    }
+    EXPECT_EQ(errno, ENOSPC);
+    close(fd);
+  }
+
+  TempDir Dir;
+  fs::path Small = Dir / "small";
+  bool Mounted = false;
+};
+
+// A chart saved through a link onto a full disk: the file the link points
+// to keeps its old content, and nothing is left beside it.
+TEST_F(FullFileSystem, SaveThroughALinkKeepsTheOldTarget) {
+  WriteFile(Small / "chart.png", OldText);
+  fs::create_symlink("small/chart.png", Dir / "chart.png");
+  Fill();
+  const WritePlan plan = PlanWholeFile(Dir / "chart.png");
+  EXPECT_EQ(plan.Way, WriteWay::Replace);
+  EXPECT_EQ(plan.Target, (Dir / "small/chart.png").string());
+  EXPECT_EQ(WriteWholeFile(plan, std::string(8192, 'n')), System(ENOSPC));
+  EXPECT_EQ(ReadFile(Small / "chart.png"), OldText);
+  std::set<std::string> names;
+  for (const fs::directory_entry &entry : fs::directory_iterator(Small)) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"chart.png", "filler"}));
+}
 
 } // namespace
 } // namespace shop

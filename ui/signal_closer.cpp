@@ -73,6 +73,7 @@ void SignalCloser::Caught() {
   char byte = 0;
   while (::read(WakeRead, &byte, 1) > 0) {
   }
+  WasAsked = true;
   if (Window) {
     Window->close();
   }

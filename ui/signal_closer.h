@@ -1,8 +1,8 @@
 // SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C in the starting terminal)
 // close the window the way its close button does, so that the result is
-// written. The handler only writes a byte to a pipe that the event loop
-// reads; a second signal ends the program at once, from the handler, with
-// the status 128 + the signal's number.
+// written, but without a box about it. The handler only writes a byte to a
+// pipe that the event loop reads; a second signal ends the program at once,
+// from the handler, with the status 128 + the signal's number.
 #pragma once
 
 #include "file_writer.h"
@@ -33,10 +33,15 @@ public:
   // are open, and then the event loop.
   void Watch(QWidget *window) { Window = window; }
 
+  // Whether a signal has asked the program to end: nobody may be there to
+  // answer a box, and the exit status must tell what was lost.
+  [[nodiscard]] bool Asked() const { return WasAsked; }
+
 private:
   void Caught();
 
   QPointer<QWidget> Window;
+  bool WasAsked = false;
   QSocketNotifier *Notifier = nullptr;
   struct sigaction Previous[std::size(shop::EndingSignals)] = {};
 };

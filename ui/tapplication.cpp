@@ -24,7 +24,8 @@ int TApplication::Run(const std::string &executablePath,
       return 0;
     }
     Form1.show();
-    return exec();
+    exec();
+    return Form1.ExitStatus();
   } catch (const std::exception &exception) {
     ShowException(exception);
     return 0;

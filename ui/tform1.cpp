@@ -26,10 +26,6 @@ QString DisplayPath(const std::string &path) {
   return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
 }
 
-void ShowResultError(const QString &text, const QString &detail) {
-  ShowWarning(ui::Text(ui::texts::ResultErrorCaption), text, detail);
-}
-
 } // namespace
 
 TForm1::TForm1(const std::string &sourcePath, QWidget *parent)
@@ -48,7 +44,7 @@ TForm1::TForm1(const shop::ProgramSource &source, QWidget *parent)
   IsLoaded = LoadSourceData();
   if (IsLoaded) {
     shop::Schedule(ShopModel);
-    Menu = std::make_unique<ChartMenu>(Image, ShopModel,
+    Menu = std::make_unique<ChartMenu>(Image, ShopModel, Source.Path,
                                        [this] { ReloadSourceData(); });
     Watcher = std::make_unique<DataWatcher>(Source.Path);
     connect(Watcher.get(), &DataWatcher::Changed, this,
@@ -116,25 +112,39 @@ void TForm1::DrawChart() {
 
 void TForm1::SaveResult() {
   const std::string name = ui::texts::ResultFileName;
+  // A program renamed Optim_5 and started from its own folder would read
+  // and write the same file: its data must not be lost.
+  const std::error_code failed = shop::WriteWholeFile(
+      shop::PlanWholeFile(name, Source.Path), shop::ResultText(ShopModel));
+  if (!failed) {
+    return;
+  }
+  ResultLost = true;
   std::error_code noWorkingDirectory;
   const std::filesystem::path here =
       std::filesystem::current_path(noWorkingDirectory);
   const QString path =
       DisplayPath(noWorkingDirectory ? name : (here / name).native());
+  if (failed == shop::WriteRefusal::KeptFile) {
+    ReportResultError(ui::Text(ui::texts::ResultIsSource), path);
+  } else if (failed == shop::WriteRefusal::ForeignLink) {
+    ReportResultError(ui::Text(ui::texts::ResultIsForeignLink), path);
+  } else {
+    ReportResultError(ui::Text(ui::texts::ResultNotWritten),
+                      path + u'\n' + QString::fromStdString(failed.message()));
+  }
+}
 
-  // A program renamed Optim_5 and started from its own folder would read
-  // and write the same file: its data must not be lost.
-  std::error_code ignored;
-  if (std::filesystem::equivalent(name, Source.Path, ignored)) {
-    ShowResultError(ui::Text(ui::texts::ResultIsSource), path);
+void TForm1::ReportResultError(const QString &text,
+                               const QString &detail) const {
+  if (!Signals.Asked()) {
+    ShowWarning(ui::Text(ui::texts::ResultErrorCaption), text, detail);
     return;
   }
-
-  if (const std::error_code failed =
-          shop::WriteWholeFile(name, shop::ResultText(ShopModel))) {
-    ShowResultError(ui::Text(ui::texts::ResultNotWritten),
-                    path + u'\n' + QString::fromStdString(failed.message()));
-  }
+  // A logout or a kill waits for no one: the box's words, on one line.
+  const QString line =
+      text + u' ' + QString(detail).replace(u'\n', QStringLiteral(": "));
+  std::fputs((line.toUtf8() + '\n').constData(), stderr);
 }
 
 void TForm1::FormResize() { DrawChart(); }

@@ -38,6 +38,11 @@ public:
   [[nodiscard]] bool Loaded() const { return IsLoaded; }
   [[nodiscard]] TImage *Image1() const { return Image; }
   [[nodiscard]] const shop::ShopModel &Model() const { return ShopModel; }
+  // The program's exit status once the window has closed: 1 when a signal
+  // ended it and the result file was not written, else 0.
+  [[nodiscard]] int ExitStatus() const {
+    return ResultLost && Signals.Asked() ? 1 : 0;
+  }
 
   bool LoadSourceData();
   // Reads the data file again into a fresh model and, when that succeeds,
@@ -49,7 +54,7 @@ public:
   [[nodiscard]] std::int32_t SelectPart(std::int32_t machine) const;
   void DrawChart();
   // Writes the result file into the working directory; says so in a box
-  // when it cannot.
+  // when it cannot, or on standard error when a signal closes the window.
   void SaveResult();
   void FormResize();
   // Releases the lists, then saves. The chart stays as last drawn from here
@@ -63,6 +68,8 @@ protected:
 private:
   // The load into model; the data error box when it fails.
   bool LoadInto(shop::ShopModel &model);
+  // Why the result file was not written: a box, or after a signal a line.
+  void ReportResultError(const QString &text, const QString &detail) const;
 
   // The window's parts, each declared after what it refers to, so that
   // none outlives it. First the signals: one during the start-up box ends
@@ -79,4 +86,5 @@ private:
   std::unique_ptr<DataWatcher> Watcher;
   bool IsLoaded = false;
   bool Closing = false;
+  bool ResultLost = false;
 };

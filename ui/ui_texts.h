@@ -26,6 +26,9 @@ inline constexpr const char *ResultNotWritten =
 inline constexpr const char *ResultIsSource =
     "Файл результата совпадает с файлом исходных данных. Он не перезаписан, "
     "чтобы не потерять исходные данные.";
+inline constexpr const char *ResultIsForeignLink =
+    "Файл результата — символическая ссылка другого пользователя. По ней "
+    "ничего не записано.";
 
 // The chart's commands, in its context menu.
 inline constexpr const char *CopyChart = "Копировать диаграмму";
@@ -62,6 +65,18 @@ inline constexpr const char *PaperUnavailable =
 
 inline constexpr const char *SaveErrorCaption = "Файл не сохранён";
 inline constexpr const char *SaveFailed = "Не удалось сохранить файл.";
+inline constexpr const char *SaveIsSource =
+    "Это файл исходных данных. Он не перезаписан, чтобы не потерять исходные "
+    "данные.";
+inline constexpr const char *SaveIsForeignLink =
+    "Файл — символическая ссылка другого пользователя. По ней ничего не "
+    "записано.";
+// Asked before a file is written in place (it has another name, another
+// owner or a group the user may not give it, or its folder takes no new
+// files), under the command's caption.
+inline constexpr const char *SaveInPlace =
+    "Этот файл можно записать только поверх старого: если запись прервётся, "
+    "его прежнее содержимое будет потеряно. Записать?";
 inline constexpr const char *UnknownChartFormat =
     "Формат диаграммы определяется по расширению имени файла: .png, .svg "
     "или .pdf.";

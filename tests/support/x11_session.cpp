@@ -110,14 +110,14 @@ std::vector<std::string> X11Session::Environment() const {
   return env;
 }
 
-std::unique_ptr<ChildProcess>
-X11Session::Start(const std::vector<std::string> &argv,
-                  const std::string &workDir,
-                  const std::vector<std::string> &extraEnvironment) const {
+std::unique_ptr<ChildProcess> X11Session::Start(
+    const std::vector<std::string> &argv, const std::string &workDir,
+    const std::vector<std::string> &extraEnvironment, int stderrFd) const {
   std::vector<std::string> env = Environment();
   env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
   return std::make_unique<ChildProcess>(
-      argv, ChildProcess::Options{.Environment = env, .WorkDir = workDir});
+      argv, ChildProcess::Options{
+                .Environment = env, .WorkDir = workDir, .Stderr = stderrFd});
 }
 
 std::string X11Session::Tool(const std::vector<std::string> &argv) const {

@@ -47,10 +47,12 @@ public:
   [[nodiscard]] std::vector<std::string> Environment() const;
 
   // Starts a program on this display, in workDir, with the extra
-  // environment entries ("NAME=value") given. Its output goes to ours.
+  // environment entries ("NAME=value") given. Its output goes to ours, its
+  // errors to stderrFd where one is given.
   [[nodiscard]] std::unique_ptr<ChildProcess>
   Start(const std::vector<std::string> &argv, const std::string &workDir,
-        const std::vector<std::string> &extraEnvironment = {}) const;
+        const std::vector<std::string> &extraEnvironment = {},
+        int stderrFd = -1) const;
 
   // The top-level windows the window manager manages now.
   [[nodiscard]] std::vector<Window> Windows() const;

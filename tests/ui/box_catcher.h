@@ -1,4 +1,5 @@
-// Catches the message boxes shown while it lives, instead of showing them.
+// Catches the message boxes shown while it lives, instead of showing them;
+// a box that asks gets Answer.
 #pragma once
 
 #include "platform/message_box.h"
@@ -8,13 +9,16 @@
 class BoxCatcher {
 public:
   BoxCatcher()
-      : Previous(SetMessageBoxFunction(
-            [this](const MessageBoxRequest &box) { Boxes.push_back(box); })) {}
+      : Previous(SetMessageBoxFunction([this](const MessageBoxRequest &box) {
+          Boxes.push_back(box);
+          return box.Proceed.isEmpty() || Answer;
+        })) {}
   ~BoxCatcher() { SetMessageBoxFunction(Previous); }
   BoxCatcher(const BoxCatcher &) = delete;
   BoxCatcher &operator=(const BoxCatcher &) = delete;
 
   std::vector<MessageBoxRequest> Boxes;
+  bool Answer = false;
 
 private:
   MessageBoxFunction Previous;

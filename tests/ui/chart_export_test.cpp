@@ -1,6 +1,8 @@
 // The chart away from the window: files, pages, the clipboard, and the
 // schedule's table.
+#include "box_catcher.h"
 #include "chart/chart_export.h"
+#include "chart/chart_menu.h"
 #include "chart/chart_paper.h"
 #include "chart_colors.h"
 #include "child_process.h"
@@ -12,6 +14,7 @@
 #include "schedule_table.h"
 #include "temp_dir.h"
 #include "tform1.h"
+#include "ui_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +31,10 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -86,8 +91,8 @@ protected:
 
 TEST_F(Export, PngAtTheWindowsSizeIsTheWindowsPixels) {
   const std::string path = Path("chart.png");
-  ASSERT_FALSE(
-      SaveChartFile(path, Model(), ui::design::ClientSize, ChartFormat::Png));
+  ASSERT_FALSE(SaveChartFile(shop::PlanWholeFile(path), Model(),
+                             ui::design::ClientSize, ChartFormat::Png));
   const QImage saved(QString::fromStdString(path), "PNG");
   EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), Picture());
 }
@@ -96,8 +101,9 @@ TEST_F(Export, PngAtTheWindowsSizeIsTheWindowsPixels) {
 // its PNG: the same device pixels as the window's bitmap at ratio 2.
 TEST_F(Export, PngAtAScaleHasTheScreensPixels) {
   const std::string path = Path("chart.png");
-  ASSERT_FALSE(SaveChartFile(path, Model(), ui::design::ClientSize,
-                             ChartFormat::Png, nullptr, 2));
+  ASSERT_FALSE(SaveChartFile(shop::PlanWholeFile(path), Model(),
+                             ui::design::ClientSize, ChartFormat::Png, nullptr,
+                             2));
   const QImage saved(QString::fromStdString(path), "PNG");
   ASSERT_EQ(saved.size(), ui::design::ClientSize * 2);
   EXPECT_EQ(saved.pixelColor(50, 20), Blue);      // the axis' top
@@ -108,7 +114,8 @@ TEST_F(Export, PngAtAScaleHasTheScreensPixels) {
 
 TEST_F(Export, PngAtATypedSizeIsLaidOutAtThatSize) {
   const std::string path = Path("chart.png");
-  ASSERT_FALSE(SaveChartFile(path, Model(), {1500, 900}, ChartFormat::Png));
+  ASSERT_FALSE(SaveChartFile(shop::PlanWholeFile(path), Model(), {1500, 900},
+                             ChartFormat::Png));
   const QImage saved(QString::fromStdString(path), "PNG");
   ASSERT_EQ(saved.size(), QSize(1500, 900));
   // H = 880: the bottom row line, and the top one at 880 - 2 * 293.33.
@@ -121,8 +128,8 @@ TEST_F(Export, SvgHasTheSizeAsItsViewBoxAndDrawsTheChart) {
   for (const QSize size : {ui::design::ClientSize, QSize(1500, 900)}) {
     const std::string path = Path("chart.svg");
     QString unavailable;
-    ASSERT_FALSE(SaveChartFile(path, Model(), size, ChartFormat::Svg,
-                               LoadChartPaper(unavailable)))
+    ASSERT_FALSE(SaveChartFile(shop::PlanWholeFile(path), Model(), size,
+                               ChartFormat::Svg, LoadChartPaper(unavailable)))
         << unavailable.toStdString();
     QSvgRenderer svg(QString::fromStdString(path));
     ASSERT_TRUE(svg.isValid()) << size.width();
@@ -200,8 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PageCase{"PdfFile",
                  [](const shop::ShopModel &model, const std::string &path) {
-                   ASSERT_FALSE(SaveChartFile(
-                       path, model, ui::design::ClientSize, ChartFormat::Pdf));
+                   ASSERT_FALSE(SaveChartFile(shop::PlanWholeFile(path), model,
+                                              ui::design::ClientSize,
+                                              ChartFormat::Pdf));
                  }},
         // What the print dialog hands over when printing to a file.
         PageCase{"Printer",
@@ -218,16 +226,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Export, ScheduleFileHoldsTheCsvTableExactly) {
   const std::string path = Path("schedule.csv");
-  ASSERT_FALSE(SaveScheduleFile(path, Model()));
+  ASSERT_FALSE(SaveScheduleFile(shop::PlanWholeFile(path), Model()));
   EXPECT_EQ(ReadFile(path), shop::ScheduleCsv(Model()));
 }
 
 TEST_F(Export, AFileThatCannotBeWrittenSaysWhy) {
   const std::string path = Path("no such folder/chart.png");
-  EXPECT_EQ(
-      SaveChartFile(path, Model(), ui::design::ClientSize, ChartFormat::Png),
-      std::error_code(ENOENT, std::system_category()));
-  EXPECT_EQ(SaveScheduleFile(path, Model()),
+  EXPECT_EQ(SaveChartFile(shop::PlanWholeFile(path), Model(),
+                          ui::design::ClientSize, ChartFormat::Png),
+            std::error_code(ENOENT, std::system_category()));
+  EXPECT_EQ(SaveScheduleFile(shop::PlanWholeFile(path), Model()),
             std::error_code(ENOENT, std::system_category()));
 }
 
@@ -245,5 +253,103 @@ TEST_F(Export, CtrlCPutsTheWindowsBitmapOnTheClipboard) {
                 QImage::Format_RGB32),
             Picture());
 }
+
+namespace fs = std::filesystem;
+
+constexpr const char *OldTable = "old table\n";
+
+struct SaveCase {
+  const char *Name;
+  const char *File; // saved onto, in the folder
+  // Makes the folder as the case has it; false when the system refuses.
+  std::function<bool(const fs::path &dir)> Prepare;
+  bool Answer;      // to the question before an in-place write
+  const char *Text; // of the one box; null for none
+  const char *Caption;
+  std::function<void(const fs::path &dir, const std::string &csv)> Check;
+};
+
+class Save : public Export, public testing::WithParamInterface<SaveCase> {};
+
+// The schedule saved as the command does once its file is chosen.
+TEST_P(Save, RefusesWarnsOrWrites) {
+  const SaveCase &c = GetParam();
+  if (!c.Prepare(Dir.Path())) {
+    GTEST_SKIP() << "cannot make the case here: it takes root";
+  }
+  BoxCatcher boxes;
+  boxes.Answer = c.Answer;
+  {
+    ChartMenu menu(Form->Image1(), Model(), Path("algorithm5.txt"), [] {});
+    menu.SaveScheduleAs(QString::fromStdString(Path(c.File)));
+  }
+  if (!c.Text) {
+    EXPECT_TRUE(boxes.Boxes.empty());
+  } else {
+    ASSERT_EQ(boxes.Boxes.size(), 1U);
+    EXPECT_EQ(boxes.Boxes[0].Icon, QMessageBox::Warning);
+    EXPECT_EQ(boxes.Boxes[0].Caption.toStdString(), c.Caption);
+    EXPECT_EQ(boxes.Boxes[0].Text.toStdString(), c.Text);
+    EXPECT_EQ(boxes.Boxes[0].Detail.toStdString(), Path(c.File));
+  }
+  EXPECT_EQ(ReadFile(Dir / "algorithm5.txt"), ExampleData);
+  c.Check(Dir.Path(), shop::ScheduleCsv(Model()));
+}
+
+// An old table with a second name, which only an in-place write keeps.
+bool TwoNames(const fs::path &dir) {
+  WriteFile(dir / "schedule.csv", OldTable);
+  fs::create_hard_link(dir / "schedule.csv", dir / "second.csv");
+  return true;
+}
+
+bool Nothing(const fs::path &) { return true; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Save,
+    testing::Values(
+        SaveCase{"NewFile", "schedule.csv", Nothing, false, nullptr, nullptr,
+                 [](const fs::path &dir, const std::string &csv) {
+                   EXPECT_EQ(ReadFile(dir / "schedule.csv"), csv);
+                 }},
+        SaveCase{"OntoTheDataFile", "algorithm5.txt", Nothing, false,
+                 ui::texts::SaveIsSource, ui::texts::SaveErrorCaption,
+                 [](const fs::path &, const std::string &) {}},
+        SaveCase{"ThroughALinkToTheDataFile", "schedule.csv",
+                 [](const fs::path &dir) {
+                   fs::create_symlink("algorithm5.txt", dir / "schedule.csv");
+                   return true;
+                 },
+                 false, ui::texts::SaveIsSource, ui::texts::SaveErrorCaption,
+                 [](const fs::path &dir, const std::string &) {
+                   EXPECT_TRUE(fs::is_symlink(dir / "schedule.csv"));
+                 }},
+        // Planted by user 65534, who chose where it points.
+        SaveCase{
+            "ThroughAnotherUsersLink", "schedule.csv",
+            [](const fs::path &dir) {
+              WriteFile(dir / "old.csv", OldTable);
+              fs::create_symlink("old.csv", dir / "schedule.csv");
+              // Only root may give it away.
+              return geteuid() == 0 &&
+                     lchown((dir / "schedule.csv").c_str(), 65534, 65534) == 0;
+            },
+            false, ui::texts::SaveIsForeignLink, ui::texts::SaveErrorCaption,
+            [](const fs::path &dir, const std::string &) {
+              EXPECT_EQ(ReadFile(dir / "old.csv"), OldTable);
+            }},
+        SaveCase{"InPlaceDeclined", "schedule.csv", TwoNames, false,
+                 ui::texts::SaveInPlace, ui::texts::SaveScheduleCaption,
+                 [](const fs::path &dir, const std::string &) {
+                   EXPECT_EQ(ReadFile(dir / "schedule.csv"), OldTable);
+                   EXPECT_EQ(ReadFile(dir / "second.csv"), OldTable);
+                 }},
+        SaveCase{"InPlaceAccepted", "schedule.csv", TwoNames, true,
+                 ui::texts::SaveInPlace, ui::texts::SaveScheduleCaption,
+                 [](const fs::path &dir, const std::string &csv) {
+                   EXPECT_EQ(ReadFile(dir / "schedule.csv"), csv);
+                   EXPECT_EQ(ReadFile(dir / "second.csv"), csv);
+                 }}),
+    support::ByName());
 
 } // namespace

@@ -2,6 +2,7 @@
 // program on an X display: keys typed into its window, files changed under
 // it, signals sent to it.
 #include "chart_colors.h"
+#include "child_process.h"
 #include "example_data.h"
 #include "files.h"
 #include "form_design.h"
@@ -14,6 +15,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -72,12 +74,14 @@ protected:
   [[nodiscard]] fs::path Work() const { return Dir / "work"; }
   [[nodiscard]] fs::path Data() const { return Bin / "algorithm5.txt"; }
 
-  void StartProgram() {
-    Program = Display.Start({(Bin / "algorithm5").string()}, Work().string());
+  // Its errors to stderrFd where one is given.
+  void StartProgram(int stderrFd = -1) {
+    Program = Display.Start({(Bin / "algorithm5").string()}, Work().string(),
+                            {}, stderrFd);
   }
   // Starts the program and waits for its window, drawn.
-  void Start() {
-    StartProgram();
+  void Start(int stderrFd = -1) {
+    StartProgram(stderrFd);
     Window = WaitFor(ui::texts::MainCaption);
     ASSERT_FALSE(Window.empty());
     ASSERT_TRUE(ShowsSoon(ThreeRows));
@@ -219,13 +223,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, Signal,
                                          SignalCase{"HangUp", SIGHUP}),
                          support::ByName());
 
-TEST_F(Document, ASecondSignalWhileClosingEndsAtOnce) {
-  fs::create_directory(Work() / "Optim_5.txt"); // so that a box comes
-  Start();
+// A logout or a kill waits for no one: no box, the box's words on one line
+// of standard error, and the end at once.
+TEST_F(Document, ASignalWhereTheResultCannotBeWrittenEndsAtOnceWithALine) {
+  fs::create_directory(Work() / "Optim_5.txt");
+  support::Pipe errors;
+  Start(errors.Write());
+  errors.CloseWrite();
   ASSERT_EQ(kill(Program->Pid(), SIGTERM), 0);
+  ExpectEndsWith(1);
+  const std::string line = support::ReadToEnd(errors.Read(), Timeout).value();
+  const std::string start = std::string(ui::texts::ResultNotWritten) + ' ' +
+                            (Work() / "Optim_5.txt").string() + ": ";
+  EXPECT_TRUE(line.starts_with(start)) << line;
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+  EXPECT_TRUE(line.ends_with('\n')) << line;
+}
+
+// The user's close keeps its box; a signal then ends it, and the program.
+TEST_F(Document, ASignalEndsTheBoxOfTheUsersClose) {
+  fs::create_directory(Work() / "Optim_5.txt");
+  Start();
+  Press("ctrl+q");
   ASSERT_FALSE(WaitFor(ui::texts::ResultErrorCaption).empty());
   ASSERT_EQ(kill(Program->Pid(), SIGTERM), 0);
-  ExpectEndsWith(128 + SIGTERM);
+  ExpectEndsWith(1);
 }
 
 TEST_F(Document, ASignalDuringTheStartUpBoxEndsTheProgram) {

@@ -15,10 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cerrno>
@@ -29,6 +31,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/mount.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -266,6 +269,7 @@ TEST_F(StartUp, ExceptionAtStartUpIsShownAndEndsTheProgram) {
         if (boxes.size() == 1) {
           throw std::runtime_error("box failed");
         }
+        return true;
       });
   ShowCounter windows;
 
@@ -451,6 +455,20 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(Entries(fixture.Work()),
                               (std::set<std::string>{"Optim_5.txt", "filler"}));
                   }},
+        // Planted by user 65534 in a folder they may write.
+        CloseCase{"OtherUsersLink",
+                  [](ClosingWindow &fixture, std::string &skip) {
+                    WriteFile(fixture.Dir / "target", "old result\r\n");
+                    fs::create_symlink("../target", "Optim_5.txt");
+                    skip = "only root may give a link to user 65534";
+                    return geteuid() == 0 &&
+                           lchown("Optim_5.txt", 65534, 65534) == 0;
+                  },
+                  false, ui::texts::ResultIsForeignLink, WorkResult,
+                  [](const ClosingWindow &fixture) {
+                    EXPECT_EQ(ReadFile(fixture.Dir / "target"),
+                              "old result\r\n");
+                  }},
         // A program named Optim_5, started in its own folder.
         CloseCase{"ResultFileIsTheDataFile",
                   [](ClosingWindow &, std::string &) {
@@ -474,6 +492,7 @@ TEST_F(ClosingWindow, ChartStaysAsDrawnWhileTheBoxIsOpen) {
       SetMessageBoxFunction([&](const MessageBoxRequest &) {
         form.resize(1000, 600);
         duringBox = form.grab().toImage();
+        return true;
       });
   EXPECT_TRUE(form.close());
   SetMessageBoxFunction(previous);
@@ -505,6 +524,31 @@ TEST(MessageBoxes, TextsAreShownAsTheyAre) {
     }
   }
   EXPECT_EQ(shown, 2); // the text and the detail
+}
+
+// Enter or Escape on a box that asks before a risky write must not write.
+TEST(MessageBoxes, ABoxThatAsksDefaultsToCancel) {
+  const auto box = MakeMessageBox({QMessageBox::Warning,
+                                   QStringLiteral("caption"),
+                                   QStringLiteral("text"),
+                                   {},
+                                   QStringLiteral("go on"),
+                                   QStringLiteral("stop")});
+  const QList<QAbstractButton *> buttons = box->buttons();
+  ASSERT_EQ(buttons.size(), 2);
+  QAbstractButton *stop = nullptr;
+  for (QAbstractButton *button : buttons) {
+    if (box->buttonRole(button) == QMessageBox::RejectRole) {
+      stop = button;
+    } else {
+      EXPECT_EQ(box->buttonRole(button), QMessageBox::AcceptRole);
+      EXPECT_EQ(Utf8(button->text()), "go on");
+    }
+  }
+  ASSERT_NE(stop, nullptr);
+  EXPECT_EQ(Utf8(stop->text()), "stop");
+  EXPECT_EQ(box->defaultButton(), stop);
+  EXPECT_EQ(box->escapeButton(), stop);
 }
 
 } // namespace

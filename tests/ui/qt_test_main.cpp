@@ -19,6 +19,7 @@ public:
     SetMessageBoxFunction([](const MessageBoxRequest &box) {
       ADD_FAILURE() << "unexpected message box: " << box.Text.toStdString()
                     << " / " << box.Detail.toStdString();
+      return false;
     });
   }
   void TearDown() override { Application.reset(); }

@@ -115,7 +115,7 @@ std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
 
 } // namespace
 
-std::error_code SaveChartFile(const std::string &path,
+std::error_code SaveChartFile(const shop::WritePlan &plan,
                               const shop::ShopModel &model, QSize size,
                               ChartFormat format, ChartPaper *paper,
                               qreal ratio) {
@@ -124,10 +124,10 @@ std::error_code SaveChartFile(const std::string &path,
   if (bytes.empty()) {
     return std::make_error_code(std::errc::not_enough_memory);
   }
-  return shop::WriteWholeFile(path, bytes);
+  return shop::WriteWholeFile(plan, bytes);
 }
 
-std::error_code SaveScheduleFile(const std::string &path,
+std::error_code SaveScheduleFile(const shop::WritePlan &plan,
                                  const shop::ShopModel &model) {
-  return shop::WriteWholeFile(path, shop::ScheduleCsv(model));
+  return shop::WriteWholeFile(plan, shop::ScheduleCsv(model));
 }

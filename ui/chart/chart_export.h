@@ -2,6 +2,7 @@
 // drawn by the window's own painting code at a size of the caller's choice.
 #pragma once
 
+#include "file_writer.h"
 #include "shop_model.h"
 
 #include <QImage>
@@ -30,15 +31,17 @@ QImage ChartImage(const shop::ShopModel &model, QSize size, qreal ratio = 1);
 void PaintChartFitted(QPaintDevice &device, const shop::ShopModel &model,
                       QSize size);
 
-// The chart file or the schedule's CSV table at path (the system's bytes),
-// written whole or not at all as the result file is; empty on success,
-// else the system's reason (not enough memory for a chart too large). A
+// The chart file or the schedule's CSV table, written as plan says; empty
+// on success, else the plan's error or the system's reason (not enough
+// memory for a chart too large). A
 // chart file is the PNG of ChartImage, an SVG of size with a view box of
 // size made by paper (LoadChartPaper's; needed for an SVG alone), or one
 // landscape A4 PDF page with the chart fitted on it. A PNG has the pixels
 // of a screen of ratio, as the window shows it there.
-[[nodiscard]] std::error_code
-SaveChartFile(const std::string &path, const shop::ShopModel &model, QSize size,
-              ChartFormat format, ChartPaper *paper = nullptr, qreal ratio = 1);
-[[nodiscard]] std::error_code SaveScheduleFile(const std::string &path,
+[[nodiscard]] std::error_code SaveChartFile(const shop::WritePlan &plan,
+                                            const shop::ShopModel &model,
+                                            QSize size, ChartFormat format,
+                                            ChartPaper *paper = nullptr,
+                                            qreal ratio = 1);
+[[nodiscard]] std::error_code SaveScheduleFile(const shop::WritePlan &plan,
                                                const shop::ShopModel &model);

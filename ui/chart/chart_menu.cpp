@@ -2,6 +2,7 @@
 
 #include "chart_export.h"
 #include "chart_paper.h"
+#include "file_writer.h"
 #include "platform/message_box.h"
 #include "platform/timage.h"
 #include "qt_in_russian.h"
@@ -17,8 +18,10 @@
 #include <QMenu>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -40,22 +43,41 @@ ChartPaper *Paper() {
 }
 
 void ReportSave(std::error_code failed, const QString &name) {
-  if (failed) {
+  if (failed == shop::WriteRefusal::KeptFile) {
+    ShowSaveError(Text(ui::texts::SaveIsSource), name);
+  } else if (failed == shop::WriteRefusal::ForeignLink) {
+    ShowSaveError(Text(ui::texts::SaveIsForeignLink), name);
+  } else if (failed) {
     ShowSaveError(Text(ui::texts::SaveFailed),
                   name + u'\n' + QString::fromStdString(failed.message()));
   }
 }
 
-// The file's name as the system's bytes.
-std::string Bytes(const QString &name) {
-  return QFile::encodeName(name).toStdString();
+// How name (the user's, as Qt has it) is to be written, when it may be:
+// none after the box of a refusal, or when the user would rather not have
+// it written in place, which a failure would leave incomplete.
+std::optional<shop::WritePlan> PlanSave(const QString &name,
+                                        const std::string &dataFile,
+                                        const char *caption) {
+  shop::WritePlan plan =
+      shop::PlanWholeFile(QFile::encodeName(name).toStdString(), dataFile);
+  if (plan.Error) {
+    ReportSave(plan.Error, name);
+    return std::nullopt;
+  }
+  if (plan.Way == shop::WriteWay::Truncate &&
+      !AskWarning(Text(caption), Text(ui::texts::SaveInPlace), name,
+                  Text(ui::texts::DialogSave), Text(ui::texts::DialogCancel))) {
+    return std::nullopt;
+  }
+  return plan;
 }
 
 } // namespace
 
 ChartMenu::ChartMenu(TImage *chart, const shop::ShopModel &model,
-                     std::function<void()> reload)
-    : Chart(chart), ShopModel(model) {
+                     std::string dataFile, std::function<void()> reload)
+    : Chart(chart), ShopModel(model), DataFile(std::move(dataFile)) {
   AddAction(ui::texts::CopyChart, {QKeySequence(Qt::CTRL | Qt::Key_C)},
             [this] { CopyChart(); });
   AddAction(ui::texts::SaveChartAs, {QKeySequence(Qt::CTRL | Qt::Key_S)},
@@ -152,8 +174,8 @@ void ChartMenu::SaveChart() {
   if (name.isEmpty()) {
     return;
   }
-  const std::string path = Bytes(name);
-  const std::optional<ChartFormat> format = ChartFormatOf(path);
+  const std::optional<ChartFormat> format =
+      ChartFormatOf(QFile::encodeName(name).toStdString());
   if (!format) {
     ShowSaveError(Text(ui::texts::UnknownChartFormat), name);
     return;
@@ -163,8 +185,12 @@ void ChartMenu::SaveChart() {
     return;
   }
   const std::optional<QSize> size = SizeDialog::Ask(Chart, Chart->size());
-  if (size) {
-    ReportSave(SaveChartFile(path, ShopModel, *size, *format, paper,
+  if (!size) {
+    return;
+  }
+  if (const std::optional<shop::WritePlan> plan =
+          PlanSave(name, DataFile, ui::texts::SaveChartCaption)) {
+    ReportSave(SaveChartFile(*plan, ShopModel, *size, *format, paper,
                              Chart->devicePixelRatioF()),
                name);
   }
@@ -186,6 +212,13 @@ void ChartMenu::SaveSchedule() {
   static constexpr const char *Filters[] = {ui::texts::CsvFilter, nullptr};
   const QString name = AskFileName(ui::texts::SaveScheduleCaption, Filters);
   if (!name.isEmpty()) {
-    ReportSave(SaveScheduleFile(Bytes(name), ShopModel), name);
+    SaveScheduleAs(name);
+  }
+}
+
+void ChartMenu::SaveScheduleAs(const QString &name) {
+  if (const std::optional<shop::WritePlan> plan =
+          PlanSave(name, DataFile, ui::texts::SaveScheduleCaption)) {
+    ReportSave(SaveScheduleFile(*plan, ShopModel), name);
   }
 }

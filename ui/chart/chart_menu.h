@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QAction;
 class QKeySequence;
@@ -24,8 +25,9 @@ class ChartMenu : public QObject {
 
 public:
   // The commands for chart, which shows model; both must outlive the menu.
-  // reload reads the data again (F5).
-  ChartMenu(TImage *chart, const shop::ShopModel &model,
+  // Nothing is saved onto dataFile (the system's bytes), the model's data
+  // file, under any of its names. reload reads the data again (F5).
+  ChartMenu(TImage *chart, const shop::ShopModel &model, std::string dataFile,
             std::function<void()> reload);
   ~ChartMenu() override;
   ChartMenu(const ChartMenu &) = delete;
@@ -39,6 +41,10 @@ public:
   void Print();
   // Asks for a file and writes the schedule's CSV table to it.
   void SaveSchedule();
+  // The schedule's CSV table to the file name, as once it is chosen: not
+  // onto the data file, nor through another user's link, and an in-place
+  // write asked about first; a box when it fails.
+  void SaveScheduleAs(const QString &name);
 
 private:
   // A command of the window: its shortcuts, and its entry in the menu.
@@ -51,6 +57,7 @@ private:
 
   TImage *Chart;
   const shop::ShopModel &ShopModel;
+  std::string DataFile;
   QList<QAction *> Entries; // in the menu's order; null for a separator
   std::unique_ptr<QMenu> Menu;
 };

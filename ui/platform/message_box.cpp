@@ -1,13 +1,16 @@
 #include "message_box.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include <utility>
 
 namespace {
 
-void ShowModalBox(const MessageBoxRequest &request) {
-  MakeMessageBox(request)->exec();
+bool ShowModalBox(const MessageBoxRequest &request) {
+  const std::unique_ptr<QMessageBox> box = MakeMessageBox(request);
+  box->exec();
+  return box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
 }
 
 MessageBoxFunction &CurrentFunction() {
@@ -30,9 +33,25 @@ void ShowWarning(const QString &caption, const QString &text,
   ShowMessageBox({QMessageBox::Warning, caption, text, detail});
 }
 
+bool AskWarning(const QString &caption, const QString &text,
+                const QString &detail, const QString &proceed,
+                const QString &cancel) {
+  return CurrentFunction()(
+      {QMessageBox::Warning, caption, text, detail, proceed, cancel});
+}
+
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest &request) {
-  auto box = std::make_unique<QMessageBox>(request.Icon, request.Caption,
-                                           request.Text, QMessageBox::Ok);
+  auto box = std::make_unique<QMessageBox>(
+      request.Icon, request.Caption, request.Text,
+      request.Proceed.isEmpty() ? QMessageBox::Ok : QMessageBox::NoButton);
+  if (!request.Proceed.isEmpty()) {
+    box->addButton(request.Proceed, QMessageBox::AcceptRole);
+    // Going on may lose a file: only a deliberate click does it.
+    QPushButton *cancel =
+        box->addButton(request.Cancel, QMessageBox::RejectRole);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+  }
   // Texts carry file names, which must not be taken for markup.
   box->setTextFormat(Qt::PlainText);
   // Informative text stays in view; a detailed text would hide behind a

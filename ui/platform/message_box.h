@@ -13,19 +13,29 @@ struct MessageBoxRequest {
   QString Caption;
   QString Text;
   QString Detail; // shown under the text; empty for none
+  // A box that asks has these two buttons instead of OK, the one that goes
+  // on first; Cancel is the default, what Enter and Escape press.
+  QString Proceed;
+  QString Cancel;
 };
 
-using MessageBoxFunction = std::function<void(const MessageBoxRequest &)>;
+// Shows a box; true when it was answered with OK or Proceed.
+using MessageBoxFunction = std::function<bool(const MessageBoxRequest &)>;
 
 // Installs the function that shows boxes from now on and returns the one it
-// replaces. The initial one shows a modal box with one OK button.
+// replaces. The initial one shows a modal box with its buttons.
 MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function);
 
 void ShowMessageBox(const MessageBoxRequest &request);
 // A box with the warning icon: what went wrong, captioned, with its detail.
 void ShowWarning(const QString &caption, const QString &text,
                  const QString &detail);
+// A box with the warning icon that asks whether to go on; true for
+// proceed, false for cancel.
+[[nodiscard]] bool AskWarning(const QString &caption, const QString &text,
+                              const QString &detail, const QString &proceed,
+                              const QString &cancel);
 
-// The box the initial function shows, with one OK button; every text is
-// shown as plain text.
+// The box the initial function shows, with one OK button or the two of a
+// box that asks; every text is shown as plain text.
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest &request);
