@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -96,6 +97,10 @@ protected:
   bool ShowsSoon(bool (*chart)(const QImage &)) {
     return chart(Display.ScreenshotWhen(Window, chart, Timeout));
   }
+  // The watch on the data file starts a quarter of a second after the
+  // window and looks at the file once then: a change made later is one
+  // the watch must see.
+  static void WaitForTheWatch() { std::this_thread::sleep_for(1s); }
   void Press(const std::string &key) { Display.PressKey(Window, key); }
   void ExpectEndsWith(int status) {
     EXPECT_EQ(Program->WaitForExit(Timeout), status);
@@ -108,15 +113,21 @@ protected:
   std::string Window;
 };
 
-TEST_F(Document, FollowsEditsKeepsTheLastGoodDataAndFollowsRenames) {
+TEST_F(Document, FollowsEditsQuietlyKeepsTheLastGoodDataAndFollowsRenames) {
   Start();
+  WaitForTheWatch();
   // As editors save: a new file renamed over the old one.
   WriteFile(Bin / "algorithm5.txt.new", TwoRowsData);
   fs::rename(Bin / "algorithm5.txt.new", Data());
   ASSERT_TRUE(ShowsSoon(TwoRows)) << "no reload after a rename";
 
-  // A faulty edit, in place: the box, then the last good chart.
+  // A faulty edit, in place: no box over the editor, the last good chart.
   WriteFile(Data(), "1 0\n0 3\n>\n 1 1\n");
+  EXPECT_FALSE(Display.WaitForWindow(ui::texts::DataErrorCaption, 3s))
+      << "a box came up over the editor";
+  EXPECT_TRUE(ShowsSoon(TwoRows));
+  // Asked for, the reload says what is wrong.
+  Press("F5");
   const std::string box = WaitFor(ui::texts::DataErrorCaption);
   ASSERT_FALSE(box.empty());
   Display.PressKey(box, "Return");
@@ -129,11 +140,35 @@ TEST_F(Document, FollowsEditsKeepsTheLastGoodDataAndFollowsRenames) {
   EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), TwoRowsResult);
 }
 
-TEST_F(Document, F5ReloadsWhereTheFolderCannotBeWatched) {
+TEST_F(Document, FollowsEditsInAFolderNamedInAnotherEncoding) {
   UseProgramFolder(Dir / "\xC0\xEB\xE3"); // "Алг" in Windows-1251
   Start();
+  WaitForTheWatch();
   WriteFile(Data(), TwoRowsData);
-  Press("F5");
+  EXPECT_TRUE(ShowsSoon(TwoRows));
+  Press("ctrl+q");
+  ExpectEndsWith(0);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), TwoRowsResult);
+}
+
+// A folder that may be passed through but not read cannot be watched: the
+// window looks at the file once a second instead.
+TEST_F(Document, FollowsEditsByLookingWhereTheFolderCannotBeWatched) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs root, to start the program as another user";
+  }
+  const auto through = fs::perms::owner_all | fs::perms::others_exec;
+  fs::permissions(Dir.Path(), through);
+  fs::permissions(Bin, through);
+  fs::permissions(Work(), fs::perms::all);
+  Program = Display.Start({"setpriv", "--reuid=65534", "--regid=65534",
+                           "--clear-groups", (Bin / "algorithm5").string()},
+                          Work().string());
+  Window = WaitFor(ui::texts::MainCaption);
+  ASSERT_FALSE(Window.empty());
+  ASSERT_TRUE(ShowsSoon(ThreeRows));
+  WaitForTheWatch();
+  WriteFile(Data(), TwoRowsData);
   EXPECT_TRUE(ShowsSoon(TwoRows));
   Press("ctrl+q");
   ExpectEndsWith(0);
