@@ -23,6 +23,8 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,14 +77,15 @@ protected:
   [[nodiscard]] fs::path Work() const { return Dir / "work"; }
   [[nodiscard]] fs::path Data() const { return Bin / "algorithm5.txt"; }
 
-  // Its errors to stderrFd where one is given.
-  void StartProgram(int stderrFd = -1) {
-    Program = Display.Start({(Bin / "algorithm5").string()}, Work().string(),
-                            {}, stderrFd);
+  // Its errors to stderrFd where one is given; started through the command
+  // in front (none: directly).
+  void StartProgram(int stderrFd = -1, std::vector<std::string> front = {}) {
+    front.push_back((Bin / "algorithm5").string());
+    Program = Display.Start(front, Work().string(), {}, stderrFd);
   }
   // Starts the program and waits for its window, drawn.
-  void Start(int stderrFd = -1) {
-    StartProgram(stderrFd);
+  void Start(int stderrFd = -1, std::vector<std::string> front = {}) {
+    StartProgram(stderrFd, std::move(front));
     Window = WaitFor(ui::texts::MainCaption);
     ASSERT_FALSE(Window.empty());
     ASSERT_TRUE(ShowsSoon(ThreeRows));
@@ -101,6 +104,15 @@ protected:
   // window and looks at the file once then: a change made later is one
   // the watch must see.
   static void WaitForTheWatch() { std::this_thread::sleep_for(1s); }
+  // An edit once the watch looks, shown; then closed, its result written.
+  void FollowsAnEditAndCloses() {
+    WaitForTheWatch();
+    WriteFile(Data(), TwoRowsData);
+    EXPECT_TRUE(ShowsSoon(TwoRows));
+    Press("ctrl+q");
+    ExpectEndsWith(0);
+    EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), TwoRowsResult);
+  }
   void Press(const std::string &key) { Display.PressKey(Window, key); }
   void ExpectEndsWith(int status) {
     EXPECT_EQ(Program->WaitForExit(Timeout), status);
@@ -143,12 +155,7 @@ TEST_F(Document, FollowsEditsQuietlyKeepsTheLastGoodDataAndFollowsRenames) {
 TEST_F(Document, FollowsEditsInAFolderNamedInAnotherEncoding) {
   UseProgramFolder(Dir / "\xC0\xEB\xE3"); // "Алг" in Windows-1251
   Start();
-  WaitForTheWatch();
-  WriteFile(Data(), TwoRowsData);
-  EXPECT_TRUE(ShowsSoon(TwoRows));
-  Press("ctrl+q");
-  ExpectEndsWith(0);
-  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), TwoRowsResult);
+  FollowsAnEditAndCloses();
 }
 
 // A folder that may be passed through but not read cannot be watched: the
@@ -161,18 +168,8 @@ TEST_F(Document, FollowsEditsByLookingWhereTheFolderCannotBeWatched) {
   fs::permissions(Dir.Path(), through);
   fs::permissions(Bin, through);
   fs::permissions(Work(), fs::perms::all);
-  Program = Display.Start({"setpriv", "--reuid=65534", "--regid=65534",
-                           "--clear-groups", (Bin / "algorithm5").string()},
-                          Work().string());
-  Window = WaitFor(ui::texts::MainCaption);
-  ASSERT_FALSE(Window.empty());
-  ASSERT_TRUE(ShowsSoon(ThreeRows));
-  WaitForTheWatch();
-  WriteFile(Data(), TwoRowsData);
-  EXPECT_TRUE(ShowsSoon(TwoRows));
-  Press("ctrl+q");
-  ExpectEndsWith(0);
-  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), TwoRowsResult);
+  Start(-1, {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  FollowsAnEditAndCloses();
 }
 
 TEST_F(Document, CtrlCCopiesTheChartAndCtrlWCloses) {

@@ -2,6 +2,7 @@
 // file (ReloadTiming, on a clock the test runs), and which of the system's
 // events concern it as the file and its folders go and come back
 // (FileWatch, whose events are queued by the very calls that cause them).
+#include "child_process.h"
 #include "file_watch.h"
 #include "files.h"
 #include "param_name.h"
@@ -13,11 +14,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <optional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -277,23 +275,13 @@ TEST(FileEvents, NoneOnAFolderThatCannotBeRead) {
   // Others may pass through, and read the file, but not list the folder.
   fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::others_exec);
   fs::permissions(dir / "d", fs::perms::owner_all | fs::perms::others_exec);
-  const pid_t child = fork();
-  if (child == 0) {
-    constexpr uid_t Nobody = 65534;
-    if (setgroups(0, nullptr) != 0 || setresgid(Nobody, Nobody, Nobody) != 0 ||
-        setresuid(Nobody, Nobody, Nobody) != 0) {
-      _exit(255);
-    }
-    const FileWatch watch((dir / "d/algorithm5.txt").string());
-    _exit(watch.Watching() ? 1 : 0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 255) {
+  const int watching = support::RunAsNobody([&dir] {
+    return FileWatch((dir / "d/algorithm5.txt").string()).Watching() ? 1 : 0;
+  });
+  if (watching < 0) {
     GTEST_SKIP() << "cannot run as user 65534 here";
   }
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "watched what cannot be read";
+  EXPECT_EQ(watching, 0) << "watched what cannot be read";
 }
 
 } // namespace
