@@ -126,7 +126,9 @@ protected:
 };
 
 TEST_F(Document, FollowsEditsQuietlyKeepsTheLastGoodDataAndFollowsRenames) {
-  Start();
+  support::Pipe errors;
+  Start(errors.Write());
+  errors.CloseWrite();
   WaitForTheWatch();
   // As editors save: a new file renamed over the old one.
   WriteFile(Bin / "algorithm5.txt.new", TwoRowsData);
@@ -150,6 +152,10 @@ TEST_F(Document, FollowsEditsQuietlyKeepsTheLastGoodDataAndFollowsRenames) {
   Display.Close(Window);
   ExpectEndsWith(0);
   EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), TwoRowsResult);
+  // The fault on standard error once, as the box words it.
+  EXPECT_EQ(support::ReadToEnd(errors.Read(), Timeout).value(),
+            "Не указано время обработки 2 детали на 1 станке.\n" +
+                Data().string() + ", строка 4\n");
 }
 
 TEST_F(Document, FollowsEditsInAFolderNamedInAnotherEncoding) {
