@@ -2,6 +2,8 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -22,8 +24,7 @@ DataWatcher::DataWatcher(std::string path, QObject *parent)
   QTimer::singleShot(StartDelay, this, &DataWatcher::Start);
 }
 
-// The notifier goes before the descriptor it waits on.
-DataWatcher::~DataWatcher() { Notifier.reset(); }
+DataWatcher::~DataWatcher() = default;
 
 void DataWatcher::Start() {
   Watch = std::make_unique<FileWatch>(Path);
