@@ -13,6 +13,10 @@ std::string ErrorDetail(std::string_view where, const DataError &error) {
   return detail;
 }
 
+std::string ErrorLines(std::string_view where, const DataError &error) {
+  return error.Text + '\n' + ErrorDetail(where, error) + '\n';
+}
+
 std::string MissingTime(std::int32_t part, std::int32_t machine) {
   return "Не указано время обработки " + std::to_string(part) + " детали на " +
          std::to_string(machine) + " станке.";

@@ -19,6 +19,9 @@ inline constexpr const char *NoProgramLocation =
 // (the data file's path, or NoProgramLocation) with ", строка N" for a fault
 // on a line, then the system's reason, if any, on a line of its own.
 std::string ErrorDetail(std::string_view where, const DataError &error);
+// A data error for standard error: its text, then ErrorDetail, each ending
+// its line.
+std::string ErrorLines(std::string_view where, const DataError &error);
 
 inline constexpr const char *FileNotFound =
     "Файл с исходными данными не найден";

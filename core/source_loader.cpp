@@ -272,7 +272,14 @@ LoadError ScanSourceText(ShopModel &model, std::string_view text) {
   return scanner.Finish();
 }
 
-LoadError ScanSourceFile(ShopModel &model, const std::string &path) {
+namespace {
+
+// Opens the data file as the loader takes it and hands its bytes to take,
+// a chunk at a time, while take returns true. The loader and the window's
+// copy of the file read through here, so that both refuse the same files
+// with the same words.
+template <typename Take>
+LoadError ReadSourceChunks(const std::string &path, Take take) {
   // Non-blocking, so that a FIFO without a writer opens at once, only to be
   // refused below; a regular file ignores the flag.
   const int descriptor =
@@ -297,7 +304,6 @@ LoadError ScanSourceFile(ShopModel &model, const std::string &path) {
   if (!S_ISREG(status.st_mode)) {
     return DataError{messages::FileNotFound, 0, messages::NotARegularFile};
   }
-  SourceScanner scanner(model);
   char chunk[64 * 1024];
   for (;;) {
     // Fills the chunk but at the end of the file.
@@ -306,11 +312,31 @@ LoadError ScanSourceFile(ShopModel &model, const std::string &path) {
     if (std::ferror(file.get())) {
       return FileError(errno);
     }
-    if (!scanner.Feed(std::string_view(chunk, got)) || got < sizeof chunk) {
-      break;
+    if (!take(std::string_view(chunk, got)) || got < sizeof chunk) {
+      return std::nullopt;
     }
   }
+}
+
+} // namespace
+
+LoadError ScanSourceFile(ShopModel &model, const std::string &path) {
+  SourceScanner scanner(model);
+  if (LoadError error =
+          ReadSourceChunks(path, [&scanner](std::string_view chunk) {
+            return scanner.Feed(chunk);
+          })) {
+    return error;
+  }
   return scanner.Finish();
+}
+
+LoadError ReadSourceFile(const std::string &path, std::string &bytes) {
+  bytes.clear();
+  return ReadSourceChunks(path, [&bytes](std::string_view chunk) {
+    bytes += chunk;
+    return true;
+  });
 }
 
 StepKind KindOfStep(const TSourceTables &tables, int part, int step) {

@@ -32,6 +32,12 @@ StepKind KindOfStep(const TSourceTables &tables, int part, int step);
 // Turns SourceTables into operation lists and readies parts and machines.
 [[nodiscard]] LoadError BuildOperations(ShopModel &model);
 
+// The data file's bytes, read whole; refused, with the same error, where
+// ScanSourceFile refuses the file. LoadSourceText on them loads what
+// LoadSourceData loads from the file, notes and errors alike.
+[[nodiscard]] LoadError ReadSourceFile(const std::string &path,
+                                       std::string &bytes);
+
 // Scan plus build: the whole load.
 [[nodiscard]] LoadError LoadSourceText(ShopModel &model, std::string_view text);
 [[nodiscard]] LoadError LoadSourceData(ShopModel &model,

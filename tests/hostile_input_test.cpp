@@ -92,12 +92,28 @@ protected:
 
 TEST_P(HostileInput, LoadsToItsOutcome) {
   const HostileCase &c = GetParam();
+  const std::string path = c.Path(Dir.Path());
   ShopModel model;
-  ASSERT_EQ(LoadSourceData(model, c.Path(Dir.Path())), c.Expected);
+  ASSERT_EQ(LoadSourceData(model, path), c.Expected);
   if (!c.Expected) {
     Schedule(model);
     EXPECT_EQ(CheckSchedule(model), "");
     EXPECT_EQ(ResultText(model), c.Result);
+  }
+
+  // The window reads the bytes first and loads them: the same outcome,
+  // notes included.
+  std::string bytes;
+  ShopModel fromBytes;
+  LoadError error = ReadSourceFile(path, bytes);
+  if (!error) {
+    error = LoadSourceText(fromBytes, bytes);
+  }
+  EXPECT_EQ(error, c.Expected);
+  EXPECT_EQ(fromBytes.Notes, model.Notes);
+  if (!error) {
+    Schedule(fromBytes);
+    EXPECT_EQ(ResultText(fromBytes), c.Result);
   }
 }
 

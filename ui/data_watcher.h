@@ -1,58 +1,60 @@
-// Watches the data file on disk and says when it has changed, also when an
-// editor saves it by writing another file and renaming that over it.
+// Watches the data file on disk and says when it may have changed: an edit
+// in place, another file renamed over it, the file or its folder gone and
+// back. Which events count is FileWatch's, when to look ReloadTiming's;
+// this is the event loop's side of both.
 #pragma once
 
+#include "file_watch.h"
+#include "reload_timing.h"
+
 #include <QObject>
-#include <QString>
 #include <QTimer>
 
-#include <array>
 #include <chrono>
-#include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
-class QFileSystemWatcher;
+class QSocketNotifier;
 
 class DataWatcher : public QObject {
   Q_OBJECT
 
 public:
   // Watches the file at path (the system's bytes). The watch itself starts
-  // StartDelay later, after the window's first frame; a change made before
-  // that is found then.
-  explicit DataWatcher(const std::string &path, QObject *parent = nullptr);
+  // StartDelay later, after the window's first frame, and looks at the
+  // file once then: a change made before that is found.
+  explicit DataWatcher(std::string path, QObject *parent = nullptr);
+  ~DataWatcher() override;
 
-  // False where the file cannot be watched: a path that is not UTF-8,
-  // which Qt's watcher cannot name, or a system without the means.
-  [[nodiscard]] bool Watching() const { return !WatchedPath.isEmpty(); }
+  // For a receiver of Changed that found the file empty: ReloadTiming's
+  // EmptyForLong. When false, Changed comes again once the grace is over.
+  [[nodiscard]] bool EmptyForLong() { return Timing.EmptyForLong(); }
 
   static constexpr std::chrono::milliseconds StartDelay{250};
-  static constexpr std::chrono::milliseconds SettleTime{200};
+  // Where no folder on the way to the file can be watched.
+  static constexpr std::chrono::milliseconds PollInterval{1000};
 
 signals:
-  // Once a burst of changes to the file has settled for SettleTime, and
-  // only when the file itself is another than at construction or the last
-  // time: changes to other files in its folder do not count. A change that
-  // comes while a receiver still runs (it may show a box) is told after it
-  // returns.
+  // Time to look at the file: something that concerns it has happened
+  // and settled (ReloadTiming). Whether it differs from what is shown is
+  // for the receiver to tell, by its bytes.
   void Changed();
 
 private:
   void Start();
-  // What tells one version of the file from another; none while absent.
-  using Stamp = std::optional<std::array<std::int64_t, 7>>;
-  [[nodiscard]] Stamp StampNow() const;
-
-  void SomethingChanged();
-  void Settled();
+  void TakeEvents();
+  void Poll();
+  // A change at now; looks once it has settled.
+  void Note();
+  void Look();
+  void ScheduleLook();
+  // Polls while nothing can be watched.
+  void KeepPolling();
 
   std::string Path;
-  QString WatchedPath; // empty: not watched
-  QString WatchedFolder;
-  QFileSystemWatcher *Watcher = nullptr;
-  QTimer Settle;
-  Stamp LastSeen;
-  bool Calling = false;
-  bool CallAgain = false;
+  std::unique_ptr<FileWatch> Watch;
+  std::unique_ptr<QSocketNotifier> Notifier; // goes before the descriptor
+  ReloadTiming Timing;
+  QTimer LookTimer;
+  QTimer PollTimer;
 };

@@ -33,7 +33,7 @@ TForm1::TForm1(const std::string &sourcePath, QWidget *parent)
 
 TForm1::TForm1(const shop::ProgramSource &source, QWidget *parent)
     : QWidget(parent), Source(source), Image(new TImage(this, ChartBackground)),
-      Hover(Image, ShopModel), Fit(this) {
+      Hover(Image, ShopModel, UnreadFile), Fit(this) {
   setWindowTitle(ui::Text(ui::texts::MainCaption));
   // What the task bar shows for the window.
   setWindowIconText(ui::Text(ui::texts::ApplicationName));
@@ -48,7 +48,7 @@ TForm1::TForm1(const shop::ProgramSource &source, QWidget *parent)
                                        [this] { ReloadSourceData(); });
     Watcher = std::make_unique<DataWatcher>(Source.Path);
     connect(Watcher.get(), &DataWatcher::Changed, this,
-            &TForm1::ReloadSourceData);
+            &TForm1::FollowSourceData);
     Signals.Watch(this);
   }
 }
@@ -57,9 +57,7 @@ void TForm1::ShowDataError(const QString &text, const QString &detail) {
   ShowWarning(ui::Text(ui::texts::DataErrorCaption), text, detail);
 }
 
-bool TForm1::LoadSourceData() { return LoadInto(ShopModel); }
-
-bool TForm1::LoadInto(shop::ShopModel &model) {
+bool TForm1::LoadSourceData() {
   // Where the program's own file cannot be found, neither can its data.
   if (Source.Error) {
     ShowDataError(QString::fromStdString(Source.Error->Text),
@@ -67,16 +65,31 @@ bool TForm1::LoadInto(shop::ShopModel &model) {
                       shop::messages::NoProgramLocation, *Source.Error)));
     return false;
   }
-  const shop::LoadError error = shop::LoadSourceData(model, Source.Path);
+  shop::LoadError error = shop::ReadSourceFile(Source.Path, ShownBytes);
+  if (!error) {
+    error = LoadBytes(ShopModel, ShownBytes);
+  }
+  if (error) {
+    ShowLoadError(*error);
+    return false;
+  }
+  return true;
+}
+
+shop::LoadError TForm1::LoadBytes(shop::ShopModel &model,
+                                  const std::string &bytes) {
+  shop::LoadError error = shop::LoadSourceText(model, bytes);
   if (!error) {
     // The format's own rules, worth a word but no box.
     std::fputs(shop::messages::NoteLines(model.Notes).c_str(), stderr);
-    return true;
   }
+  return error;
+}
+
+void TForm1::ShowLoadError(const shop::DataError &error) const {
   ShowDataError(
-      QString::fromStdString(error->Text),
-      QString::fromStdString(shop::messages::ErrorDetail(Source.Path, *error)));
-  return false;
+      QString::fromStdString(error.Text),
+      QString::fromStdString(shop::messages::ErrorDetail(Source.Path, error)));
 }
 
 bool TForm1::ReloadSourceData() {
@@ -84,13 +97,59 @@ bool TForm1::ReloadSourceData() {
   if (Closing) {
     return false;
   }
-  shop::ShopModel fresh;
-  if (!LoadInto(fresh)) {
+  std::string bytes;
+  shop::LoadError error = shop::ReadSourceFile(Source.Path, bytes);
+  if (!error) {
+    error = TakeBytes(std::move(bytes));
+  }
+  if (error) {
+    NoteUnread(*error);
+    ShowLoadError(*error);
     return false;
+  }
+  return true;
+}
+
+void TForm1::FollowSourceData() {
+  if (Closing) {
+    return;
+  }
+  std::string bytes;
+  shop::LoadError error = shop::ReadSourceFile(Source.Path, bytes);
+  if (!error) {
+    if (bytes == ShownBytes) {
+      UnreadFile.reset(); // back as shown
+      return;
+    }
+    // Truncated first by an editor that writes the file in place.
+    if (bytes.empty() && !Watcher->EmptyForLong()) {
+      return;
+    }
+    error = TakeBytes(std::move(bytes));
+  }
+  if (error && NoteUnread(*error)) {
+    std::fputs(shop::messages::ErrorLines(Source.Path, *error).c_str(), stderr);
+  }
+}
+
+shop::LoadError TForm1::TakeBytes(std::string &&bytes) {
+  shop::ShopModel fresh;
+  if (shop::LoadError error = LoadBytes(fresh, bytes)) {
+    return error;
   }
   shop::Schedule(fresh);
   ShopModel = std::move(fresh);
+  ShownBytes = std::move(bytes);
+  UnreadFile.reset();
   DrawChart();
+  return std::nullopt;
+}
+
+bool TForm1::NoteUnread(const shop::DataError &error) {
+  if (UnreadFile && UnreadFile->Error == error) {
+    return false;
+  }
+  UnreadFile = UnreadSource{error, QTime::currentTime()};
   return true;
 }
 

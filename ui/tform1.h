@@ -4,6 +4,7 @@
 
 #include "chart/chart_hover.h"
 #include "chart/chart_menu.h"
+#include "chart/chart_tooltips.h"
 #include "data_watcher.h"
 #include "platform/tcanvas.h"
 #include "screen_fit.h"
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TImage;
@@ -47,9 +49,20 @@ public:
   bool LoadSourceData();
   // Reads the data file again into a fresh model and, when that succeeds,
   // schedules it, takes it in place of the shown one and redraws; after a
-  // data error the box has been shown and everything stays as it was.
+  // data error the box has been shown and the chart stays as it was.
   // Nothing once the window is closing. True when the new data are shown.
   bool ReloadSourceData();
+  // The reload of the watch on the file, quiet: only when the file's bytes
+  // differ from those shown, and no box for an error. The chart keeps the
+  // last good data; the error goes to standard error once, and into the
+  // chart's summary tooltip until the file reads again. An empty file is
+  // taken only once it has stayed empty for a while: an editor may be
+  // saving it.
+  void FollowSourceData();
+  // The data file's error on disk while the chart shows older data.
+  [[nodiscard]] const std::optional<UnreadSource> &Unread() const {
+    return UnreadFile;
+  }
   void ClearLists();
   [[nodiscard]] std::int32_t SelectPart(std::int32_t machine) const;
   void DrawChart();
@@ -66,8 +79,17 @@ protected:
   void closeEvent(QCloseEvent *event) override;
 
 private:
-  // The load into model; the data error box when it fails.
-  bool LoadInto(shop::ShopModel &model);
+  // Loads bytes (the data file's) into model; prints the notes when they
+  // load.
+  [[nodiscard]] static shop::LoadError LoadBytes(shop::ShopModel &model,
+                                                 const std::string &bytes);
+  // Loads bytes into a fresh model and, when they load, schedules it and
+  // shows it in place of the shown one.
+  [[nodiscard]] shop::LoadError TakeBytes(std::string &&bytes);
+  void ShowLoadError(const shop::DataError &error) const;
+  // Remembers that the file on disk has error, from now unless it had the
+  // same before; true when it had not.
+  bool NoteUnread(const shop::DataError &error);
   // Why the result file was not written: a box, or after a signal a line.
   void ReportResultError(const QString &text, const QString &detail) const;
 
@@ -77,6 +99,8 @@ private:
   SignalCloser Signals;
   shop::ProgramSource Source;
   shop::ShopModel ShopModel;
+  std::string ShownBytes; // the data file as ShopModel was loaded from it
+  std::optional<UnreadSource> UnreadFile;
   TImage *Image;           // Image1, the window's one child
   TCanvasTexts ChartTexts; // the chart's numbers, laid out for every redraw
   ChartHover Hover;

@@ -136,5 +136,13 @@ inline constexpr const char *NoOperations = "В расписании нет оп
 // Then, when the data file was read otherwise than it most likely means,
 // this line and its reading notes, one a line.
 inline constexpr const char *ReadingNotes = "Замечания к файлу данных:";
+// Before all that, while the data file on disk does not read: since when
+// (%1), and its error (%2): the error's text, then UnreadOnLine with its
+// line and UnreadReason with the system's reason, where it has them.
+inline constexpr const char *UnreadSourceLine =
+    "С %1 на диаграмме последние верные данные: файл на диске не читается — "
+    "%2";
+inline constexpr const char *UnreadOnLine = " (строка %1)";
+inline constexpr const char *UnreadReason = ": %1";
 
 } // namespace ui::texts

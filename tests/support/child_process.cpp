@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
@@ -186,6 +187,24 @@ std::optional<int> ChildProcess::WaitForExit(milliseconds timeout) {
     PeakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
   }
   return Status;
+}
+
+int RunAsNobody(const std::function<int()> &body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t Nobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setresgid(Nobody, Nobody, Nobody) != 0 ||
+        setresuid(Nobody, Nobody, Nobody) != 0) {
+      _exit(255);
+    }
+    _exit(body());
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) == 255) {
+    return -1;
+  }
+  return WEXITSTATUS(status);
 }
 
 std::vector<std::string> InheritedEnvironment() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -67,6 +68,11 @@ private:
 // What comes through fd until its writers close it; nothing when that takes
 // longer than the timeout.
 std::optional<std::string> ReadToEnd(int fd, milliseconds timeout);
+
+// Runs body in a forked child as the unprivileged user 65534 and returns
+// what it returned (0 to 254), or -1 when the system refuses to drop
+// privileges (not root).
+int RunAsNobody(const std::function<int()> &body);
 
 // This process's own environment, as entries for Options::Environment.
 std::vector<std::string> InheritedEnvironment();

@@ -22,6 +22,9 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -74,14 +77,15 @@ protected:
   [[nodiscard]] fs::path Work() const { return Dir / "work"; }
   [[nodiscard]] fs::path Data() const { return Bin / "algorithm5.txt"; }
 
-  // Its errors to stderrFd where one is given.
-  void StartProgram(int stderrFd = -1) {
-    Program = Display.Start({(Bin / "algorithm5").string()}, Work().string(),
-                            {}, stderrFd);
+  // Its errors to stderrFd where one is given; started through the command
+  // in front (none: directly).
+  void StartProgram(int stderrFd = -1, std::vector<std::string> front = {}) {
+    front.push_back((Bin / "algorithm5").string());
+    Program = Display.Start(front, Work().string(), {}, stderrFd);
   }
   // Starts the program and waits for its window, drawn.
-  void Start(int stderrFd = -1) {
-    StartProgram(stderrFd);
+  void Start(int stderrFd = -1, std::vector<std::string> front = {}) {
+    StartProgram(stderrFd, std::move(front));
     Window = WaitFor(ui::texts::MainCaption);
     ASSERT_FALSE(Window.empty());
     ASSERT_TRUE(ShowsSoon(ThreeRows));
@@ -96,6 +100,19 @@ protected:
   bool ShowsSoon(bool (*chart)(const QImage &)) {
     return chart(Display.ScreenshotWhen(Window, chart, Timeout));
   }
+  // The watch on the data file starts a quarter of a second after the
+  // window and looks at the file once then: a change made later is one
+  // the watch must see.
+  static void WaitForTheWatch() { std::this_thread::sleep_for(1s); }
+  // An edit once the watch looks, shown; then closed, its result written.
+  void FollowsAnEditAndCloses() {
+    WaitForTheWatch();
+    WriteFile(Data(), TwoRowsData);
+    EXPECT_TRUE(ShowsSoon(TwoRows));
+    Press("ctrl+q");
+    ExpectEndsWith(0);
+    EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), TwoRowsResult);
+  }
   void Press(const std::string &key) { Display.PressKey(Window, key); }
   void ExpectEndsWith(int status) {
     EXPECT_EQ(Program->WaitForExit(Timeout), status);
@@ -108,15 +125,23 @@ protected:
   std::string Window;
 };
 
-TEST_F(Document, FollowsEditsKeepsTheLastGoodDataAndFollowsRenames) {
-  Start();
+TEST_F(Document, FollowsEditsQuietlyKeepsTheLastGoodDataAndFollowsRenames) {
+  support::Pipe errors;
+  Start(errors.Write());
+  errors.CloseWrite();
+  WaitForTheWatch();
   // As editors save: a new file renamed over the old one.
   WriteFile(Bin / "algorithm5.txt.new", TwoRowsData);
   fs::rename(Bin / "algorithm5.txt.new", Data());
   ASSERT_TRUE(ShowsSoon(TwoRows)) << "no reload after a rename";
 
-  // A faulty edit, in place: the box, then the last good chart.
+  // A faulty edit, in place: no box over the editor, the last good chart.
   WriteFile(Data(), "1 0\n0 3\n>\n 1 1\n");
+  EXPECT_FALSE(Display.WaitForWindow(ui::texts::DataErrorCaption, 3s))
+      << "a box came up over the editor";
+  EXPECT_TRUE(ShowsSoon(TwoRows));
+  // Asked for, the reload says what is wrong.
+  Press("F5");
   const std::string box = WaitFor(ui::texts::DataErrorCaption);
   ASSERT_FALSE(box.empty());
   Display.PressKey(box, "Return");
@@ -127,17 +152,30 @@ TEST_F(Document, FollowsEditsKeepsTheLastGoodDataAndFollowsRenames) {
   Display.Close(Window);
   ExpectEndsWith(0);
   EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), TwoRowsResult);
+  // The fault on standard error once, as the box words it.
+  EXPECT_EQ(support::ReadToEnd(errors.Read(), Timeout).value(),
+            "Не указано время обработки 2 детали на 1 станке.\n" +
+                Data().string() + ", строка 4\n");
 }
 
-TEST_F(Document, F5ReloadsWhereTheFolderCannotBeWatched) {
+TEST_F(Document, FollowsEditsInAFolderNamedInAnotherEncoding) {
   UseProgramFolder(Dir / "\xC0\xEB\xE3"); // "Алг" in Windows-1251
   Start();
-  WriteFile(Data(), TwoRowsData);
-  Press("F5");
-  EXPECT_TRUE(ShowsSoon(TwoRows));
-  Press("ctrl+q");
-  ExpectEndsWith(0);
-  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), TwoRowsResult);
+  FollowsAnEditAndCloses();
+}
+
+// A folder that may be passed through but not read cannot be watched: the
+// window looks at the file once a second instead.
+TEST_F(Document, FollowsEditsByLookingWhereTheFolderCannotBeWatched) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs root, to start the program as another user";
+  }
+  const auto through = fs::perms::owner_all | fs::perms::others_exec;
+  fs::permissions(Dir.Path(), through);
+  fs::permissions(Bin, through);
+  fs::permissions(Work(), fs::perms::all);
+  Start(-1, {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  FollowsAnEditAndCloses();
 }
 
 TEST_F(Document, CtrlCCopiesTheChartAndCtrlWCloses) {

@@ -2,14 +2,14 @@
 
 #include "chart_accessible.h"
 #include "chart_layout.h"
-#include "chart_tooltips.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QWidget>
 
-ChartHover::ChartHover(QWidget *chart, const shop::ShopModel &model)
-    : Chart(chart), ShopModel(model) {
+ChartHover::ChartHover(QWidget *chart, const shop::ShopModel &model,
+                       const std::optional<UnreadSource> &unread)
+    : Chart(chart), ShopModel(model), Unread(unread) {
   ChartAccessible::Describe(chart, model);
   chart->installEventFilter(this);
 }
@@ -27,7 +27,7 @@ bool ChartHover::eventFilter(QObject *watched, QEvent *event) {
   const ChartHit hit = HitTest(layout, help->pos());
   // Over a bar or a number the tip goes when the pointer leaves it, so that
   // the next one comes up with its own text.
-  QToolTip::showText(help->globalPos(), ChartTooltip(ShopModel, hit), Chart,
-                     hit.Area.isNull() ? Chart->rect() : hit.Area);
+  QToolTip::showText(help->globalPos(), ChartTooltip(ShopModel, hit, Unread),
+                     Chart, hit.Area.isNull() ? Chart->rect() : hit.Area);
   return true;
 }

@@ -3,9 +3,12 @@
 // pointer rests; and the chart's text for screen readers.
 #pragma once
 
+#include "chart_tooltips.h"
 #include "shop_model.h"
 
 #include <QObject>
+
+#include <optional>
 
 class QWidget;
 
@@ -13,9 +16,10 @@ class ChartHover : public QObject {
   Q_OBJECT
 
 public:
-  // Watches chart, which shows model's chart at its full size; both must
-  // outlive it.
-  ChartHover(QWidget *chart, const shop::ShopModel &model);
+  // Watches chart, which shows model's chart at its full size, while the
+  // data file on disk is unread or not; all three must outlive it.
+  ChartHover(QWidget *chart, const shop::ShopModel &model,
+             const std::optional<UnreadSource> &unread);
   ~ChartHover() override;
   ChartHover(const ChartHover &) = delete;
   ChartHover &operator=(const ChartHover &) = delete;
@@ -26,4 +30,5 @@ protected:
 private:
   QWidget *Chart;
   const shop::ShopModel &ShopModel;
+  const std::optional<UnreadSource> &Unread;
 };

@@ -61,16 +61,34 @@ QString MachineDetails(const shop::ShopModel &model, int machine) {
       .arg(model.Makespan - busy);
 }
 
+QString UnreadLine(const UnreadSource &unread) {
+  const shop::DataError &error = unread.Error;
+  QString what = QString::fromStdString(error.Text);
+  if (error.Line != 0) {
+    what += Text(ui::texts::UnreadOnLine).arg(error.Line);
+  }
+  if (!error.Reason.empty()) {
+    what +=
+        Text(ui::texts::UnreadReason).arg(QString::fromStdString(error.Reason));
+  }
+  return Text(ui::texts::UnreadSourceLine)
+      .arg(unread.Since.toString(QStringLiteral("HH:mm:ss")), what);
+}
+
 } // namespace
 
-QString ChartTooltip(const shop::ShopModel &model, const ChartHit &hit) {
+QString ChartTooltip(const shop::ShopModel &model, const ChartHit &hit,
+                     const std::optional<UnreadSource> &unread) {
   if (hit.Machine) {
     return MachineDetails(model, *hit.Machine);
   }
   const std::vector<shop::ScheduledOperation> operations =
       shop::ScheduleRows(model);
-  return hit.Bar ? BarDetails(operations, *hit.Bar)
-                 : Summary(operations, model);
+  if (hit.Bar) {
+    return BarDetails(operations, *hit.Bar);
+  }
+  const QString summary = Summary(operations, model);
+  return unread ? UnreadLine(*unread) + u'\n' + summary : summary;
 }
 
 QString ChartDescription(const shop::ShopModel &model) {

@@ -6,10 +6,22 @@
 #include "shop_model.h"
 
 #include <QString>
+#include <QTime>
+
+#include <optional>
+
+// The data file on disk when it no longer reads while the chart shows the
+// last data that did: its error, and when that error was first found.
+struct UnreadSource {
+  shop::DataError Error;
+  QTime Since;
+};
 
 // What a tooltip says at hit: a bar's operation, a machine's figures, or
-// elsewhere the schedule's summary and the data file's reading notes.
-QString ChartTooltip(const shop::ShopModel &model, const ChartHit &hit);
+// elsewhere the schedule's summary and the data file's reading notes,
+// after a line on the file on disk when it is unread.
+QString ChartTooltip(const shop::ShopModel &model, const ChartHit &hit,
+                     const std::optional<UnreadSource> &unread);
 
 // The summary and notes, then every machine's operations in order of
 // start.
