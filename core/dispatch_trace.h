@@ -1,0 +1,74 @@
+// The dispatch event by event, as the simulation itself makes it: for
+// `--trace`, and for what the window tells of each decision.
+#pragma once
+
+#include "dispatch.h"
+#include "schedule_table.h"
+#include "shop_model.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace shop {
+
+// One event. Machine, part and the parts in the queue are 1-based; Step is
+// the route step as ScheduleRows gives it.
+struct TraceRow {
+  DispatchEventKind Event = DispatchEventKind::Queued;
+  std::int32_t Time = 0;
+  std::int32_t Machine = 0;
+  std::int32_t Part = 0;
+  std::int32_t Step = 0;
+  std::int32_t Key = 0;
+  std::int32_t Duration = 0; // the operation's time
+  // Queued: the part the rule put behind this one in the same pass (0:
+  // none joined after it), with its key and its operation's time.
+  std::int32_t Rival = 0;
+  std::int32_t RivalKey = 0;
+  std::int32_t RivalDuration = 0;
+  // The machine's queue after the event, head first; a queue holds at most
+  // nine parts.
+  std::uint8_t QueueLength = 0;
+  std::uint8_t Queue[MaxCount - 1] = {};
+
+  [[nodiscard]] std::span<const std::uint8_t> Waiting() const {
+    return {Queue, QueueLength};
+  }
+};
+
+using DispatchTrace = std::vector<TraceRow>;
+
+// Records every event of one run into Rows. Made on the loaded model,
+// before it is dispatched.
+class TraceRecorder final : public DispatchObserver {
+public:
+  explicit TraceRecorder(const ShopModel &model);
+  void Notice(const ShopModel &model, const DispatchEvent &event) override;
+
+  DispatchTrace Rows;
+
+private:
+  OperationSteps Steps;
+};
+
+// Schedule, recording it.
+DispatchTrace TraceSchedule(ShopModel &model);
+
+// ASCII CSV with LF ends: the header line
+// "time,event,machine,part,step,key,duration,queue", then a line per row;
+// the queue's parts are separated by single spaces.
+std::string TraceCsv(const DispatchTrace &trace);
+
+// Why a queued part went before its rival: the first of the rule's
+// comparisons that told them apart.
+enum class ChoiceReason : std::uint8_t {
+  Alone, // no rival
+  HigherKey,
+  ShorterOperation,
+  LowerNumber,
+};
+ChoiceReason ReasonOf(const TraceRow &queued);
+
+} // namespace shop
