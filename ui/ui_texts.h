@@ -87,17 +87,37 @@ inline constexpr const char *ProgramDescription =
     "диаграммой Ганта. Данные берёт из файла рядом с программой (её имя\n"
     "с расширением .txt) или из указанного файла; при закрытии окна\n"
     "записывает Optim_5.txt в текущую папку.";
+// The rule the schedule is made by, in words: in the help after the
+// description, and in the chart's summary.
+inline constexpr const char *RuleInWords =
+    "Правило: ключ детали — порядковый номер её самой длинной операции\n"
+    "(первой из равных) среди операций её маршрута; шаги без операции не\n"
+    "считаются. В каждый момент свободные детали встают в очередь станка,\n"
+    "которого ждут: сначала деталь с большим ключом, при равном ключе — с\n"
+    "более короткой текущей операцией, при равных ключе и времени — с\n"
+    "меньшим номером. Очередь обслуживается в порядке прихода: свободный\n"
+    "станок начинает первую деталь своей очереди.";
 inline constexpr const char *HelpOption = "Показать эту справку.";
 inline constexpr const char *VersionOption = "Показать версию программы.";
 inline constexpr const char *PrintOption =
     "Не открывать окно, а вывести расписание в стандартный вывод таблицей CSV "
     "(part,step,machine,start,finish). Optim_5.txt не записывается.";
+inline constexpr const char *TraceOption =
+    "Не открывать окно, а вывести ход построения расписания, событие за "
+    "событием, в стандартный вывод таблицей CSV "
+    "(time,event,machine,part,step,key,duration,queue).";
+inline constexpr const char *CriticalPathOption =
+    "Не открывать окно, а вывести критический путь расписания, цепочку "
+    "операций от 0 до его конца, в стандартный вывод таблицей CSV "
+    "(part,step,machine,start,finish,link).";
 inline constexpr const char *FileArgument = "файл";
 inline constexpr const char *FileSyntax = "[файл]";
 inline constexpr const char *FileDescription =
     "Файл с исходными данными вместо файла рядом с программой.";
 inline constexpr const char *TooManyFiles =
     "Указано больше одного файла с исходными данными.";
+inline constexpr const char *TwoTables =
+    "Параметры --print, --trace и --critical-path не указываются вместе.";
 // The last line after a misuse, under the usage line.
 inline constexpr const char *HelpHint = "Подробнее: %1 --help";
 // %2 is the system's reason.
