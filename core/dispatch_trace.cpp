@@ -1,7 +1,11 @@
 #include "dispatch_trace.h"
 
+#include "source_loader.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace shop {
@@ -73,6 +77,82 @@ DispatchTrace TraceSchedule(ShopModel &model) {
   TraceRecorder recorder(model);
   Schedule(model, recorder);
   return std::move(recorder.Rows);
+}
+
+DispatchTrace TraceOf(const ShopModel &scheduled) {
+  ShopModel again;
+  std::memcpy(again.SourceTables, scheduled.SourceTables,
+              sizeof again.SourceTables);
+  // Tables that built once build again; should they not, there is nothing
+  // to tell.
+  if (BuildOperations(again)) {
+    return {};
+  }
+  return TraceSchedule(again);
+}
+
+std::vector<std::int32_t> EventTimes(const DispatchTrace &trace) {
+  std::vector<std::int32_t> times;
+  for (const TraceRow &row : trace) {
+    if (times.empty() || times.back() != row.Time) {
+      times.push_back(row.Time);
+    }
+  }
+  return times;
+}
+
+const TraceRow *QueuedRow(const DispatchTrace &trace, std::int32_t part,
+                          std::int32_t step) {
+  const auto row = std::find_if(
+      trace.begin(), trace.end(), [part, step](const TraceRow &event) {
+        return event.Event == DispatchEventKind::Queued && event.Part == part &&
+               event.Step == step;
+      });
+  return row == trace.end() ? nullptr : &*row;
+}
+
+std::vector<const TraceRow *> QueueAfter(const DispatchTrace &trace,
+                                         std::int32_t machine,
+                                         std::int32_t time) {
+  // The machine's last event by then left its queue as it stands; each
+  // part in it joined at its latest queued row there.
+  const TraceRow *last = nullptr;
+  for (const TraceRow &row : trace) {
+    if (row.Time > time) {
+      break;
+    }
+    if (row.Machine == machine) {
+      last = &row;
+    }
+  }
+  std::vector<const TraceRow *> waiting;
+  if (!last) {
+    return waiting;
+  }
+  for (const std::uint8_t part : last->Waiting()) {
+    const TraceRow *joined = nullptr;
+    for (const TraceRow *row = &trace.front(); row <= last; ++row) {
+      if (row->Event == DispatchEventKind::Queued && row->Part == part &&
+          row->Machine == machine) {
+        joined = row;
+      }
+    }
+    waiting.push_back(joined);
+  }
+  return waiting;
+}
+
+const TraceRow *LastChoice(const DispatchTrace &trace, std::int32_t time) {
+  const TraceRow *choice = nullptr;
+  for (const TraceRow &row : trace) {
+    if (row.Time > time) {
+      break;
+    }
+    if (row.Event == DispatchEventKind::Queued && row.Rival != 0) {
+      choice = &row;
+    }
+  }
+  return choice;
 }
 
 std::string TraceCsv(const DispatchTrace &trace) {

@@ -55,6 +55,22 @@ private:
 
 // Schedule, recording it.
 DispatchTrace TraceSchedule(ShopModel &model);
+// The trace of a model that was scheduled without one: its tables loaded
+// and dispatched again, as the same simulation makes the same schedule.
+DispatchTrace TraceOf(const ShopModel &scheduled);
+
+// What the trace says at a time: the times at which anything happens, in
+// order; the row of an operation's joining its queue (part and step
+// 1-based; null for none); a machine's queue (1-based) once everything at
+// time has happened, as the rows of its parts' joining it, head first; and
+// the last decision of the rule by then between two parts, a queued row
+// with a rival (null before the first).
+std::vector<std::int32_t> EventTimes(const DispatchTrace &trace);
+const TraceRow *QueuedRow(const DispatchTrace &trace, std::int32_t part,
+                          std::int32_t step);
+std::vector<const TraceRow *>
+QueueAfter(const DispatchTrace &trace, std::int32_t machine, std::int32_t time);
+const TraceRow *LastChoice(const DispatchTrace &trace, std::int32_t time);
 
 // ASCII CSV with LF ends: the header line
 // "time,event,machine,part,step,key,duration,queue", then a line per row;
