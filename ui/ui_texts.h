@@ -143,6 +143,18 @@ inline constexpr const char *BarDetails = "Деталь %1, станок %2\n"
                                           "Начало: %4\n"
                                           "Окончание: %5\n"
                                           "Длительность: %6";
+// Then why it started when it did: when the part joined the machine's
+// queue, how long it waited there, the parts ahead of it then (their
+// numbers joined by OperationSeparator, or NobodyAhead), and its key with
+// the route step of the operation the key comes from. Last, whether the
+// operation lies on the critical path.
+inline constexpr const char *BarReasons = "Встала в очередь: %1\n"
+                                          "Ожидание: %2\n"
+                                          "Впереди в очереди: %3\n"
+                                          "Ключ: %4 (шаг маршрута %5)";
+inline constexpr const char *NobodyAhead = "никого";
+inline constexpr const char *OnCriticalPath = "На критическом пути";
+inline constexpr const char *OffCriticalPath = "Не на критическом пути";
 // Over a machine's number: the machine, its busy time and its idle time up
 // to the makespan.
 inline constexpr const char *MachineDetails = "Станок %1\n"
@@ -153,8 +165,15 @@ inline constexpr const char *MachineDetails = "Станок %1\n"
 inline constexpr const char *ChartSummary = "Длительность расписания: %1\n"
                                             "Операций: %2";
 inline constexpr const char *NoOperations = "В расписании нет операций";
+// Then the critical path, its ChainOperation texts joined by
+// OperationSeparator, ChainPerLine of them to a line.
+inline constexpr const char *CriticalPathIs = "Критический путь: %1";
+inline constexpr const char *ChainOperation =
+    "деталь %1 на станке %2 с %3 до %4";
+inline constexpr int ChainPerLine = 3;
 // Then, when the data file was read otherwise than it most likely means,
 // this line and its reading notes, one a line.
 inline constexpr const char *ReadingNotes = "Замечания к файлу данных:";
+// Last, after an empty line, RuleInWords.
 
 } // namespace ui::texts
