@@ -35,6 +35,8 @@ inline constexpr const char *CopyChart = "Копировать диаграмм�
 inline constexpr const char *SaveChartAs = "Сохранить диаграмму как…";
 inline constexpr const char *PrintChart = "Печать…";
 inline constexpr const char *SaveScheduleAs = "Сохранить расписание как…";
+inline constexpr const char *ShowSteps = "Пошагово…";
+inline constexpr const char *ShowCriticalPath = "Показать критический путь";
 inline constexpr const char *ReloadData = "Обновить данные";
 inline constexpr const char *CloseWindow = "Закрыть";
 
@@ -175,5 +177,32 @@ inline constexpr int ChainPerLine = 3;
 // this line and its reading notes, one a line.
 inline constexpr const char *ReadingNotes = "Замечания к файлу данных:";
 // Last, after an empty line, RuleInWords.
+
+// The step-by-step window: the chart as it stood after each time at which
+// anything happened, and what the rule saw then.
+inline constexpr const char *StepsCaption = "Пошаговое построение";
+inline constexpr const char *FirstStep = "В начало";
+inline constexpr const char *PreviousStep = "Назад";
+inline constexpr const char *NextStep = "Вперёд";
+inline constexpr const char *LastStep = "В конец";
+// The time, the step's number and the number of steps.
+inline constexpr const char *StepTime = "Время: %1 (шаг %2 из %3)";
+// A line per machine of the chart: its queue, WaitingPart texts joined by
+// OperationSeparator, or EmptyQueue.
+inline constexpr const char *MachineQueue = "Станок %1: %2";
+inline constexpr const char *WaitingPart = "деталь %1 (ключ %2, время %3)";
+inline constexpr const char *EmptyQueue = "очередь пуста";
+// The last decision between two parts by then: when, at which machine,
+// which part went before which; then why, in the words of the rule.
+inline constexpr const char *LastChoice =
+    "Последний выбор: время %1, станок %2, деталь %3 раньше детали %4";
+inline constexpr const char *ChoiceReason = "Причина: %1";
+inline constexpr const char *NoChoiceYet = "Выбора между деталями ещё не было";
+// %1 is the key of the part that went first.
+inline constexpr const char *HigherKey = "ключ %1 больше";
+inline constexpr const char *ShorterOperation =
+    "при равном ключе операция короче";
+inline constexpr const char *LowerNumber =
+    "при равных ключе и времени — меньший номер";
 
 } // namespace ui::texts
