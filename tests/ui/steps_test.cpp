@@ -162,9 +162,9 @@ TEST(StepsWindow, DrawsWhatHadStartedAndMarksTheTime) {
   const Steps steps(TieBreakData);
   ASSERT_NE(steps.Window, nullptr);
   const QImage &chart = steps.Window->Chart()->Picture();
-  const ChartLayout layout = LayOutChart(
-      steps.Form->Model(), steps.Window->Chart()->width(),
-      steps.Window->Chart()->height());
+  const ChartLayout layout =
+      LayOutChart(steps.Form->Model(), steps.Window->Chart()->width(),
+                  steps.Window->Chart()->height());
   // At 4 parts 3 and 2 have started on machine 1, part 3 on machine 2.
   steps.Window->ShowStep(1);
   for (const ChartBar &bar : layout.Bars) {

@@ -125,10 +125,8 @@ void StepsWindow::Tell() {
     return;
   }
   const std::int32_t now = Times[Current];
-  QStringList lines{Text(ui::texts::StepTime)
-                        .arg(now)
-                        .arg(Current + 1)
-                        .arg(Times.size())};
+  QStringList lines{
+      Text(ui::texts::StepTime).arg(now).arg(Current + 1).arg(Times.size())};
   for (int k = 0; k < shop::MaxCount; ++k) {
     if (!ShopModel.Machines[k].FirstItem) {
       continue;
