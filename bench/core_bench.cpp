@@ -11,30 +11,33 @@
 
 namespace {
 
-void LoadDispatch(benchmark::State &state) {
+// Loads the instance into a fresh model each time, as the program has (the
+// lists it builds are released again at the end of the iteration, and that
+// counts too), and schedules it by schedule.
+template <class Scheduling>
+void LoadThen(benchmark::State &state, Scheduling schedule) {
   for (auto _ : state) {
-    // A fresh model each time, as the program has: the lists it builds are
-    // released again at the end of the iteration, and that counts too.
     shop::ShopModel model;
     if (shop::LoadSourceText(model, bench::FullInstance)) {
       state.SkipWithError("the instance does not load");
       break;
     }
-    shop::Schedule(model);
-    benchmark::DoNotOptimize(model.Makespan);
+    schedule(model);
   }
 }
 
+void LoadDispatch(benchmark::State &state) {
+  LoadThen(state, [](shop::ShopModel &model) {
+    shop::Schedule(model);
+    benchmark::DoNotOptimize(model.Makespan);
+  });
+}
+
 void LoadTrace(benchmark::State &state) {
-  for (auto _ : state) {
-    shop::ShopModel model;
-    if (shop::LoadSourceText(model, bench::FullInstance)) {
-      state.SkipWithError("the instance does not load");
-      break;
-    }
+  LoadThen(state, [](shop::ShopModel &model) {
     const std::string csv = shop::TraceCsv(shop::TraceSchedule(model));
     benchmark::DoNotOptimize(csv.data());
-  }
+  });
 }
 
 // Any loader has to look at every byte once; counting the line breaks is

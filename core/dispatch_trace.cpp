@@ -22,7 +22,9 @@ int IndexOf(const TPart &part, const TOperation *op) {
   return n;
 }
 
-constexpr const char *EventWord(DispatchEventKind kind) {
+} // namespace
+
+const char *EventWord(DispatchEventKind kind) {
   switch (kind) {
   case DispatchEventKind::Queued:
     return "queued";
@@ -33,8 +35,6 @@ constexpr const char *EventWord(DispatchEventKind kind) {
   }
   return "finished";
 }
-
-} // namespace
 
 TraceRecorder::TraceRecorder(const ShopModel &model)
     : Steps(StepsOfOperations(model)) {

@@ -72,6 +72,9 @@ std::vector<const TraceRow *>
 QueueAfter(const DispatchTrace &trace, std::int32_t machine, std::int32_t time);
 const TraceRow *LastChoice(const DispatchTrace &trace, std::int32_t time);
 
+// "queued", "started" or "finished", as the CSV says it.
+const char *EventWord(DispatchEventKind kind);
+
 // ASCII CSV with LF ends: the header line
 // "time,event,machine,part,step,key,duration,queue", then a line per row;
 // the queue's parts are separated by single spaces.

@@ -125,21 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {}}),
     support::ByName());
 
-TEST(TraceProperties, HoldOnGeneratedInstancesAndChangeNoSchedule) {
-  std::mt19937 random(20270117);
-  for (int n = 0; n < 2000; ++n) {
-    const std::string source = support::RandomInstance(random);
-    ShopModel traced;
-    ShopModel plain;
-    ASSERT_EQ(LoadSourceText(traced, source), std::nullopt) << source;
-    ASSERT_EQ(LoadSourceText(plain, source), std::nullopt) << source;
-    const DispatchTrace trace = TraceSchedule(traced);
-    Schedule(plain);
-    ASSERT_EQ(CheckTrace(traced, trace), "") << source;
-    ASSERT_EQ(ScheduleCsv(traced), ScheduleCsv(plain)) << source;
-  }
-}
-
 struct ChainCase {
   const char *Name;
   const char *Source;
@@ -185,14 +170,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "part,step,machine,start,finish,link\n"}),
     support::ByName());
 
-TEST(CriticalPathProperties, HoldOnGeneratedInstances) {
-  std::mt19937 random(20270118);
+TEST(TraceAndChainProperties, HoldOnGeneratedInstances) {
+  std::mt19937 random(20270117);
   for (int n = 0; n < 2000; ++n) {
     const std::string source = support::RandomInstance(random);
-    ShopModel model;
-    ASSERT_EQ(LoadSourceText(model, source), std::nullopt) << source;
-    Schedule(model);
-    ASSERT_EQ(CheckCriticalPath(model, CriticalPath(model)), "") << source;
+    ShopModel traced;
+    ShopModel plain;
+    ASSERT_EQ(LoadSourceText(traced, source), std::nullopt) << source;
+    ASSERT_EQ(LoadSourceText(plain, source), std::nullopt) << source;
+    const DispatchTrace trace = TraceSchedule(traced);
+    Schedule(plain);
+    ASSERT_EQ(CheckTrace(traced, trace), "") << source;
+    // The recorder changes nothing of the schedule.
+    ASSERT_EQ(ScheduleCsv(traced), ScheduleCsv(plain)) << source;
+    ASSERT_EQ(CheckCriticalPath(plain, CriticalPath(plain)), "") << source;
   }
 }
 

@@ -11,20 +11,8 @@ namespace shop {
 
 namespace {
 
-const char *Word(DispatchEventKind kind) {
-  switch (kind) {
-  case DispatchEventKind::Queued:
-    return "queued";
-  case DispatchEventKind::Started:
-    return "started";
-  case DispatchEventKind::Finished:
-    break;
-  }
-  return "finished";
-}
-
 std::string Where(std::size_t index, const TraceRow &row) {
-  return " (row " + std::to_string(index + 1) + ": " + Word(row.Event) +
+  return " (row " + std::to_string(index + 1) + ": " + EventWord(row.Event) +
          " at " + std::to_string(row.Time) + ", part " +
          std::to_string(row.Part) + " on machine " +
          std::to_string(row.Machine) + ")";

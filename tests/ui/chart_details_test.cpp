@@ -9,6 +9,7 @@
 #include "source_loader.h"
 #include "temp_dir.h"
 #include "tform1.h"
+#include "ui_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -131,16 +132,9 @@ private:
   std::unique_ptr<TForm1> Form;
 };
 
-// The rule, last in the summary after an empty line.
-const std::string Rule =
-    "\n\n"
-    "Правило: ключ детали — порядковый номер её самой длинной операции\n"
-    "(первой из равных) среди операций её маршрута; шаги без операции не\n"
-    "считаются. В каждый момент свободные детали встают в очередь станка,\n"
-    "которого ждут: сначала деталь с большим ключом, при равном ключе — с\n"
-    "более короткой текущей операцией, при равных ключе и времени — с\n"
-    "меньшим номером. Очередь обслуживается в порядке прихода: свободный\n"
-    "станок начинает первую деталь своей очереди.";
+// The rule, last in the summary after an empty line; its words are the
+// help's, checked there.
+const std::string Rule = std::string("\n\n") + ui::texts::RuleInWords;
 
 TEST(ChartTooltip, SaysWhatIsUnderThePointer) {
   Window example(ExampleData);

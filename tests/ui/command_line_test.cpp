@@ -134,6 +134,12 @@ struct ArgumentsCase {
 // "Алг" in Windows-1251: not UTF-8.
 const std::string GivenName = "\xC0\xEB\xE3 shop.txt";
 
+// What FaultyData as GivenName gives on standard error, whichever table.
+const std::string FaultyDataErrors =
+    "строка 1: число после табуляции не прочитано\n"
+    "Не указано время обработки 2 детали на 1 станке.\n" +
+    GivenName + ", строка 3\n";
+
 class Arguments : public Started,
                   public testing::WithParamInterface<ArgumentsCase> {
 protected:
@@ -243,9 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shows::Nothing,
                       1,
                       "",
-                      "строка 1: число после табуляции не прочитано\n"
-                      "Не указано время обработки 2 детали на 1 станке.\n" +
-                          GivenName + ", строка 3\n",
+                      FaultyDataErrors,
                       nullptr},
         ArgumentsCase{"PrintNotes",
                       {"--print", GivenName},
@@ -275,7 +279,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ExampleCriticalPath,
                       "",
                       nullptr},
-        // The notes, the error and the status of --print, whichever table.
         ArgumentsCase{"TraceFaultyFile",
                       {GivenName, "--trace"},
                       ExampleData,
@@ -283,9 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shows::Nothing,
                       1,
                       "",
-                      "строка 1: число после табуляции не прочитано\n"
-                      "Не указано время обработки 2 детали на 1 станке.\n" +
-                          GivenName + ", строка 3\n",
+                      FaultyDataErrors,
                       nullptr},
         ArgumentsCase{"CriticalPathNotes",
                       {"--critical-path", GivenName},
