@@ -91,8 +91,7 @@ bool EnqueueIdleParts(ShopModel &model, std::int32_t now, Listener tell) {
 template <class Listener>
 bool StartFreeMachines(ShopModel &model, std::int32_t now, Listener tell) {
   bool active = false;
-  for (std::int32_t k = 0; k < MaxCount; ++k) {
-    TMachine &machine = model.Machines[k];
+  for (TMachine &machine : model.Machines) {
     if (!machine.Free) {
       active = true;
       continue;
@@ -111,7 +110,11 @@ bool StartFreeMachines(ShopModel &model, std::int32_t now, Listener tell) {
     machine.Free = 0;
     part.State = psProcessing;
     active = true;
-    tell(model, {DispatchEventKind::Started, now, k, p, part.CurrentOp});
+    // The machine's number only for a listener: counting it costs the
+    // run without one.
+    tell(model, {DispatchEventKind::Started, now,
+                 static_cast<std::int32_t>(&machine - model.Machines), p,
+                 part.CurrentOp});
   }
   return active;
 }
