@@ -1,26 +1,43 @@
-// Loading and dispatching the largest instance, from bytes already in memory.
+// Loading and dispatching the largest instance, from bytes already in
+// memory; and the same recorded as a trace, as `--trace` prints it.
 #include "comparison.h"
 #include "full_instance.h"
 
 #include "dispatch.h"
+#include "dispatch_trace.h"
 #include "source_loader.h"
 
 #include <algorithm>
 
 namespace {
 
-void LoadDispatch(benchmark::State &state) {
+// Loads the instance into a fresh model each time, as the program has (the
+// lists it builds are released again at the end of the iteration, and that
+// counts too), and schedules it by schedule.
+template <class Scheduling>
+void LoadThen(benchmark::State &state, Scheduling schedule) {
   for (auto _ : state) {
-    // A fresh model each time, as the program has: the lists it builds are
-    // released again at the end of the iteration, and that counts too.
     shop::ShopModel model;
     if (shop::LoadSourceText(model, bench::FullInstance)) {
       state.SkipWithError("the instance does not load");
       break;
     }
+    schedule(model);
+  }
+}
+
+void LoadDispatch(benchmark::State &state) {
+  LoadThen(state, [](shop::ShopModel &model) {
     shop::Schedule(model);
     benchmark::DoNotOptimize(model.Makespan);
-  }
+  });
+}
+
+void LoadTrace(benchmark::State &state) {
+  LoadThen(state, [](shop::ShopModel &model) {
+    const std::string csv = shop::TraceCsv(shop::TraceSchedule(model));
+    benchmark::DoNotOptimize(csv.data());
+  });
 }
 
 // Any loader has to look at every byte once; counting the line breaks is
@@ -36,10 +53,15 @@ void BytePass(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(LoadDispatch)->Name("LoadDispatch/9x9x9")->Apply(bench::Repeated);
+BENCHMARK(LoadTrace)->Name("LoadTrace/9x9x9")->Apply(bench::Repeated);
 BENCHMARK(BytePass)->Name("BytePass/9x9x9")->Apply(bench::Repeated);
 
 int main(int argc, char **argv) {
   return bench::RunBenchmarks(argc, argv,
                               {{"LoadDispatch/9x9x9", "BytePass/9x9x9",
-                                bench::Goal{bench::Goal::AtMost, 20e-6}}});
+                                bench::Goal{bench::Goal::AtMost, 20e-6}},
+                               // Beside the run without a recorder: the ratio
+                               // is what the trace adds.
+                               {"LoadTrace/9x9x9", "LoadDispatch/9x9x9",
+                                bench::Goal{bench::Goal::AtMost, 50e-6}}});
 }

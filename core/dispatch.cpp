@@ -42,9 +42,24 @@ std::int32_t SelectPart(const ShopModel &model, std::int32_t machine) {
 
 namespace {
 
+// The passes are made for each kind of listener, so that a run nobody
+// listens to builds no events at all.
+struct NoListener {
+  void operator()(const ShopModel & /*model*/,
+                  const DispatchEvent & /*event*/) const {}
+};
+
+struct ObserverListener {
+  DispatchObserver &Observer;
+  void operator()(const ShopModel &model, const DispatchEvent &event) const {
+    Observer.Notice(model, event);
+  }
+};
+
 // Queue phase: every idle part joins the queue of the machine it waits for,
 // in priority order, behind the parts already waiting there.
-bool EnqueueIdleParts(ShopModel &model) {
+template <class Listener>
+bool EnqueueIdleParts(ShopModel &model, std::int32_t now, Listener tell) {
   // SelectPart finds no one at a machine that no idle part waits for;
   // asking only the others saves most of the run's time.
   bool awaited[MaxCount] = {};
@@ -58,11 +73,14 @@ bool EnqueueIdleParts(ShopModel &model) {
     if (!awaited[k]) {
       continue;
     }
-    for (std::int32_t p = SelectPart(model, k); p != MaxCount;
-         p = SelectPart(model, k)) {
-      model.Parts[p].State = psQueued;
+    for (std::int32_t p = SelectPart(model, k); p != MaxCount;) {
+      TPart &part = model.Parts[p];
+      part.State = psQueued;
       model.Machines[k].Push(static_cast<std::uint8_t>(p));
       active = true;
+      const std::int32_t next = SelectPart(model, k);
+      tell(model, {DispatchEventKind::Queued, now, k, p, part.CurrentOp, next});
+      p = next;
     }
   }
   return active;
@@ -70,7 +88,8 @@ bool EnqueueIdleParts(ShopModel &model) {
 
 // Start phase: every free machine with a waiting part starts it now. A busy
 // machine also keeps the run going.
-bool StartFreeMachines(ShopModel &model, std::int32_t now) {
+template <class Listener>
+bool StartFreeMachines(ShopModel &model, std::int32_t now, Listener tell) {
   bool active = false;
   for (TMachine &machine : model.Machines) {
     if (!machine.Free) {
@@ -91,6 +110,11 @@ bool StartFreeMachines(ShopModel &model, std::int32_t now) {
     machine.Free = 0;
     part.State = psProcessing;
     active = true;
+    // The machine's number only for a listener: counting it costs the
+    // run without one.
+    tell(model, {DispatchEventKind::Started, now,
+                 static_cast<std::int32_t>(&machine - model.Machines), p,
+                 part.CurrentOp});
   }
   return active;
 }
@@ -107,30 +131,46 @@ std::int32_t AdvanceClock(const ShopModel &model, std::int32_t now) {
 }
 
 // Completion phase: what finishes now frees its machine, and its part moves
-// on to its next operation.
-void FinishOperations(ShopModel &model, std::int32_t now) {
-  for (TMachine &machine : model.Machines) {
+// on to its next operation. A machine freed before, whose last item ended
+// at a time the clock has stayed at, is taken again and changes nothing;
+// only the first time is an event.
+template <class Listener>
+void FinishOperations(ShopModel &model, std::int32_t now, Listener tell) {
+  for (std::int32_t k = 0; k < MaxCount; ++k) {
+    TMachine &machine = model.Machines[k];
     if (machine.LastItem && machine.LastItem->Finish == now) {
-      TPart &part = model.Parts[machine.LastItem->Part];
+      const bool busy = !machine.Free;
+      const std::int32_t p = machine.LastItem->Part;
+      TPart &part = model.Parts[p];
+      const TOperation *done = part.CurrentOp;
       part.State = psIdle;
       machine.Free = 1;
       if (part.CurrentOp) {
         part.CurrentOp = part.CurrentOp->Next.get();
       }
+      if (busy) {
+        tell(model, {DispatchEventKind::Finished, now, k, p, done});
+      }
     }
+  }
+}
+
+template <class Listener> void Dispatch(ShopModel &model, Listener tell) {
+  std::int32_t now = 0;
+  for (bool active = true; active;) {
+    active = EnqueueIdleParts(model, now, tell);
+    active = StartFreeMachines(model, now, tell) || active;
+    now = AdvanceClock(model, now);
+    FinishOperations(model, now, tell);
   }
 }
 
 } // namespace
 
-void RunDispatch(ShopModel &model) {
-  std::int32_t now = 0;
-  for (bool active = true; active;) {
-    active = EnqueueIdleParts(model);
-    active = StartFreeMachines(model, now) || active;
-    now = AdvanceClock(model, now);
-    FinishOperations(model, now);
-  }
+void RunDispatch(ShopModel &model) { Dispatch(model, NoListener{}); }
+
+void RunDispatch(ShopModel &model, DispatchObserver &observer) {
+  Dispatch(model, ObserverListener{observer});
 }
 
 void ComputeFigures(ShopModel &model) {
@@ -147,10 +187,22 @@ void ComputeFigures(ShopModel &model) {
   }
 }
 
-void Schedule(ShopModel &model) {
+namespace {
+
+// With an observer or without one.
+template <class... Observer>
+void ScheduleWith(ShopModel &model, Observer &...observer) {
   ComputeKeys(model);
-  RunDispatch(model);
+  RunDispatch(model, observer...);
   ComputeFigures(model);
+}
+
+} // namespace
+
+void Schedule(ShopModel &model) { ScheduleWith(model); }
+
+void Schedule(ShopModel &model, DispatchObserver &observer) {
+  ScheduleWith(model, observer);
 }
 
 } // namespace shop

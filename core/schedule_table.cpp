@@ -6,17 +6,21 @@
 
 namespace shop {
 
-std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model) {
-  // The route step of each part's n-th operation.
-  int steps[MaxCount][MaxCount] = {};
+OperationSteps StepsOfOperations(const ShopModel &model) {
+  OperationSteps steps;
   for (int p = 0; p < MaxCount; ++p) {
     int n = 0;
     for (int s = 0; s < MaxCount; ++s) {
       if (KindOfStep(model.SourceTables, p, s) == StepKind::Operation) {
-        steps[p][n++] = s + 1;
+        steps.Of[p][n++] = s + 1;
       }
     }
   }
+  return steps;
+}
+
+std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model) {
+  const OperationSteps steps = StepsOfOperations(model);
   // A part does its operations one after another in route order, so its
   // n-th item by start is its n-th operation.
   std::vector<std::int32_t> starts[MaxCount];
@@ -37,8 +41,8 @@ std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model) {
       const auto n =
           std::lower_bound(partStarts.begin(), partStarts.end(), item->Start) -
           partStarts.begin();
-      rows.push_back({item->Part + 1, steps[item->Part][n], k + 1, item->Start,
-                      item->Finish});
+      rows.push_back({item->Part + 1, steps.Of[item->Part][n], k + 1,
+                      item->Start, item->Finish});
     }
   }
   return rows;
@@ -47,11 +51,15 @@ std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model) {
 std::string ScheduleCsv(const ShopModel &model) {
   std::string text = "part,step,machine,start,finish\n";
   for (const ScheduledOperation &row : ScheduleRows(model)) {
-    text += std::to_string(row.Part) + ',' + std::to_string(row.Step) + ',' +
-            std::to_string(row.Machine) + ',' + std::to_string(row.Start) +
-            ',' + std::to_string(row.Finish) + '\n';
+    text += ScheduleCsvFields(row) + '\n';
   }
   return text;
+}
+
+std::string ScheduleCsvFields(const ScheduledOperation &row) {
+  return std::to_string(row.Part) + ',' + std::to_string(row.Step) + ',' +
+         std::to_string(row.Machine) + ',' + std::to_string(row.Start) + ',' +
+         std::to_string(row.Finish);
 }
 
 } // namespace shop

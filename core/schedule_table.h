@@ -20,11 +20,21 @@ struct ScheduledOperation {
   std::int32_t Finish = 0;
 };
 
+// The 1-based route step of each part's n-th operation, gaps counted:
+// Of[part][n], both 0-based; 0 past its last operation.
+struct OperationSteps {
+  std::int32_t Of[MaxCount][MaxCount] = {};
+};
+OperationSteps StepsOfOperations(const ShopModel &model);
+
 // Every operation of the schedule, by machine and then by start.
 std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model);
 
 // ASCII CSV with LF ends: the header line "part,step,machine,start,finish",
 // then ScheduleRows, one a line.
 std::string ScheduleCsv(const ShopModel &model);
+// The columns of one row, "1,2,3,4,5", with no line end: for tables that
+// add columns of their own.
+std::string ScheduleCsvFields(const ScheduledOperation &row);
 
 } // namespace shop

@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes through the loader, and whatever loads through
-// keys, dispatching and the result text; aborts on any outcome the program
-// must never reach.
+// keys, dispatching recorded as a trace, the critical path and the result
+// text; aborts on any outcome the program must never reach.
+#include "critical_path.h"
 #include "dispatch.h"
+#include "dispatch_trace.h"
 #include "messages.h"
 #include "result_file.h"
 #include "schedule_check.h"
 #include "source_loader.h"
+#include "trace_check.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -190,9 +193,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     return 0;
   }
   CheckNotes(model, text);
-  Schedule(model);
+  const DispatchTrace trace = TraceSchedule(model);
   if (const std::string broken = CheckSchedule(model); !broken.empty()) {
     Fail("schedule: " + broken);
+  }
+  if (const std::string broken = CheckTrace(model, trace); !broken.empty()) {
+    Fail("trace: " + broken);
+  }
+  if (const std::string broken = CheckCriticalPath(model, CriticalPath(model));
+      !broken.empty()) {
+    Fail("critical path: " + broken);
   }
   if (ResultText(model) != TextOfLists(model)) {
     Fail("result text differs from the operation lists:\n" + ResultText(model));

@@ -1,6 +1,7 @@
 #include "dispatch.h"
 #include "example_data.h"
 #include "param_name.h"
+#include "random_instance.h"
 #include "schedule_check.h"
 #include "source_loader.h"
 
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace shop {
@@ -146,37 +148,10 @@ TEST(ClearLists, ReleasesListsAndIsHarmlessTwice) {
   EXPECT_EQ(model.Makespan, 11);
 }
 
-// Writes a random instance as source text, so the loader is exercised too.
-std::string RandomInstance(std::mt19937 &random) {
-  auto upTo = [&](int n) {
-    return std::uniform_int_distribution<int>(0, n)(random);
-  };
-  const int parts = 1 + upTo(8);
-  const int machines = 1 + upTo(8);
-  const int steps = 1 + upTo(8);
-  const int maxTime = upTo(3) == 0 ? 3 : 40; // small times force ties
-  std::string text;
-  for (int m = 0; m < machines; ++m) {
-    for (int p = 0; p < parts; ++p) {
-      text += ' ' + std::to_string(1 + upTo(maxTime - 1));
-    }
-    text += '\n';
-  }
-  text += ">\n";
-  for (int s = 0; s < steps; ++s) {
-    for (int p = 0; p < parts; ++p) {
-      // About one step in five is a gap; repeats come by chance.
-      text += ' ' + std::to_string(upTo(4) == 0 ? 0 : 1 + upTo(machines - 1));
-    }
-    text += '\n';
-  }
-  return text;
-}
-
 TEST(DispatchProperties, HoldOnGeneratedInstances) {
   std::mt19937 random(20261222);
   for (int n = 0; n < 3000; ++n) {
-    const std::string source = RandomInstance(random);
+    const std::string source = support::RandomInstance(random);
     ShopModel model;
     ASSERT_EQ(LoadSourceText(model, source), std::nullopt) << source;
     Schedule(model);

@@ -62,8 +62,10 @@ public:
   Parser() {
     // Qt's options are words after a single dash: -platform.
     Qt.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    Qt.setApplicationDescription(Text(ui::texts::ProgramDescription));
-    Qt.addOptions({Help, Version, Print});
+    Qt.setApplicationDescription(Text(ui::texts::ProgramDescription) +
+                                 QStringLiteral("\n\n") +
+                                 Text(ui::texts::RuleInWords));
+    Qt.addOptions({Help, Version, Print, Trace, CriticalPath});
     Qt.addPositionalArgument(Text(ui::texts::FileArgument),
                              Text(ui::texts::FileDescription),
                              Text(ui::texts::FileSyntax));
@@ -89,13 +91,31 @@ public:
     if (Qt.positionalArguments().size() > 1) {
       return Request::Misuse;
     }
-    return Qt.isSet(Print) ? Request::Print : Request::Window;
+    const int tables = int{Qt.isSet(Print)} + int{Qt.isSet(Trace)} +
+                       int{Qt.isSet(CriticalPath)};
+    if (tables > 1) {
+      return Request::Misuse;
+    }
+    return tables == 1 ? Request::Print : Request::Window;
+  }
+
+  // The table a Print request asks for.
+  [[nodiscard]] shop::Table Table() const {
+    if (Qt.isSet(Trace)) {
+      return shop::Table::Trace;
+    }
+    return Qt.isSet(CriticalPath) ? shop::Table::CriticalPath
+                                  : shop::Table::Schedule;
   }
 
   // Why the arguments parsed last are a misuse.
   [[nodiscard]] QString Misuse() const {
     const QString error = Qt.errorText();
-    return error.isEmpty() ? Text(ui::texts::TooManyFiles) : error;
+    if (!error.isEmpty()) {
+      return error;
+    }
+    return Text(Qt.positionalArguments().size() > 1 ? ui::texts::TooManyFiles
+                                                    : ui::texts::TwoTables);
   }
 
   QCommandLineParser Qt;
@@ -107,6 +127,10 @@ private:
                              Text(ui::texts::VersionOption)};
   QCommandLineOption Print{QStringLiteral("print"),
                            Text(ui::texts::PrintOption)};
+  QCommandLineOption Trace{QStringLiteral("trace"),
+                           Text(ui::texts::TraceOption)};
+  QCommandLineOption CriticalPath{QStringLiteral("critical-path"),
+                                  Text(ui::texts::CriticalPathOption)};
 };
 
 // argv as the parser takes it, each argument decoded by decode; never empty.
@@ -121,7 +145,8 @@ QStringList Arguments(int argc, char **argv, Decode decode) {
 
 struct CommandLine {
   Request What = Request::Window;
-  std::optional<std::string> File; // the system's bytes, as in argv
+  shop::Table Printed = shop::Table::Schedule; // for Request::Print
+  std::optional<std::string> File;             // the system's bytes, as in argv
 };
 
 CommandLine ReadCommandLine(int argc, char **argv) {
@@ -134,9 +159,9 @@ CommandLine ReadCommandLine(int argc, char **argv) {
       }));
   const QStringList files = parser.Qt.positionalArguments();
   if (files.isEmpty()) {
-    return {what, std::nullopt};
+    return {what, parser.Table(), std::nullopt};
   }
-  return {what, files.first().toLatin1().toStdString()};
+  return {what, parser.Table(), files.first().toLatin1().toStdString()};
 }
 
 // Writes text whole to fd, else says why on standard error: the status
@@ -183,11 +208,11 @@ int ShowText(Request what, int argc, char **argv, const QString &program) {
               2, program);
 }
 
-int PrintSchedule(const std::optional<std::string> &file,
+int PrintSchedule(shop::Table table, const std::optional<std::string> &file,
                   const QString &program) {
   const shop::Printout printout =
-      file ? shop::PrintSchedule(*file)
-           : shop::PrintProgramSchedule(shop::SelfExecutable);
+      file ? shop::PrintSchedule(*file, table)
+           : shop::PrintProgramSchedule(shop::SelfExecutable, table);
   // Notes and errors only explain; the status says what happened.
   (void)shop::WriteAll(STDERR_FILENO, printout.Errors);
   if (printout.Failed) {
@@ -284,7 +309,7 @@ int RunProgram(int &argc, char **argv) {
   case Request::Window:
     return ShowWindow(argc, argv, line.File, program);
   case Request::Print:
-    return PrintSchedule(line.File, program);
+    return PrintSchedule(line.Printed, line.File, program);
   case Request::Help:
   case Request::Version:
   case Request::Misuse:

@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "chart/chart.h"
+#include "critical_path.h"
 #include "dispatch.h"
 #include "file_writer.h"
 #include "form_design.h"
@@ -46,6 +47,12 @@ TForm1::TForm1(const shop::ProgramSource &source, QWidget *parent)
     shop::Schedule(ShopModel);
     Menu = std::make_unique<ChartMenu>(Image, ShopModel, Source.Path,
                                        [this] { ReloadSourceData(); });
+    connect(Menu.get(), &ChartMenu::CriticalPathShown, this,
+            [this](bool shown) {
+              CriticalPathShown = shown;
+              DrawChart();
+            });
+    connect(this, &TForm1::Rescheduled, Menu.get(), &ChartMenu::Rescheduled);
     Watcher = std::make_unique<DataWatcher>(Source.Path);
     connect(Watcher.get(), &DataWatcher::Changed, this,
             &TForm1::FollowSourceData);
@@ -142,6 +149,7 @@ shop::LoadError TForm1::TakeBytes(std::string &&bytes) {
   ShownBytes = std::move(bytes);
   UnreadFile.reset();
   DrawChart();
+  emit Rescheduled();
   return std::nullopt;
 }
 
@@ -165,7 +173,13 @@ void TForm1::DrawChart() {
     return; // a control of no area has nothing to draw on
   }
   TCanvas canvas(bitmap, &ChartTexts);
-  PaintChart(canvas, ShopModel, Image->width(), Image->height());
+  ChartView view;
+  if (CriticalPathShown) {
+    for (const shop::ChainOperation &link : shop::CriticalPath(ShopModel)) {
+      view.Emphasised.push_back(link.Operation);
+    }
+  }
+  PaintChart(canvas, ShopModel, Image->width(), Image->height(), view);
   Image->update();
 }
 

@@ -74,6 +74,10 @@ public:
   // on: there is nothing left to draw it from.
   void FormClose();
 
+signals:
+  // A reload scheduled new data into the model.
+  void Rescheduled();
+
 protected:
   void resizeEvent(QResizeEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
@@ -111,4 +115,6 @@ private:
   bool IsLoaded = false;
   bool Closing = false;
   bool ResultLost = false;
+  // "Показать критический путь": the chain's bars drawn thicker.
+  bool CriticalPathShown = false;
 };

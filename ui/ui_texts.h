@@ -35,6 +35,8 @@ inline constexpr const char *CopyChart = "Копировать диаграмм�
 inline constexpr const char *SaveChartAs = "Сохранить диаграмму как…";
 inline constexpr const char *PrintChart = "Печать…";
 inline constexpr const char *SaveScheduleAs = "Сохранить расписание как…";
+inline constexpr const char *ShowSteps = "Пошагово…";
+inline constexpr const char *ShowCriticalPath = "Показать критический путь";
 inline constexpr const char *ReloadData = "Обновить данные";
 inline constexpr const char *CloseWindow = "Закрыть";
 
@@ -87,17 +89,37 @@ inline constexpr const char *ProgramDescription =
     "диаграммой Ганта. Данные берёт из файла рядом с программой (её имя\n"
     "с расширением .txt) или из указанного файла; при закрытии окна\n"
     "записывает Optim_5.txt в текущую папку.";
+// The rule the schedule is made by, in words: in the help after the
+// description, and in the chart's summary.
+inline constexpr const char *RuleInWords =
+    "Правило: ключ детали — порядковый номер её самой длинной операции\n"
+    "(первой из равных) среди операций её маршрута; шаги без операции не\n"
+    "считаются. В каждый момент свободные детали встают в очередь станка,\n"
+    "которого ждут: сначала деталь с большим ключом, при равном ключе — с\n"
+    "более короткой текущей операцией, при равных ключе и времени — с\n"
+    "меньшим номером. Очередь обслуживается в порядке прихода: свободный\n"
+    "станок начинает первую деталь своей очереди.";
 inline constexpr const char *HelpOption = "Показать эту справку.";
 inline constexpr const char *VersionOption = "Показать версию программы.";
 inline constexpr const char *PrintOption =
     "Не открывать окно, а вывести расписание в стандартный вывод таблицей CSV "
     "(part,step,machine,start,finish). Optim_5.txt не записывается.";
+inline constexpr const char *TraceOption =
+    "Не открывать окно, а вывести ход построения расписания, событие за "
+    "событием, в стандартный вывод таблицей CSV "
+    "(time,event,machine,part,step,key,duration,queue).";
+inline constexpr const char *CriticalPathOption =
+    "Не открывать окно, а вывести критический путь расписания, цепочку "
+    "операций от 0 до его конца, в стандартный вывод таблицей CSV "
+    "(part,step,machine,start,finish,link).";
 inline constexpr const char *FileArgument = "файл";
 inline constexpr const char *FileSyntax = "[файл]";
 inline constexpr const char *FileDescription =
     "Файл с исходными данными вместо файла рядом с программой.";
 inline constexpr const char *TooManyFiles =
     "Указано больше одного файла с исходными данными.";
+inline constexpr const char *TwoTables =
+    "Параметры --print, --trace и --critical-path не указываются вместе.";
 // The last line after a misuse, under the usage line.
 inline constexpr const char *HelpHint = "Подробнее: %1 --help";
 // %2 is the system's reason.
@@ -123,6 +145,18 @@ inline constexpr const char *BarDetails = "Деталь %1, станок %2\n"
                                           "Начало: %4\n"
                                           "Окончание: %5\n"
                                           "Длительность: %6";
+// Then why it started when it did: when the part joined the machine's
+// queue, how long it waited there, the parts ahead of it then (their
+// numbers joined by OperationSeparator, or NobodyAhead), and its key with
+// the route step of the operation the key comes from. Last, whether the
+// operation lies on the critical path.
+inline constexpr const char *BarReasons = "Встала в очередь: %1\n"
+                                          "Ожидание: %2\n"
+                                          "Впереди в очереди: %3\n"
+                                          "Ключ: %4 (шаг маршрута %5)";
+inline constexpr const char *NobodyAhead = "никого";
+inline constexpr const char *OnCriticalPath = "На критическом пути";
+inline constexpr const char *OffCriticalPath = "Не на критическом пути";
 // Over a machine's number: the machine, its busy time and its idle time up
 // to the makespan.
 inline constexpr const char *MachineDetails = "Станок %1\n"
@@ -133,6 +167,12 @@ inline constexpr const char *MachineDetails = "Станок %1\n"
 inline constexpr const char *ChartSummary = "Длительность расписания: %1\n"
                                             "Операций: %2";
 inline constexpr const char *NoOperations = "В расписании нет операций";
+// Then the critical path, its ChainOperation texts joined by
+// OperationSeparator, ChainPerLine of them to a line.
+inline constexpr const char *CriticalPathIs = "Критический путь: %1";
+inline constexpr const char *ChainOperation =
+    "деталь %1 на станке %2 с %3 до %4";
+inline constexpr int ChainPerLine = 3;
 // Then, when the data file was read otherwise than it most likely means,
 // this line and its reading notes, one a line.
 inline constexpr const char *ReadingNotes = "Замечания к файлу данных:";
@@ -144,5 +184,33 @@ inline constexpr const char *UnreadSourceLine =
     "%2";
 inline constexpr const char *UnreadOnLine = " (строка %1)";
 inline constexpr const char *UnreadReason = ": %1";
+// Last, after an empty line, RuleInWords.
+
+// The step-by-step window: the chart as it stood after each time at which
+// anything happened, and what the rule saw then.
+inline constexpr const char *StepsCaption = "Пошаговое построение";
+inline constexpr const char *FirstStep = "В начало";
+inline constexpr const char *PreviousStep = "Назад";
+inline constexpr const char *NextStep = "Вперёд";
+inline constexpr const char *LastStep = "В конец";
+// The time, the step's number and the number of steps.
+inline constexpr const char *StepTime = "Время: %1 (шаг %2 из %3)";
+// A line per machine of the chart: its queue, WaitingPart texts joined by
+// OperationSeparator, or EmptyQueue.
+inline constexpr const char *MachineQueue = "Станок %1: %2";
+inline constexpr const char *WaitingPart = "деталь %1 (ключ %2, время %3)";
+inline constexpr const char *EmptyQueue = "очередь пуста";
+// The last decision between two parts by then: when, at which machine,
+// which part went before which; then why, in the words of the rule.
+inline constexpr const char *LastChoice =
+    "Последний выбор: время %1, станок %2, деталь %3 раньше детали %4";
+inline constexpr const char *ChoiceReason = "Причина: %1";
+inline constexpr const char *NoChoiceYet = "Выбора между деталями ещё не было";
+// %1 is the key of the part that went first.
+inline constexpr const char *HigherKey = "ключ %1 больше";
+inline constexpr const char *ShorterOperation =
+    "при равном ключе операция короче";
+inline constexpr const char *LowerNumber =
+    "при равных ключе и времени — меньший номер";
 
 } // namespace ui::texts

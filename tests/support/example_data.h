@@ -40,3 +40,43 @@ inline constexpr const char *ExampleCsv = "part,step,machine,start,finish\n"
                                           "1,1,1,0,3\n3,2,1,3,7\n2,3,1,7,9\n"
                                           "2,1,2,0,5\n1,2,2,5,7\n3,3,2,7,8\n"
                                           "3,1,3,0,3\n2,2,3,5,6\n1,3,3,7,11\n";
+
+// ExampleData's dispatch event by event (TraceCsv, `--trace`), checked by
+// hand against the rule.
+inline constexpr const char *ExampleTrace =
+    "time,event,machine,part,step,key,duration,queue\n"
+    "0,queued,1,1,1,3,3,1\n"
+    "0,queued,2,2,1,1,5,2\n"
+    "0,queued,3,3,1,2,3,3\n"
+    "0,started,1,1,1,3,3,\n"
+    "0,started,2,2,1,1,5,\n"
+    "0,started,3,3,1,2,3,\n"
+    "3,finished,1,1,1,3,3,\n"
+    "3,finished,3,3,1,2,3,\n"
+    "3,queued,1,3,2,2,4,3\n"
+    "3,queued,2,1,2,3,2,1\n"
+    "3,started,1,3,2,2,4,\n"
+    "5,finished,2,2,1,1,5,1\n"
+    "5,queued,3,2,2,1,1,2\n"
+    "5,started,2,1,2,3,2,\n"
+    "5,started,3,2,2,1,1,\n"
+    "6,finished,3,2,2,1,1,\n"
+    "6,queued,1,2,3,1,2,2\n"
+    "7,finished,1,3,2,2,4,2\n"
+    "7,finished,2,1,2,3,2,\n"
+    "7,queued,2,3,3,2,1,3\n"
+    "7,queued,3,1,3,3,4,1\n"
+    "7,started,1,2,3,1,2,\n"
+    "7,started,2,3,3,2,1,\n"
+    "7,started,3,1,3,3,4,\n"
+    "8,finished,2,3,3,2,1,\n"
+    "9,finished,1,2,3,1,2,\n"
+    "11,finished,3,1,3,3,4,\n";
+
+// ExampleData's critical path (CriticalPathCsv, `--critical-path`): part 1
+// waits on machine 2 for part 2, then goes on to machine 3.
+inline constexpr const char *ExampleCriticalPath =
+    "part,step,machine,start,finish,link\n"
+    "2,1,2,0,5,start\n"
+    "1,2,2,5,7,machine\n"
+    "1,3,3,7,11,route\n";

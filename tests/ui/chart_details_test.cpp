@@ -9,6 +9,7 @@
 #include "source_loader.h"
 #include "temp_dir.h"
 #include "tform1.h"
+#include "ui_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -131,29 +132,50 @@ private:
   std::unique_ptr<TForm1> Form;
 };
 
+// The rule, last in the summary after an empty line; its words are the
+// help's, checked there.
+const std::string Rule = std::string("\n\n") + ui::texts::RuleInWords;
+
 TEST(ChartTooltip, SaysWhatIsUnderThePointer) {
   Window example(ExampleData);
-  // Part 2's second operation, on machine 3 over 5-6.
+  // Part 2's second operation, on machine 3 over 5-6: it joined the idle
+  // machine's queue as soon as its first operation ended, and the longest
+  // of its operations is the first.
   EXPECT_EQ(example.TooltipAt({430, 100}).toStdString(),
             "Деталь 2, станок 3\nШаг маршрута: 2\nНачало: 5\n"
-            "Окончание: 6\nДлительность: 1");
+            "Окончание: 6\nДлительность: 1\n"
+            "Встала в очередь: 5\nОжидание: 0\nВпереди в очереди: никого\n"
+            "Ключ: 1 (шаг маршрута 1)\nНе на критическом пути");
   // Machine 3 works 3 + 1 + 4 of the 11.
   EXPECT_EQ(example.TooltipAt({8, 140}).toStdString(),
             "Станок 3\nВ работе: 8\nПростой: 3");
   EXPECT_EQ(example.TooltipAt({320, 100}).toStdString(),
-            "Длительность расписания: 11\nОпераций: 9");
+            "Длительность расписания: 11\nОпераций: 9\n"
+            "Критический путь: деталь 2 на станке 2 с 0 до 5, деталь 1 на "
+            "станке 2 с 5 до 7, деталь 1 на станке 3 с 7 до 11" +
+                Rule);
   QToolTip::hideText();
 }
 
-TEST(ChartTooltip, StepsCountTheRoutesGaps) {
-  // Part 3 skips step 3: its last operation, on machine 2, is step 4.
+TEST(ChartTooltip, TellsWhyABarStartedWhenItDid) {
+  // Part 3 skips step 3: its last operation, on machine 2, is step 4, and
+  // its key 3 comes from it. It joined machine 2's queue at 3 behind parts
+  // 2 and 5 and waited for both, and for part 1 working there.
   Window window(GapsRepeatsTiesData);
   // Machine 2 runs 0-17 in a row of 444 pixels for 3 rows: its last bar,
   // 14-17, stands at x 25 + 818 * 14 / 17 and up.
-  EXPECT_TRUE(
-      window.TooltipAt({800, 250})
-          .startsWith(QStringLiteral("Деталь 3, станок 2\nШаг маршрута: 4\n")))
-      << window.TooltipAt({800, 250}).toStdString();
+  EXPECT_EQ(window.TooltipAt({800, 250}).toStdString(),
+            "Деталь 3, станок 2\nШаг маршрута: 4\nНачало: 14\n"
+            "Окончание: 17\nДлительность: 3\n"
+            "Встала в очередь: 3\nОжидание: 11\nВпереди в очереди: 2, 5\n"
+            "Ключ: 3 (шаг маршрута 4)\nНа критическом пути");
+  // The chain of four, three to a line.
+  EXPECT_EQ(window.TooltipAt({400, 50}).toStdString(),
+            "Длительность расписания: 17\nОпераций: 9\n"
+            "Критический путь: деталь 1 на станке 2 с 0 до 10, деталь 2 на "
+            "станке 2 с 10 до 12, деталь 5 на станке 2 с 12 до 14,\n"
+            "деталь 3 на станке 2 с 14 до 17" +
+                Rule);
   QToolTip::hideText();
 }
 
@@ -162,16 +184,18 @@ TEST(ChartTooltip, ElsewhereTellsWhyAPastedTableScheduledLess) {
   Window window("3\t2\n>\n1\t1\n");
   EXPECT_EQ(window.TooltipAt({300, 200}).toStdString(),
             "Длительность расписания: 3\nОпераций: 1\n"
+            "Критический путь: деталь 1 на станке 1 с 0 до 3\n"
             "Замечания к файлу данных:\n"
             "строка 1: число после табуляции не прочитано\n"
-            "строка 3: число после табуляции не прочитано");
+            "строка 3: число после табуляции не прочитано" +
+                Rule);
   QToolTip::hideText();
 }
 
 TEST(ChartTooltip, NoOperationsSaySo) {
   Window window("; times only, no routes\n1 2 3\n");
   EXPECT_EQ(window.TooltipAt({300, 200}).toStdString(),
-            "В расписании нет операций");
+            "В расписании нет операций" + Rule);
   QToolTip::hideText();
 }
 
@@ -184,12 +208,16 @@ TEST(ChartAccessibility, NamesTheChartAndReadsTheSchedule) {
   EXPECT_EQ(chart->text(QAccessible::Name).toStdString(), "Диаграмма Ганта");
   EXPECT_EQ(chart->text(QAccessible::Description).toStdString(),
             "Длительность расписания: 11\nОпераций: 9\n"
-            "Станок 1: деталь 1 с 0 до 3, деталь 3 с 3 до 7, деталь 2 с 7 "
-            "до 9\n"
-            "Станок 2: деталь 2 с 0 до 5, деталь 1 с 5 до 7, деталь 3 с 7 "
-            "до 8\n"
-            "Станок 3: деталь 3 с 0 до 3, деталь 2 с 5 до 6, деталь 1 с 7 "
-            "до 11");
+            "Критический путь: деталь 2 на станке 2 с 0 до 5, деталь 1 на "
+            "станке 2 с 5 до 7, деталь 1 на станке 3 с 7 до 11" +
+                Rule +
+                "\n"
+                "Станок 1: деталь 1 с 0 до 3, деталь 3 с 3 до 7, деталь 2 с 7 "
+                "до 9\n"
+                "Станок 2: деталь 2 с 0 до 5, деталь 1 с 5 до 7, деталь 3 с 7 "
+                "до 8\n"
+                "Станок 3: деталь 3 с 0 до 3, деталь 2 с 5 до 6, деталь 1 с 7 "
+                "до 11");
 }
 
 } // namespace

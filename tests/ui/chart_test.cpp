@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QColor>
 #include <QImage>
 
@@ -260,3 +261,33 @@ TEST(CanvasText, BoxOfTheTextStandsAtThePointGiven) {
 }
 
 } // namespace
+
+TEST(CriticalPathShown, ThickensTheChainsBarsAndOffDrawsTheDefaultAgain) {
+  Chart example(ExampleData);
+  const QImage plain = example.Image().copy();
+  QAction *shown = nullptr;
+  for (QAction *action : example.Window().actions()) {
+    if (action->text() == QStringLiteral("Показать критический путь")) {
+      shown = action;
+    }
+  }
+  ASSERT_NE(shown, nullptr);
+  ASSERT_TRUE(shown->isCheckable());
+  EXPECT_FALSE(shown->isChecked());
+
+  shown->trigger();
+  // The chain starts with part 2 on machine 2 over 0-5: x 25-396, its top
+  // at y 222. Its lines are three pixels wide, grown into the bar; part 1's
+  // bar on machine 1 over 0-3, not on the chain, keeps its one.
+  for (const QPoint inside :
+       {QPoint(27, 250), QPoint(200, 224), QPoint(394, 250)}) {
+    EXPECT_EQ(example.At(inside.x(), inside.y()), Blue) << inside.x();
+  }
+  EXPECT_EQ(example.At(28, 250), Purple);
+  EXPECT_EQ(example.At(26, 400), Purple);
+  // The numbers under the bars stay where they were.
+  EXPECT_TRUE(TextAt(example.Image(), 390, 298, "5"));
+
+  shown->trigger();
+  EXPECT_EQ(example.Image(), plain);
+}

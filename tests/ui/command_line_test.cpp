@@ -47,17 +47,34 @@ const std::string Help =
     "с расширением .txt) или из указанного файла; при закрытии окна\n"
     "записывает Optim_5.txt в текущую папку.\n"
     "\n"
+    "Правило: ключ детали — порядковый номер её самой длинной операции\n"
+    "(первой из равных) среди операций её маршрута; шаги без операции не\n"
+    "считаются. В каждый момент свободные детали встают в очередь станка,\n"
+    "которого ждут: сначала деталь с большим ключом, при равном ключе — с\n"
+    "более короткой текущей операцией, при равных ключе и времени — с\n"
+    "меньшим номером. Очередь обслуживается в порядке прихода: свободный\n"
+    "станок начинает первую деталь своей очереди.\n"
+    "\n"
     "Параметры:\n"
-    "  -h, --help     Показать эту справку.\n"
-    "  -v, --version  Показать версию программы.\n"
-    "  --print        Не открывать окно, а вывести расписание в стандартный "
+    "  -h, --help       Показать эту справку.\n"
+    "  -v, --version    Показать версию программы.\n"
+    "  --print          Не открывать окно, а вывести расписание в стандартный "
     "вывод\n"
-    "                 таблицей CSV (part,step,machine,start,finish). "
+    "                   таблицей CSV (part,step,machine,start,finish). "
     "Optim_5.txt не\n"
-    "                 записывается.\n"
+    "                   записывается.\n"
+    "  --trace          Не открывать окно, а вывести ход построения "
+    "расписания,\n"
+    "                   событие за событием, в стандартный вывод таблицей CSV\n"
+    "                   (time,event,machine,part,step,key,duration,queue).\n"
+    "  --critical-path  Не открывать окно, а вывести критический путь "
+    "расписания,\n"
+    "                   цепочку операций от 0 до его конца, в стандартный "
+    "вывод\n"
+    "                   таблицей CSV (part,step,machine,start,finish,link).\n"
     "\n"
     "Аргументы:\n"
-    "  файл           Файл с исходными данными вместо файла рядом с "
+    "  файл             Файл с исходными данными вместо файла рядом с "
     "программой.\n";
 
 // The program in a folder of its own, started in another one.
@@ -116,6 +133,12 @@ struct ArgumentsCase {
 
 // "Алг" in Windows-1251: not UTF-8.
 const std::string GivenName = "\xC0\xEB\xE3 shop.txt";
+
+// What FaultyData as GivenName gives on standard error, whichever table.
+const std::string FaultyDataErrors =
+    "строка 1: число после табуляции не прочитано\n"
+    "Не указано время обработки 2 детали на 1 станке.\n" +
+    GivenName + ", строка 3\n";
 
 class Arguments : public Started,
                   public testing::WithParamInterface<ArgumentsCase> {
@@ -226,9 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shows::Nothing,
                       1,
                       "",
-                      "строка 1: число после табуляции не прочитано\n"
-                      "Не указано время обработки 2 детали на 1 станке.\n" +
-                          GivenName + ", строка 3\n",
+                      FaultyDataErrors,
                       nullptr},
         ArgumentsCase{"PrintNotes",
                       {"--print", GivenName},
@@ -237,6 +258,43 @@ INSTANTIATE_TEST_SUITE_P(
                       Shows::Nothing,
                       0,
                       "part,step,machine,start,finish\n1,1,1,0,3\n",
+                      "строка 1: число после табуляции не прочитано\n"
+                      "строка 3: число после табуляции не прочитано\n",
+                      nullptr},
+        ArgumentsCase{"Trace",
+                      {"--trace"},
+                      ExampleData,
+                      nullptr,
+                      Shows::Nothing,
+                      0,
+                      ExampleTrace,
+                      "",
+                      nullptr},
+        ArgumentsCase{"CriticalPathFile",
+                      {"--critical-path", GivenName},
+                      GapsRepeatsTiesData,
+                      ExampleData,
+                      Shows::Nothing,
+                      0,
+                      ExampleCriticalPath,
+                      "",
+                      nullptr},
+        ArgumentsCase{"TraceFaultyFile",
+                      {GivenName, "--trace"},
+                      ExampleData,
+                      FaultyData,
+                      Shows::Nothing,
+                      1,
+                      "",
+                      FaultyDataErrors,
+                      nullptr},
+        ArgumentsCase{"CriticalPathNotes",
+                      {"--critical-path", GivenName},
+                      ExampleData,
+                      TabbedData,
+                      Shows::Nothing,
+                      0,
+                      "part,step,machine,start,finish,link\n1,1,1,0,3,start\n",
                       "строка 1: число после табуляции не прочитано\n"
                       "строка 3: число после табуляции не прочитано\n",
                       nullptr},
@@ -298,6 +356,17 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       "algorithm5: Указано больше одного файла с исходными "
                       "данными.\n" +
+                          Usage,
+                      nullptr},
+        ArgumentsCase{"TwoTables",
+                      {"--print", "--critical-path"},
+                      ExampleData,
+                      nullptr,
+                      Shows::Nothing,
+                      2,
+                      "",
+                      "algorithm5: Параметры --print, --trace и "
+                      "--critical-path не указываются вместе.\n" +
                           Usage,
                       nullptr},
         // Qt's own option reaches Qt: the window comes on the display named.
@@ -363,6 +432,14 @@ const std::string NeedsADisplay =
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoDisplay,
     testing::Values(NoDisplayCase{"Print", {"--print"}, {}, 0, ExampleCsv, ""},
+                    NoDisplayCase{
+                        "Trace", {"--trace"}, {}, 0, ExampleTrace, ""},
+                    NoDisplayCase{"CriticalPath",
+                                  {"--critical-path"},
+                                  {},
+                                  0,
+                                  ExampleCriticalPath,
+                                  ""},
                     NoDisplayCase{"Window", {}, {}, 1, "", NeedsADisplay},
                     // "DISPLAY=" stands for a display that nothing serves.
                     NoDisplayCase{"WindowOnAnUnservedDisplay",

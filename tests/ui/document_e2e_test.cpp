@@ -201,6 +201,42 @@ TEST_F(Document, CtrlCCopiesTheChartAndCtrlWCloses) {
   EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
 }
 
+TEST_F(Document, CtrlTShowsTheStepsAndTheKeysMoveThem) {
+  Start();
+  const QImage shown = Display.Screenshot(Window);
+  Press("ctrl+t");
+  const std::string steps = WaitFor(ui::texts::StepsCaption);
+  ASSERT_FALSE(steps.empty());
+  // The chart fills the window's top, in the chart's colours.
+  const auto drawn = [](const QImage &shot) {
+    return shot.pixelColor(shot.width() / 2, 40) == Purple;
+  };
+  const QImage first = Display.ScreenshotWhen(steps, drawn, Timeout);
+  ASSERT_TRUE(drawn(first));
+  const auto after = [&](const std::string &key) {
+    Display.PressKey(steps, key);
+    return [&first](const QImage &shot) { return shot != first; };
+  };
+  EXPECT_NE(Display.ScreenshotWhen(steps, after("Right"), Timeout), first);
+  Display.PressKey(steps, "Home");
+  EXPECT_EQ(Display.ScreenshotWhen(
+                steps, [&first](const QImage &shot) { return shot == first; },
+                Timeout),
+            first);
+  EXPECT_NE(Display.ScreenshotWhen(steps, after("End"), Timeout), first);
+
+  // Gone again, it leaves the main window's chart and its result as they
+  // were.
+  Display.Close(steps);
+  EXPECT_EQ(Display.ScreenshotWhen(
+                Window, [&shown](const QImage &shot) { return shot == shown; },
+                Timeout),
+            shown);
+  Press("ctrl+q");
+  ExpectEndsWith(0);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
+}
+
 TEST_F(Document, CtrlSSavesAnSvgThroughTheDialogs) {
   Start();
   Press("ctrl+s");

@@ -75,12 +75,17 @@ std::string ResultOf(const char *data) {
 }
 
 // The tooltip over the chart's empty space, where the summary is.
+// The summary tooltip's lines up to the critical path and the rule, which
+// the reload does not change.
 std::string Summary(TForm1 &form) {
   const QPoint point(320, 100);
   QHelpEvent rest(QEvent::ToolTip, point, form.Image1()->mapToGlobal(point));
   QApplication::sendEvent(form.Image1(), &rest);
-  const std::string text = QToolTip::text().toStdString();
+  std::string text = QToolTip::text().toStdString();
   QToolTip::hideText();
+  for (const char *after : {"\nКритический путь:", "\n\n"}) {
+    text = text.substr(0, text.find(after));
+  }
   return text;
 }
 

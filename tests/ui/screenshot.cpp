@@ -1,7 +1,9 @@
 // Photographs the real window, frame included, for the README:
 //   algorithm5_screenshot <program> <data file> <output.png> [<x> <y>]
+//   algorithm5_screenshot <program> <data file> <output.png> steps <n>
 // With x and y, the pointer rests at that point of the chart first, and the
-// picture shows the window with the tooltip that comes up there.
+// picture shows the window with the tooltip that comes up there. With
+// steps, it shows the step-by-step window instead, n steps on.
 #include "temp_dir.h"
 #include "ui_texts.h"
 #include "x11_session.h"
@@ -18,6 +20,8 @@
 #include <iostream>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -43,6 +47,34 @@ QImage WithTooltip(const x11::X11Session &display, const std::string &window,
                     display.FramedScreenshot(window));
   painter.drawImage(tip.topLeft() - both.topLeft(),
                     display.Screenshot(*tooltip));
+  return shot;
+}
+
+// The step-by-step window, opened from window, steps steps on.
+QImage Steps(const x11::X11Session &display, const std::string &window,
+             int steps) {
+  display.PressKey(window, "ctrl+t");
+  const auto shown = display.WaitForWindow(ui::texts::StepsCaption, 60s);
+  if (!shown) {
+    throw std::runtime_error("the step-by-step window did not come up");
+  }
+  const QImage first = display.ScreenshotWhen(
+      *shown,
+      [](const QImage &image) {
+        return image.pixelColor(image.width() / 2, 40) == QColor(128, 0, 128);
+      },
+      60s);
+  for (int step = 0; step < steps; ++step) {
+    display.PressKey(*shown, "Right");
+  }
+  (void)display.ScreenshotWhen(
+      *shown,
+      [&first, steps](const QImage &image) {
+        return steps == 0 || image != first;
+      },
+      60s);
+  const QImage shot = display.FramedScreenshot(*shown);
+  display.Close(*shown);
   return shot;
 }
 
@@ -73,10 +105,12 @@ int main(int argc, char *argv[]) {
           return image.pixelColor(0, 0) == QColor(128, 0, 128);
         },
         60s);
+    const bool steps = argc == 6 && std::string_view(argv[4]) == "steps";
     const QImage shot =
-        argc == 6 ? WithTooltip(display, *window,
-                                {std::atoi(argv[4]), std::atoi(argv[5])})
-                  : display.FramedScreenshot(*window);
+        steps       ? Steps(display, *window, std::atoi(argv[5]))
+        : argc == 6 ? WithTooltip(display, *window,
+                                  {std::atoi(argv[4]), std::atoi(argv[5])})
+                    : display.FramedScreenshot(*window);
     display.Close(*window);
     if (program->WaitForExit(60s) != 0) {
       std::cerr << "the program did not end cleanly\n";

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -25,12 +26,24 @@ void TextOut(TCanvas &canvas, QPoint point, std::int32_t number) {
   canvas.TextOut(point.x(), point.y(), QString::number(number));
 }
 
+// An emphasised bar's line is this many pixels wide, growing into the bar
+// so that its neighbours' lines and the numbers below stay as they are.
+constexpr int EmphasisWidth = 3;
+
+bool IsEmphasised(const ChartView &view, const ChartBar &bar) {
+  return std::any_of(view.Emphasised.begin(), view.Emphasised.end(),
+                     [&bar](const shop::ScheduledOperation &op) {
+                       return op.Machine == bar.Machine + 1 &&
+                              op.Start == bar.Item->Start;
+                     });
+}
+
 } // namespace
 
 const QColor ChartBackground(128, 0, 128);
 
 void PaintChart(TCanvas &canvas, const shop::ShopModel &model, int width,
-                int height) {
+                int height, const ChartView &view) {
   const ChartLayout layout = LayOutChart(model, width, height);
 
   canvas.BrushColor = ChartBackground;
@@ -50,15 +63,29 @@ void PaintChart(TCanvas &canvas, const shop::ShopModel &model, int width,
     canvas.TextOut(row.Label.x(), row.Label.y(), row.LabelText());
     for (std::size_t b = row.FirstBar; b < row.EndBar; ++b) {
       const ChartBar &bar = layout.Bars[b];
+      if (view.Now && bar.Item->Start > *view.Now) {
+        continue;
+      }
       TextOut(canvas, bar.PartLabel, bar.Item->Part + 1);
       if (bar.HasStartLabel()) {
         TextOut(canvas, bar.StartLabel, bar.Item->Start);
       }
       TextOut(canvas, bar.FinishLabel, bar.Item->Finish);
-      MoveTo(canvas, {bar.Left, bar.Base});
-      LineTo(canvas, {bar.Left, bar.Top});
-      LineTo(canvas, {bar.Right, bar.Top});
-      LineTo(canvas, {bar.Right, bar.Base});
+      const int lines = IsEmphasised(view, bar) ? EmphasisWidth : 1;
+      for (int in = 0; in < lines; ++in) {
+        MoveTo(canvas, {bar.Left + in, bar.Base});
+        LineTo(canvas, {bar.Left + in, bar.Top + in});
+        LineTo(canvas, {bar.Right - in, bar.Top + in});
+        LineTo(canvas, {bar.Right - in, bar.Base});
+      }
     }
+  }
+
+  if (view.Now) {
+    // In the numbers' colour, across every row.
+    canvas.PenColor = clWhite;
+    const int x = layout.XOf(*view.Now);
+    canvas.MoveTo(x, layout.AxisTop.y());
+    canvas.LineTo(x, layout.AxisBottom.y());
   }
 }

@@ -1,17 +1,33 @@
 // The Gantt chart of a computed schedule.
 #pragma once
 
+#include "schedule_table.h"
 #include "shop_model.h"
 
 #include <QColor>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 class TCanvas;
 
 // Purple, behind everything the chart draws.
 extern const QColor ChartBackground;
 
+// What the chart shows beyond the schedule; by default nothing, and the
+// chart is drawn as it always was.
+struct ChartView {
+  // Operations whose bars get a thicker line (the critical path), named by
+  // their machine and start as ScheduleRows gives them.
+  std::vector<shop::ScheduledOperation> Emphasised;
+  // The chart as it stood then: only the operations started by this time,
+  // and a line at it.
+  std::optional<std::int32_t> Now;
+};
+
 // Paints the whole chart for a bitmap of width x height pixels: one row per
 // machine with schedule items, stacked up from the bottom, one open bar per
 // item with the part number inside and its start and finish times below.
 void PaintChart(TCanvas &canvas, const shop::ShopModel &model, int width,
-                int height);
+                int height, const ChartView &view = {});

@@ -49,6 +49,10 @@ QRect ChartBar::Box() const {
           QPoint(std::max(Left, Right), std::max(Top, Base))};
 }
 
+int ChartLayout::XOf(std::int32_t time) const {
+  return Scaled(time, TimeScale) + LeftMargin;
+}
+
 QString ChartRow::LabelText() const { return QString::number(Machine + 1); }
 
 ChartLayout LayOutChart(const shop::ShopModel &model, int width, int height) {
@@ -68,6 +72,7 @@ ChartLayout LayOutChart(const shop::ShopModel &model, int width, int height) {
   const double rowHeight = SY;
 
   ChartLayout layout;
+  layout.TimeScale = SX;
   layout.AxisTop = QPoint(LeftMargin, AxisTop);
   layout.AxisBottom = QPoint(LeftMargin, H);
   layout.RowLineEnd = W + LeftMargin;
@@ -94,8 +99,8 @@ ChartLayout LayOutChart(const shop::ShopModel &model, int width, int height) {
       const int X1 = Scaled(item->Start, SX);
       const int X2 = Scaled(item->Finish, SX);
       layout.Bars.push_back(
-          {item, k, X1 + LeftMargin, X2 + LeftMargin, top, base,
-           QPoint((X1 + X2) / 2 + PartLabelShift, partLabelY),
+          {item, k, layout.XOf(item->Start), layout.XOf(item->Finish), top,
+           base, QPoint((X1 + X2) / 2 + PartLabelShift, partLabelY),
            QPoint(X1 + TimeLabelShift, base + TimeLabelDrop),
            QPoint(X2 + TimeLabelShift, base + TimeLabelDrop)});
     }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct ChartRow {
 };
 
 struct ChartLayout {
+  // The x of time, as the bars' edges stand.
+  [[nodiscard]] int XOf(std::int32_t time) const;
+  float TimeScale = 0; // SX: pixels per time unit
+
   QPoint AxisTop;
   QPoint AxisBottom; // one past the axis's last pixel
   // The row lines, one per row from the bottom up, from the axis's x to one

@@ -7,6 +7,7 @@
 #include "platform/timage.h"
 #include "qt_in_russian.h"
 #include "size_dialog.h"
+#include "steps/steps_window.h"
 #include "ui_texts.h"
 
 #include <QAction>
@@ -89,6 +90,13 @@ ChartMenu::ChartMenu(TImage *chart, const shop::ShopModel &model,
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
             [this] { SaveSchedule(); });
   AddSeparator();
+  AddAction(ui::texts::ShowSteps, {QKeySequence(Qt::CTRL | Qt::Key_T)},
+            [this] { ShowSteps(); });
+  QAction *criticalPath = AddAction(ui::texts::ShowCriticalPath,
+                                    {QKeySequence(Qt::CTRL | Qt::Key_K)}, {});
+  criticalPath->setCheckable(true);
+  connect(criticalPath, &QAction::toggled, this, &ChartMenu::CriticalPathShown);
+  AddSeparator();
   AddAction(ui::texts::ReloadData, {QKeySequence(Qt::Key_F5)},
             std::move(reload));
   AddSeparator();
@@ -105,15 +113,19 @@ ChartMenu::ChartMenu(TImage *chart, const shop::ShopModel &model,
 // The menu's entries go with the actions, which are its children.
 ChartMenu::~ChartMenu() = default;
 
-void ChartMenu::AddAction(const char *text,
-                          const QList<QKeySequence> &shortcuts,
-                          std::function<void()> command) {
+QAction *ChartMenu::AddAction(const char *text,
+                              const QList<QKeySequence> &shortcuts,
+                              std::function<void()> command) {
   auto *action = new QAction(Text(text), this);
   action->setShortcuts(shortcuts);
-  connect(action, &QAction::triggered, this, std::move(command));
+  // A checkable command tells its state by its own signal instead.
+  if (command) {
+    connect(action, &QAction::triggered, this, std::move(command));
+  }
   // On the window, so that the keys work wherever its focus is.
   Chart->window()->addAction(action);
   Entries.append(action);
+  return action;
 }
 
 void ChartMenu::ShowMenu(const QPoint &where) {
@@ -220,5 +232,20 @@ void ChartMenu::SaveScheduleAs(const QString &name) {
   if (const std::optional<shop::WritePlan> plan =
           PlanSave(name, DataFile, ui::texts::SaveScheduleCaption)) {
     ReportSave(SaveScheduleFile(*plan, ShopModel), name);
+  }
+}
+
+void ChartMenu::ShowSteps() {
+  if (!Steps) {
+    Steps = std::make_unique<StepsWindow>(ShopModel, Chart->window());
+  }
+  Steps->show();
+  Steps->raise();
+  Steps->activateWindow();
+}
+
+void ChartMenu::Rescheduled() {
+  if (Steps) {
+    Steps->Retrace();
   }
 }

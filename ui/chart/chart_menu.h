@@ -1,7 +1,8 @@
 // The chart's commands: copy, save and print the chart, save the schedule,
-// reload the data, close the window. Their shortcuts work on the chart's
-// window from the start; the context menu over the chart, the dialogs and
-// the printer are made the first time they are wanted.
+// the dispatch step by step, the critical path shown, reload the data,
+// close the window. Their shortcuts work on the chart's window from the
+// start; the context menu over the chart, the dialogs, the printer and the
+// step-by-step window are made the first time they are wanted.
 #pragma once
 
 #include "shop_model.h"
@@ -18,6 +19,7 @@ class QAction;
 class QKeySequence;
 class QMenu;
 class QPoint;
+class StepsWindow;
 class TImage;
 
 class ChartMenu : public QObject {
@@ -45,11 +47,20 @@ public:
   // onto the data file, nor through another user's link, and an in-place
   // write asked about first; a box when it fails.
   void SaveScheduleAs(const QString &name);
+  // The step-by-step window, made on first use, shown and brought up.
+  void ShowSteps();
+  // The model was scheduled anew: an open step-by-step window starts over.
+  void Rescheduled();
+
+signals:
+  // "Показать критический путь" was turned on or off.
+  void CriticalPathShown(bool shown);
 
 private:
-  // A command of the window: its shortcuts, and its entry in the menu.
-  void AddAction(const char *text, const QList<QKeySequence> &shortcuts,
-                 std::function<void()> command);
+  // A command of the window: its shortcuts, and its entry in the menu;
+  // command may be empty.
+  QAction *AddAction(const char *text, const QList<QKeySequence> &shortcuts,
+                     std::function<void()> command);
   void AddSeparator() { Entries.append(nullptr); }
   void ShowMenu(const QPoint &where);
   // The file name the user chose; empty when they cancelled.
@@ -60,4 +71,5 @@ private:
   std::string DataFile;
   QList<QAction *> Entries; // in the menu's order; null for a separator
   std::unique_ptr<QMenu> Menu;
+  std::unique_ptr<StepsWindow> Steps;
 };

@@ -1,5 +1,7 @@
 #include "chart_tooltips.h"
 
+#include "critical_path.h"
+#include "dispatch_trace.h"
 #include "messages.h"
 #include "schedule_table.h"
 #include "ui_texts.h"
@@ -14,12 +16,38 @@ namespace {
 
 using ui::Text;
 
+// The chain that fixes the makespan, a few operations to a line.
+QString ChainLines(const shop::ShopModel &model) {
+  QStringList lines;
+  QStringList operations;
+  for (const shop::ChainOperation &link : shop::CriticalPath(model)) {
+    const shop::ScheduledOperation &op = link.Operation;
+    operations << Text(ui::texts::ChainOperation)
+                      .arg(op.Part)
+                      .arg(op.Machine)
+                      .arg(op.Start)
+                      .arg(op.Finish);
+    if (operations.size() == ui::texts::ChainPerLine) {
+      lines << operations.join(Text(ui::texts::OperationSeparator));
+      operations.clear();
+    }
+  }
+  if (!operations.isEmpty()) {
+    lines << operations.join(Text(ui::texts::OperationSeparator));
+  }
+  return Text(ui::texts::CriticalPathIs)
+      .arg(lines.join(Text(ui::texts::OperationSeparator).trimmed() + u'\n'));
+}
+
 QString Summary(const std::vector<shop::ScheduledOperation> &operations,
                 const shop::ShopModel &model) {
   QStringList lines{operations.empty() ? Text(ui::texts::NoOperations)
                                        : Text(ui::texts::ChartSummary)
                                              .arg(model.Makespan)
                                              .arg(operations.size())};
+  if (!operations.empty()) {
+    lines << ChainLines(model);
+  }
   // Why a pasted table scheduled less than it shows, for a user without a
   // terminal to read them on.
   if (!model.Notes.empty()) {
@@ -28,10 +56,39 @@ QString Summary(const std::vector<shop::ScheduledOperation> &operations,
       lines << QString::fromStdString(shop::messages::NoteText(note));
     }
   }
+  lines << QString() << Text(ui::texts::RuleInWords);
   return lines.join(u'\n');
 }
 
-QString BarDetails(const std::vector<shop::ScheduledOperation> &operations,
+// Why the operation started when it did, from the dispatch that made it.
+QString BarReasons(const shop::ShopModel &model,
+                   const shop::ScheduledOperation &operation) {
+  const shop::DispatchTrace trace = shop::TraceOf(model);
+  const shop::TraceRow *joined =
+      shop::QueuedRow(trace, operation.Part, operation.Step);
+  if (!joined) {
+    return {};
+  }
+  QStringList ahead;
+  const auto waiting = joined->Waiting();
+  for (auto part = waiting.begin(); part + 1 < waiting.end(); ++part) {
+    ahead << QString::number(*part);
+  }
+  const std::int32_t key = joined->Key;
+  const std::int32_t keyStep =
+      key > 0 ? shop::StepsOfOperations(model).Of[operation.Part - 1][key - 1]
+              : 0;
+  return Text(ui::texts::BarReasons)
+      .arg(joined->Time)
+      .arg(operation.Start - joined->Time)
+      .arg(ahead.isEmpty() ? Text(ui::texts::NobodyAhead)
+                           : ahead.join(Text(ui::texts::OperationSeparator)))
+      .arg(key)
+      .arg(keyStep);
+}
+
+QString BarDetails(const shop::ShopModel &model,
+                   const std::vector<shop::ScheduledOperation> &operations,
                    const ChartBar &bar) {
   // A machine runs one operation at a time: its start names it.
   const auto operation = std::find_if(
@@ -39,13 +96,26 @@ QString BarDetails(const std::vector<shop::ScheduledOperation> &operations,
       [&bar](const shop::ScheduledOperation &row) {
         return row.Machine == bar.Machine + 1 && row.Start == bar.Item->Start;
       });
-  return Text(ui::texts::BarDetails)
-      .arg(operation->Part)
-      .arg(operation->Machine)
-      .arg(operation->Step)
-      .arg(operation->Start)
-      .arg(operation->Finish)
-      .arg(operation->Finish - operation->Start);
+  const std::vector<shop::ChainOperation> chain = shop::CriticalPath(model);
+  const bool critical = std::any_of(
+      chain.begin(), chain.end(), [&operation](const shop::ChainOperation &op) {
+        return op.Operation.Machine == operation->Machine &&
+               op.Operation.Start == operation->Start;
+      });
+  QStringList lines{Text(ui::texts::BarDetails)
+                        .arg(operation->Part)
+                        .arg(operation->Machine)
+                        .arg(operation->Step)
+                        .arg(operation->Start)
+                        .arg(operation->Finish)
+                        .arg(operation->Finish - operation->Start)};
+  if (const QString reasons = BarReasons(model, *operation);
+      !reasons.isEmpty()) {
+    lines << reasons;
+  }
+  lines << Text(critical ? ui::texts::OnCriticalPath
+                         : ui::texts::OffCriticalPath);
+  return lines.join(u'\n');
 }
 
 QString MachineDetails(const shop::ShopModel &model, int machine) {
@@ -85,7 +155,7 @@ QString ChartTooltip(const shop::ShopModel &model, const ChartHit &hit,
   const std::vector<shop::ScheduledOperation> operations =
       shop::ScheduleRows(model);
   if (hit.Bar) {
-    return BarDetails(operations, *hit.Bar);
+    return BarDetails(model, operations, *hit.Bar);
   }
   const QString summary = Summary(operations, model);
   return unread ? UnreadLine(*unread) + u'\n' + summary : summary;

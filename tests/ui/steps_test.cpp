@@ -1,0 +1,196 @@
+// The dispatch step by step, in its own window over the main one: what it
+// says at each step, how its commands move it, and that it changes nothing
+// of the main window.
+#include "chart/chart_layout.h"
+#include "chart_colors.h"
+#include "example_data.h"
+#include "files.h"
+#include "param_name.h"
+#include "platform/timage.h"
+#include "steps/steps_window.h"
+#include "temp_dir.h"
+#include "tform1.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QColor>
+#include <QImage>
+#include <QKeySequence>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using support::Blue;
+using support::Purple;
+const QColor White(255, 255, 255);
+
+// All three parts wait for machine 1 at 0 (see the trace's tests): times
+// 0, 4, 5, 9, 10, 11, 12 and 18.
+constexpr const char *TieBreakData =
+    "2 5 4\n1 1 1\n0 6 7\n>\n1 1 1\n2 2 2\n0 3 3\n";
+
+// The main window over data, with its step-by-step window open.
+class Steps {
+public:
+  explicit Steps(const char *data) {
+    WriteFile(Data(), data);
+    Form = std::make_unique<TForm1>(Data().string());
+    Form->show();
+    Action(QKeySequence(Qt::CTRL | Qt::Key_T), *Form)->trigger();
+    Window = Form->findChild<StepsWindow *>();
+  }
+  [[nodiscard]] std::filesystem::path Data() const {
+    return Dir / "algorithm5.txt";
+  }
+  // The command of widget with this shortcut, or null.
+  static QAction *Action(const QKeySequence &keys, const QWidget &widget) {
+    for (QAction *action : widget.actions()) {
+      if (action->shortcuts().contains(keys)) {
+        return action;
+      }
+    }
+    return nullptr;
+  }
+  void Press(Qt::Key key) const {
+    QAction *action = Action(QKeySequence(key), *Window);
+    ASSERT_NE(action, nullptr) << QKeySequence(key).toString().toStdString();
+    action->trigger();
+  }
+
+  TempDir Dir;
+  std::unique_ptr<TForm1> Form;
+  StepsWindow *Window = nullptr;
+};
+
+struct StepCase {
+  const char *Name;
+  const char *Data;
+  std::size_t Step;
+  std::string Words;
+};
+
+class StepWords : public testing::TestWithParam<StepCase> {};
+
+TEST_P(StepWords, AreTheQueuesAndTheLastChoiceThen) {
+  const StepCase &row = GetParam();
+  const Steps steps(row.Data);
+  ASSERT_NE(steps.Window, nullptr);
+  steps.Window->ShowStep(row.Step);
+  EXPECT_EQ(steps.Window->Description().toStdString(), row.Words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StepWords,
+    testing::Values(
+        // Part 3 went first on its shorter operation, then part 2 before
+        // part 1 on its key: the last choice.
+        StepCase{"TwoChoicesAtZero", TieBreakData, 0,
+                 "Время: 0 (шаг 1 из 8)\n"
+                 "Станок 1: деталь 2 (ключ 3, время 5), деталь 1 (ключ 1, "
+                 "время 2)\n"
+                 "Станок 2: очередь пуста\n"
+                 "Станок 3: очередь пуста\n"
+                 "Последний выбор: время 0, станок 1, деталь 2 раньше детали "
+                 "1\n"
+                 "Причина: ключ 3 больше"},
+        // Part 2 waits on machine 3 while part 3 works there; the last
+        // choice is still that of time 0.
+        StepCase{"WaitingBehindALaterOne", TieBreakData, 4,
+                 "Время: 10 (шаг 5 из 8)\n"
+                 "Станок 1: очередь пуста\n"
+                 "Станок 2: очередь пуста\n"
+                 "Станок 3: деталь 2 (ключ 3, время 6)\n"
+                 "Последний выбор: время 0, станок 1, деталь 2 раньше детали "
+                 "1\n"
+                 "Причина: ключ 3 больше"},
+        StepCase{"ShorterOperation", "3 2\n>\n1 1\n", 0,
+                 "Время: 0 (шаг 1 из 3)\n"
+                 "Станок 1: деталь 1 (ключ 1, время 3)\n"
+                 "Последний выбор: время 0, станок 1, деталь 2 раньше детали "
+                 "1\n"
+                 "Причина: при равном ключе операция короче"},
+        StepCase{"LowerNumber", "2 2\n>\n1 1\n", 0,
+                 "Время: 0 (шаг 1 из 3)\n"
+                 "Станок 1: деталь 2 (ключ 1, время 2)\n"
+                 "Последний выбор: время 0, станок 1, деталь 1 раньше детали "
+                 "2\n"
+                 "Причина: при равных ключе и времени — меньший номер"},
+        // Every part comes to an idle machine: nothing to choose, ever.
+        StepCase{"NoChoice", ExampleData, 1,
+                 "Время: 3 (шаг 2 из 8)\n"
+                 "Станок 1: очередь пуста\n"
+                 "Станок 2: деталь 1 (ключ 3, время 2)\n"
+                 "Станок 3: очередь пуста\n"
+                 "Выбора между деталями ещё не было"},
+        StepCase{"NoOperations", "1 2 3\n", 0, "В расписании нет операций"}),
+    support::ByName());
+
+TEST(StepsWindow, KeysMoveItAndTheMainWindowStaysAsItWas) {
+  const Steps steps(TieBreakData);
+  ASSERT_NE(steps.Window, nullptr);
+  EXPECT_EQ(steps.Window->windowTitle().toStdString(), "Пошаговое построение");
+  EXPECT_TRUE(steps.Window->isWindow());
+  const QImage mainChart = steps.Form->Image1()->Picture().copy();
+  const QImage firstStep = steps.Window->Chart()->Picture().copy();
+  ASSERT_EQ(steps.Window->Steps(), 8U);
+  EXPECT_EQ(steps.Window->Step(), 0U);
+
+  steps.Press(Qt::Key_Right);
+  EXPECT_EQ(steps.Window->Step(), 1U);
+  EXPECT_NE(steps.Window->Chart()->Picture(), firstStep);
+  steps.Press(Qt::Key_End);
+  EXPECT_EQ(steps.Window->Step(), 7U);
+  // At the end there is no step further.
+  EXPECT_FALSE(
+      Steps::Action(QKeySequence(Qt::Key_Right), *steps.Window)->isEnabled());
+  steps.Press(Qt::Key_Left);
+  EXPECT_EQ(steps.Window->Step(), 6U);
+  steps.Press(Qt::Key_Home);
+  EXPECT_EQ(steps.Window->Step(), 0U);
+  EXPECT_FALSE(
+      Steps::Action(QKeySequence(Qt::Key_Left), *steps.Window)->isEnabled());
+  EXPECT_EQ(steps.Window->Chart()->Picture(), firstStep);
+
+  EXPECT_EQ(steps.Form->Image1()->Picture(), mainChart);
+  EXPECT_EQ(steps.Form->Model().Makespan, 18);
+}
+
+TEST(StepsWindow, DrawsWhatHadStartedAndMarksTheTime) {
+  const Steps steps(TieBreakData);
+  ASSERT_NE(steps.Window, nullptr);
+  const QImage &chart = steps.Window->Chart()->Picture();
+  const ChartLayout layout =
+      LayOutChart(steps.Form->Model(), steps.Window->Chart()->width(),
+                  steps.Window->Chart()->height());
+  // At 4 parts 3 and 2 have started on machine 1, part 3 on machine 2.
+  steps.Window->ShowStep(1);
+  for (const ChartBar &bar : layout.Bars) {
+    EXPECT_EQ(chart.pixelColor((bar.Left + bar.Right) / 2, bar.Top),
+              bar.Item->Start <= 4 ? Blue : Purple)
+        << "machine " << bar.Machine + 1 << ", start " << bar.Item->Start;
+  }
+  // The time's line, drawn last, from the axis's top to the bottom row.
+  for (int y = layout.AxisTop.y(); y < layout.AxisBottom.y(); ++y) {
+    ASSERT_EQ(chart.pixelColor(layout.XOf(4), y), White) << y;
+  }
+  EXPECT_EQ(chart.pixelColor(layout.XOf(4), layout.AxisTop.y() - 1), Purple);
+}
+
+TEST(StepsWindow, StartsOverWhenTheDataAreReloaded) {
+  const Steps steps(TieBreakData);
+  ASSERT_NE(steps.Window, nullptr);
+  steps.Window->ShowStep(3);
+  WriteFile(steps.Data(), TwoRowsData);
+  ASSERT_TRUE(steps.Form->ReloadSourceData());
+  EXPECT_EQ(steps.Window->Step(), 0U);
+  EXPECT_EQ(steps.Window->Description().toStdString(),
+            "Время: 0 (шаг 1 из 3)\n"
+            "Станок 1: очередь пуста\n"
+            "Станок 3: очередь пуста\n"
+            "Выбора между деталями ещё не было");
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+#include "steps_window.h"
+
+#include "chart/chart.h"
+#include "platform/timage.h"
+#include "ui_texts.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QStringList>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+using ui::Text;
+
+// Room for a chart of a few rows and its queues below.
+constexpr QSize InitialSize(860, 640);
+constexpr QSize SmallestChart(320, 160);
+
+QString ReasonWords(const shop::TraceRow &choice) {
+  switch (shop::ReasonOf(choice)) {
+  case shop::ChoiceReason::HigherKey:
+    return Text(ui::texts::HigherKey).arg(choice.Key);
+  case shop::ChoiceReason::ShorterOperation:
+    return Text(ui::texts::ShorterOperation);
+  case shop::ChoiceReason::LowerNumber:
+  case shop::ChoiceReason::Alone: // never a choice
+    break;
+  }
+  return Text(ui::texts::LowerNumber);
+}
+
+} // namespace
+
+StepsWindow::StepsWindow(const shop::ShopModel &model, QWidget *parent)
+    : QWidget(parent, Qt::Window), ShopModel(model),
+      Image(new TImage(this, ChartBackground)), Words(new QLabel(this)),
+      First(AddStepAction(ui::texts::FirstStep, Qt::Key_Home)),
+      Previous(AddStepAction(ui::texts::PreviousStep, Qt::Key_Left)),
+      Next(AddStepAction(ui::texts::NextStep, Qt::Key_Right)),
+      Last(AddStepAction(ui::texts::LastStep, Qt::Key_End)) {
+  setWindowTitle(Text(ui::texts::StepsCaption));
+  connect(First, &QAction::triggered, this, [this] { ShowStep(0); });
+  connect(Previous, &QAction::triggered, this,
+          [this] { ShowStep(Current - 1); });
+  connect(Next, &QAction::triggered, this, [this] { ShowStep(Current + 1); });
+  connect(Last, &QAction::triggered, this,
+          [this] { ShowStep(Times.size() - 1); });
+
+  Image->setMinimumSize(SmallestChart);
+  Image->installEventFilter(this);
+  Words->setTextFormat(Qt::PlainText);
+  Words->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto *buttons = new QHBoxLayout;
+  for (QAction *action : {First, Previous, Next, Last}) {
+    auto *button = new QToolButton(this);
+    button->setDefaultAction(action);
+    // The keys are the window's: no button takes the arrows for itself.
+    button->setFocusPolicy(Qt::NoFocus);
+    buttons->addWidget(button);
+  }
+  buttons->addStretch();
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(Image, 1);
+  layout->addWidget(Words);
+  layout->addLayout(buttons);
+  resize(InitialSize);
+  Retrace();
+}
+
+QAction *StepsWindow::AddStepAction(const char *text, Qt::Key key) {
+  auto *action = new QAction(Text(text), this);
+  action->setShortcut(QKeySequence(key));
+  addAction(action);
+  return action;
+}
+
+void StepsWindow::Retrace() {
+  Trace = shop::TraceOf(ShopModel);
+  Times = shop::EventTimes(Trace);
+  ShowStep(0);
+}
+
+void StepsWindow::ShowStep(std::size_t step) {
+  // Back from the first step wraps to the largest size_t: the last.
+  Current = Times.empty() ? 0 : std::min(step, Times.size() - 1);
+  First->setEnabled(Current > 0);
+  Previous->setEnabled(Current > 0);
+  Next->setEnabled(Current + 1 < Times.size());
+  Last->setEnabled(Current + 1 < Times.size());
+  Tell();
+  DrawChart();
+}
+
+bool StepsWindow::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == Image && event->type() == QEvent::Resize) {
+    DrawChart();
+  }
+  return false;
+}
+
+void StepsWindow::DrawChart() {
+  QImage &bitmap = Image->SizedPicture();
+  if (bitmap.isNull()) {
+    return;
+  }
+  TCanvas canvas(bitmap, &ChartTexts);
+  ChartView view;
+  view.Now = Times.empty() ? 0 : Times[Current];
+  PaintChart(canvas, ShopModel, Image->width(), Image->height(), view);
+  Image->update();
+}
+
+QString StepsWindow::Description() const { return Words->text(); }
+
+void StepsWindow::Tell() {
+  if (Times.empty()) {
+    Words->setText(Text(ui::texts::NoOperations));
+    return;
+  }
+  const std::int32_t now = Times[Current];
+  QStringList lines{
+      Text(ui::texts::StepTime).arg(now).arg(Current + 1).arg(Times.size())};
+  for (int k = 0; k < shop::MaxCount; ++k) {
+    if (!ShopModel.Machines[k].FirstItem) {
+      continue;
+    }
+    QStringList waiting;
+    for (const shop::TraceRow *part : shop::QueueAfter(Trace, k + 1, now)) {
+      waiting << Text(ui::texts::WaitingPart)
+                     .arg(part->Part)
+                     .arg(part->Key)
+                     .arg(part->Duration);
+    }
+    lines << Text(ui::texts::MachineQueue)
+                 .arg(k + 1)
+                 .arg(waiting.isEmpty()
+                          ? Text(ui::texts::EmptyQueue)
+                          : waiting.join(Text(ui::texts::OperationSeparator)));
+  }
+  if (const shop::TraceRow *choice = shop::LastChoice(Trace, now)) {
+    lines << Text(ui::texts::LastChoice)
+                 .arg(choice->Time)
+                 .arg(choice->Machine)
+                 .arg(choice->Part)
+                 .arg(choice->Rival)
+          << Text(ui::texts::ChoiceReason).arg(ReasonWords(*choice));
+  } else {
+    lines << Text(ui::texts::NoChoiceYet);
+  }
+  Words->setText(lines.join(u'\n'));
+}

@@ -1,0 +1,61 @@
+// The dispatch step by step: the chart as it stood after each time at which
+// anything happened, drawn by the chart's own painter, with every machine's
+// queue then and the rule's last decision between two parts. It only reads
+// the model: the main chart and the result file stay as they are.
+#pragma once
+
+#include "dispatch_trace.h"
+#include "platform/tcanvas.h"
+#include "shop_model.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class QAction;
+class QLabel;
+class TImage;
+
+class StepsWindow : public QWidget {
+  Q_OBJECT
+
+public:
+  // The steps of model's schedule, in a window of parent's; model must
+  // outlive it. Opens at the first step.
+  StepsWindow(const shop::ShopModel &model, QWidget *parent);
+
+  // The model was scheduled anew: its steps from the start.
+  void Retrace();
+  // The step shown, from 0, and how many there are.
+  [[nodiscard]] std::size_t Step() const { return Current; }
+  [[nodiscard]] std::size_t Steps() const { return Times.size(); }
+  // What the window says beside the chart.
+  [[nodiscard]] QString Description() const;
+  [[nodiscard]] const TImage *Chart() const { return Image; }
+
+  // Shows step (clamped to the last); the buttons and keys go through here.
+  void ShowStep(std::size_t step);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  QAction *AddStepAction(const char *text, Qt::Key key);
+  void DrawChart();
+  void Tell();
+
+  const shop::ShopModel &ShopModel;
+  shop::DispatchTrace Trace;
+  std::vector<std::int32_t> Times;
+  std::size_t Current = 0;
+  TImage *Image;
+  QLabel *Words;
+  QAction *First;
+  QAction *Previous;
+  QAction *Next;
+  QAction *Last;
+  TCanvasTexts ChartTexts;
+};
