@@ -1,6 +1,7 @@
 // The dialogs of the chart's commands, driven as a user would: what they
 // propose, what they say, and what the choice in them does.
 #include "box_catcher.h"
+#include "chart/chart_menu.h"
 #include "chart/size_dialog.h"
 #include "chart_colors.h"
 #include "example_data.h"
@@ -235,6 +236,22 @@ TEST_F(Dialogs, ARecentFileOpensFromTheMenu) {
   recent->trigger();
   EXPECT_EQ(Form->Model().SourcePath, (Dir / "a.txt").string());
   EXPECT_EQ(RecentFiles::List().front(), (Dir / "a.txt").string());
+}
+
+// Saves keep off the data file shown, the one opened too.
+TEST_F(Dialogs, NothingIsSavedOntoTheFileOpened) {
+  const fs::path opened = Dir / "opened.txt";
+  WriteFile(opened, TwoRowsData);
+  ASSERT_TRUE(Form->OpenSourceFile(opened.string()));
+  BoxCatcher boxes;
+  {
+    ChartMenu menu(
+        Form->Image1(), Form->Model(), [] {}, [](const std::string &) {});
+    menu.SaveScheduleAs(Text(opened));
+  }
+  ASSERT_EQ(boxes.Boxes.size(), 1U);
+  EXPECT_EQ(boxes.Boxes[0].Text.toStdString(), ui::texts::SaveIsSource);
+  EXPECT_EQ(ReadFile(opened), TwoRowsData);
 }
 
 // The print dialog's widget of this class with this text.
