@@ -74,9 +74,18 @@ program: $(DEV_DIR)/.configured
 	@echo "Building $(DEV_DIR)/ui/algorithm5"
 	@$(CMAKE) --build --preset dev --target algorithm5 -- --quiet
 
-# Started here, so that Optim_5.txt lands in the current directory.
+# Started here, so that Optim_5.txt lands in the current directory; after
+# the window, where the result went (when the program wrote it) and which
+# file holds the data. The command is shown as make would show it.
 run: program
-	$(DEV_DIR)/ui/algorithm5
+	@echo $(DEV_DIR)/ui/algorithm5
+	@before=$$(stat -L -c '%i %y' Optim_5.txt 2>/dev/null); \
+	  $(DEV_DIR)/ui/algorithm5; status=$$?; \
+	  after=$$(stat -L -c '%i %y' Optim_5.txt 2>/dev/null); \
+	  [ -z "$$after" ] || [ "$$after" = "$$before" ] || \
+	    echo "The result is in $(CURDIR)/Optim_5.txt"; \
+	  echo "To schedule your own shop, edit $(CURDIR)/$(DEV_DIR)/ui/algorithm5.txt"; \
+	  exit $$status
 
 build: $(DEV_DIR)/.dev-packages
 	$(CMAKE) --build --preset dev

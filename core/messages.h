@@ -46,6 +46,11 @@ std::string MissingTime(std::int32_t part, std::int32_t machine);
 std::string NegativeTime(std::int32_t part, std::int32_t machine);
 std::string BadMachine(std::int32_t part, std::int32_t machine);
 
+// The columns of the schedule's table for people and spreadsheets: part,
+// route step, machine, start, finish, length.
+inline constexpr const char *ScheduleColumns[] = {
+    "Деталь", "Шаг", "Станок", "Начало", "Окончание", "Длительность"};
+
 // One reading note, with its line: "строка 7: ...".
 std::string NoteText(const ReadingNote &note);
 // The notes for standard error: NoteText each, a line each.

@@ -1,8 +1,11 @@
 #include "schedule_table.h"
 
+#include "messages.h"
 #include "source_loader.h"
 
 #include <algorithm>
+#include <array>
+#include <type_traits>
 
 namespace shop {
 
@@ -48,6 +51,27 @@ std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model) {
   return rows;
 }
 
+namespace {
+
+// The fields (numbers or texts), parted by separator.
+template <typename Fields>
+std::string Joined(const Fields &fields, char separator) {
+  std::string line;
+  for (const auto &field : fields) {
+    if (!line.empty()) {
+      line += separator;
+    }
+    if constexpr (std::is_integral_v<std::decay_t<decltype(field)>>) {
+      line += std::to_string(field);
+    } else {
+      line += field;
+    }
+  }
+  return line;
+}
+
+} // namespace
+
 std::string ScheduleCsv(const ShopModel &model) {
   std::string text = "part,step,machine,start,finish\n";
   for (const ScheduledOperation &row : ScheduleRows(model)) {
@@ -56,10 +80,20 @@ std::string ScheduleCsv(const ShopModel &model) {
   return text;
 }
 
+std::string ScheduleSheet(const ShopModel &model, char separator) {
+  std::string text = Joined(messages::ScheduleColumns, separator) + '\n';
+  for (const ScheduledOperation &row : ScheduleRows(model)) {
+    text += Joined(std::array{row.Part, row.Step, row.Machine, row.Start,
+                              row.Finish, row.Finish - row.Start},
+                   separator) +
+            '\n';
+  }
+  return text;
+}
+
 std::string ScheduleCsvFields(const ScheduledOperation &row) {
-  return std::to_string(row.Part) + ',' + std::to_string(row.Step) + ',' +
-         std::to_string(row.Machine) + ',' + std::to_string(row.Start) + ',' +
-         std::to_string(row.Finish);
+  return Joined(
+      std::array{row.Part, row.Step, row.Machine, row.Start, row.Finish}, ',');
 }
 
 } // namespace shop

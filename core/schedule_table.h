@@ -37,4 +37,9 @@ std::string ScheduleCsv(const ShopModel &model);
 // add columns of their own.
 std::string ScheduleCsvFields(const ScheduledOperation &row);
 
+// The table for people and their spreadsheets, UTF-8 with LF ends: the
+// columns of messages::ScheduleColumns, then ScheduleRows with each
+// operation's length, one a line; fields parted by separator.
+std::string ScheduleSheet(const ShopModel &model, char separator);
+
 } // namespace shop

@@ -102,6 +102,10 @@ struct ShopModel {
   // up to MaxNotes (source_loader.h). A scan starts by clearing them.
   // Last, so that the tables the dispatcher works on keep their places.
   std::vector<ReadingNote> Notes;
+  // The data file the tables were read from (the system's bytes), set by
+  // whoever loads them from one (LoadSourceData, the window), so that what
+  // the model shows can say which file it is; empty for a text alone.
+  std::string SourcePath;
 
   [[nodiscard]] const std::int32_t (&TimeTable() const)[MaxCount][MaxCount] {
     return SourceTables[TimeBlock];

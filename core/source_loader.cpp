@@ -405,6 +405,7 @@ LoadError LoadSourceText(ShopModel &model, std::string_view text) {
 }
 
 LoadError LoadSourceData(ShopModel &model, const std::string &path) {
+  model.SourcePath = path;
   if (LoadError error = ScanSourceFile(model, path)) {
     return error;
   }

@@ -38,7 +38,8 @@ StepKind KindOfStep(const TSourceTables &tables, int part, int step);
 [[nodiscard]] LoadError ReadSourceFile(const std::string &path,
                                        std::string &bytes);
 
-// Scan plus build: the whole load.
+// Scan plus build: the whole load; LoadSourceData names the file in
+// SourcePath.
 [[nodiscard]] LoadError LoadSourceText(ShopModel &model, std::string_view text);
 [[nodiscard]] LoadError LoadSourceData(ShopModel &model,
                                        const std::string &path);

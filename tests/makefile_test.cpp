@@ -1,6 +1,7 @@
 // The Makefile on a scratch copy of the tree. `make clean`: every build tree
 // goes, but a data file beside a built program that the user has edited
-// stays. `make install`: the prefix reaches CMake whole.
+// stays. `make install`: the prefix reaches CMake whole. `make run`: after
+// the window, where the result is and which file to edit.
 #include "child_process.h"
 #include "files.h"
 #include "param_name.h"
@@ -96,35 +97,87 @@ INSTANTIATE_TEST_SUITE_P(Cases, Clean,
                                          CleanCase{"Sample", false}),
                          support::ByName());
 
-// A CMake that writes down its arguments, one a line, and does nothing.
-TEST(Install, TakesAPrefixWithSpacesWhole) {
-  TempDir dir;
-  const fs::path source = ALGORITHM5_SOURCE_DIR;
-  for (const char *file :
-       {"Makefile", "CMakePresets.json", "scripts/install-deps"}) {
-    fs::create_directories((dir / file).parent_path());
-    fs::copy(source / file, dir / file);
+// The Makefile and what it reads in a scratch folder, the packages
+// installed and a tree configured already (their stamps newer than what
+// they depend on), and a CMake that writes down its arguments, one a line,
+// and does nothing.
+class PreparedTree : public testing::Test {
+protected:
+  void Prepare(const char *configured) {
+    const fs::path source = ALGORITHM5_SOURCE_DIR;
+    for (const char *file :
+         {"Makefile", "CMakePresets.json", "scripts/install-deps"}) {
+      fs::create_directories((Dir / file).parent_path());
+      fs::copy(source / file, Dir / file);
+    }
+    const auto later = fs::last_write_time(Dir / "Makefile") + 1h;
+    for (const fs::path &stamp : {fs::path(".stamps/deps-build"),
+                                  fs::path(configured) / ".configured"}) {
+      fs::create_directories((Dir / stamp).parent_path());
+      WriteFile(Dir / stamp, "");
+      fs::last_write_time(Dir / stamp, later);
+    }
+    WriteFile(CMake(), "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.log\"\n");
+    fs::permissions(CMake(), fs::perms::owner_all);
   }
-  // Installed and configured already: newer than what they depend on.
-  const auto later = fs::last_write_time(dir / "Makefile") + 1h;
-  for (const char *stamp :
-       {".stamps/deps-build", "build-release/.configured"}) {
-    fs::create_directories((dir / stamp).parent_path());
-    WriteFile(dir / stamp, "");
-    fs::last_write_time(dir / stamp, later);
-  }
-  const fs::path cmake = dir / "cmake";
-  WriteFile(cmake, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.log\"\n");
-  fs::permissions(cmake, fs::perms::owner_all);
+  [[nodiscard]] fs::path CMake() const { return Dir / "cmake"; }
+
+  TempDir Dir;
+};
+
+TEST_F(PreparedTree, InstallTakesAPrefixWithSpacesWhole) {
+  Prepare("build-release");
 
   const support::Outcome run = Make(
-      dir.Path(), {"install", "CMAKE=" + cmake.string(), "PREFIX=my prefix"});
+      Dir.Path(), {"install", "CMAKE=" + CMake().string(), "PREFIX=my prefix"});
 
   ASSERT_EQ(run.Status, 0) << run.Stdout << run.Stderr;
-  EXPECT_EQ(ReadFile(dir / "cmake.log"),
+  EXPECT_EQ(ReadFile(Dir / "cmake.log"),
             "--build\n--preset\nrelease\n"
             "--install\nbuild-release\n--prefix\n" +
-                (dir / "my prefix").string() + "\n");
+                (Dir / "my prefix").string() + "\n");
 }
+
+struct RunCase {
+  const char *Name;
+  const char *Program; // what the program does, in sh
+  bool Succeeds;
+  bool Writes; // Optim_5.txt
+};
+
+class Run : public PreparedTree, public testing::WithParamInterface<RunCase> {};
+
+// After the window: where the result went, and the data file to edit.
+TEST_P(Run, SaysWhereTheResultWentAndWhichFileToEdit) {
+  Prepare("build");
+  const fs::path program = Dir / "build/ui/algorithm5";
+  fs::create_directories(program.parent_path());
+  WriteFile(program, std::string("#!/bin/sh\n") + GetParam().Program + '\n');
+  fs::permissions(program, fs::perms::owner_all);
+  WriteFile(Dir / "Optim_5.txt", "an earlier result\r\n");
+  fs::last_write_time(Dir / "Optim_5.txt",
+                      fs::last_write_time(Dir / "Optim_5.txt") - 1h);
+
+  const support::Outcome run =
+      Make(Dir.Path(), {"run", "CMAKE=" + CMake().string()});
+
+  EXPECT_EQ(run.Status == 0, GetParam().Succeeds) << run.Stderr;
+  const std::string here = fs::canonical(Dir.Path()).string();
+  EXPECT_EQ(run.Stdout, "Building build/ui/algorithm5\nbuild/ui/algorithm5\n" +
+                            (GetParam().Writes
+                                 ? "The result is in " + here + "/Optim_5.txt\n"
+                                 : std::string()) +
+                            "To schedule your own shop, edit " + here +
+                            "/build/ui/algorithm5.txt\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Run,
+    testing::Values(RunCase{"WindowClosed",
+                            "printf '1 1 3\\r\\n' > Optim_5.txt", true, true},
+                    // A data error: the box, and no result.
+                    RunCase{"NoResultWritten", "exit 0", true, false},
+                    RunCase{"ProgramFailed", "exit 1", false, false}),
+    support::ByName());
 
 } // namespace

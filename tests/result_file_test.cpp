@@ -82,6 +82,35 @@ INSTANTIATE_TEST_SUITE_P(
                                "part,step,machine,start,finish\n"}),
     support::ByName());
 
+struct SheetCase {
+  const char *Name;
+  std::string Source;
+  char Separator;
+  std::string Sheet;
+};
+
+class ScheduleSheetTable : public testing::TestWithParam<SheetCase> {};
+
+TEST_P(ScheduleSheetTable, HasRussianColumnsAndEachOperationsLength) {
+  ShopModel model;
+  ASSERT_EQ(LoadSourceText(model, GetParam().Source), std::nullopt);
+  Schedule(model);
+  EXPECT_EQ(ScheduleSheet(model, GetParam().Separator), GetParam().Sheet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheet, ScheduleSheetTable,
+    testing::Values(
+        // The rows of ExampleCsv, each with its length.
+        SheetCase{"ExampleWithTabs", ExampleData, '\t',
+                  "Деталь\tШаг\tСтанок\tНачало\tОкончание\tДлительность\n"
+                  "1\t1\t1\t0\t3\t3\n3\t2\t1\t3\t7\t4\n2\t3\t1\t7\t9\t2\n"
+                  "2\t1\t2\t0\t5\t5\n1\t2\t2\t5\t7\t2\n3\t3\t2\t7\t8\t1\n"
+                  "3\t1\t3\t0\t3\t3\n2\t2\t3\t5\t6\t1\n1\t3\t3\t7\t11\t4\n"},
+        SheetCase{"NoOperationsIsTheHeaderOnly", "1 2 3\n", ';',
+                  "Деталь;Шаг;Станок;Начало;Окончание;Длительность\n"}),
+    support::ByName());
+
 // The bundled sample, read back from its table into an empty schedule: the
 // checker must accept what the table says, and every step must name the
 // machine of its row.

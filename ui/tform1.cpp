@@ -8,32 +8,32 @@
 #include "messages.h"
 #include "platform/message_box.h"
 #include "platform/timage.h"
+#include "recent_files.h"
 #include "result_file.h"
 #include "ui_texts.h"
 
+#include <QByteArray>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QList>
+#include <QMetaObject>
+#include <QMimeData>
 #include <QResizeEvent>
+#include <QUrl>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
-
-namespace {
-
-// Paths stay bytes up to the system's calls; only a box shows them as text,
-// any bytes that are not UTF-8 as replacement characters.
-QString DisplayPath(const std::string &path) {
-  return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
-}
-
-} // namespace
 
 TForm1::TForm1(const std::string &sourcePath, QWidget *parent)
     : TForm1(shop::ProgramSource{sourcePath, std::nullopt}, parent) {}
 
 TForm1::TForm1(const shop::ProgramSource &source, QWidget *parent)
-    : QWidget(parent), Source(source), Image(new TImage(this, ChartBackground)),
+    : QWidget(parent), Source(source),
+      Image(new TImage(this, ScreenColours.Background)),
       Hover(Image, ShopModel, UnreadFile), Fit(this) {
   setWindowTitle(ui::Text(ui::texts::MainCaption));
   // What the task bar shows for the window.
@@ -45,18 +45,18 @@ TForm1::TForm1(const shop::ProgramSource &source, QWidget *parent)
   IsLoaded = LoadSourceData();
   if (IsLoaded) {
     shop::Schedule(ShopModel);
-    Menu = std::make_unique<ChartMenu>(Image, ShopModel, Source.Path,
-                                       [this] { ReloadSourceData(); });
+    Menu = std::make_unique<ChartMenu>(
+        Image, ShopModel, [this] { ReloadSourceData(); },
+        [this](const std::string &path) { OpenSourceFile(path); });
     connect(Menu.get(), &ChartMenu::CriticalPathShown, this,
             [this](bool shown) {
               CriticalPathShown = shown;
               DrawChart();
             });
     connect(this, &TForm1::Rescheduled, Menu.get(), &ChartMenu::Rescheduled);
-    Watcher = std::make_unique<DataWatcher>(Source.Path);
-    connect(Watcher.get(), &DataWatcher::Changed, this,
-            &TForm1::FollowSourceData);
+    WatchSource();
     Signals.Watch(this);
+    setAcceptDrops(true);
   }
 }
 
@@ -74,29 +74,32 @@ bool TForm1::LoadSourceData() {
   }
   shop::LoadError error = shop::ReadSourceFile(Source.Path, ShownBytes);
   if (!error) {
-    error = LoadBytes(ShopModel, ShownBytes);
+    error = LoadBytes(ShopModel, ShownBytes, Source.Path);
   }
   if (error) {
-    ShowLoadError(*error);
+    ShowLoadError(*error, Source.Path);
     return false;
   }
   return true;
 }
 
 shop::LoadError TForm1::LoadBytes(shop::ShopModel &model,
-                                  const std::string &bytes) {
+                                  const std::string &bytes,
+                                  const std::string &path) {
   shop::LoadError error = shop::LoadSourceText(model, bytes);
   if (!error) {
+    model.SourcePath = path;
     // The format's own rules, worth a word but no box.
     std::fputs(shop::messages::NoteLines(model.Notes).c_str(), stderr);
   }
   return error;
 }
 
-void TForm1::ShowLoadError(const shop::DataError &error) const {
+void TForm1::ShowLoadError(const shop::DataError &error,
+                           const std::string &path) {
   ShowDataError(
       QString::fromStdString(error.Text),
-      QString::fromStdString(shop::messages::ErrorDetail(Source.Path, error)));
+      QString::fromStdString(shop::messages::ErrorDetail(path, error)));
 }
 
 bool TForm1::ReloadSourceData() {
@@ -107,14 +110,40 @@ bool TForm1::ReloadSourceData() {
   std::string bytes;
   shop::LoadError error = shop::ReadSourceFile(Source.Path, bytes);
   if (!error) {
-    error = TakeBytes(std::move(bytes));
+    error = TakeBytes(std::move(bytes), Source.Path);
   }
   if (error) {
     NoteUnread(*error);
-    ShowLoadError(*error);
+    ShowLoadError(*error, Source.Path);
     return false;
   }
   return true;
+}
+
+bool TForm1::OpenSourceFile(const std::string &path) {
+  if (Closing) {
+    return false;
+  }
+  std::string bytes;
+  shop::LoadError error = shop::ReadSourceFile(path, bytes);
+  if (!error) {
+    error = TakeBytes(std::move(bytes), path);
+  }
+  if (error) {
+    // Of another file: the one shown is as it was.
+    ShowLoadError(*error, path);
+    return false;
+  }
+  Source = {path, std::nullopt};
+  WatchSource();
+  RecentFiles::Add(path);
+  return true;
+}
+
+void TForm1::WatchSource() {
+  Watcher = std::make_unique<DataWatcher>(Source.Path);
+  connect(Watcher.get(), &DataWatcher::Changed, this,
+          &TForm1::FollowSourceData);
 }
 
 void TForm1::FollowSourceData() {
@@ -132,16 +161,17 @@ void TForm1::FollowSourceData() {
     if (bytes.empty() && !Watcher->EmptyForLong()) {
       return;
     }
-    error = TakeBytes(std::move(bytes));
+    error = TakeBytes(std::move(bytes), Source.Path);
   }
   if (error && NoteUnread(*error)) {
     std::fputs(shop::messages::ErrorLines(Source.Path, *error).c_str(), stderr);
   }
 }
 
-shop::LoadError TForm1::TakeBytes(std::string &&bytes) {
+shop::LoadError TForm1::TakeBytes(std::string &&bytes,
+                                  const std::string &path) {
   shop::ShopModel fresh;
-  if (shop::LoadError error = LoadBytes(fresh, bytes)) {
+  if (shop::LoadError error = LoadBytes(fresh, bytes, path)) {
     return error;
   }
   shop::Schedule(fresh);
@@ -197,7 +227,7 @@ void TForm1::SaveResult() {
   const std::filesystem::path here =
       std::filesystem::current_path(noWorkingDirectory);
   const QString path =
-      DisplayPath(noWorkingDirectory ? name : (here / name).native());
+      ui::PathText(noWorkingDirectory ? name : (here / name).native());
   if (failed == shop::WriteRefusal::KeptFile) {
     ReportResultError(ui::Text(ui::texts::ResultIsSource), path);
   } else if (failed == shop::WriteRefusal::ForeignLink) {
@@ -241,4 +271,40 @@ void TForm1::resizeEvent(QResizeEvent *event) {
 void TForm1::closeEvent(QCloseEvent *event) {
   FormClose();
   QWidget::closeEvent(event);
+}
+
+namespace {
+
+// The one local file a drag carries, as the system's bytes; none for
+// anything else. From the address's own bytes: a name that is not UTF-8
+// survives them, not a QString.
+std::optional<std::string> DroppedFile(const QMimeData *data) {
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) {
+    return std::nullopt;
+  }
+  return QByteArray::fromPercentEncoding(
+             urls.front().path(QUrl::FullyEncoded).toLatin1())
+      .toStdString();
+}
+
+} // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event) {
+  if (!Closing && DroppedFile(event->mimeData())) {
+    event->acceptProposedAction();
+  }
+}
+
+void TForm1::dropEvent(QDropEvent *event) {
+  const std::optional<std::string> path = DroppedFile(event->mimeData());
+  if (!path) {
+    return;
+  }
+  event->acceptProposedAction();
+  // Once the drop is over: a box about the file would hold the program
+  // that dragged it until it is closed.
+  QMetaObject::invokeMethod(
+      this, [this, file = *path] { OpenSourceFile(file); },
+      Qt::QueuedConnection);
 }

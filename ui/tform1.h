@@ -63,6 +63,13 @@ public:
   [[nodiscard]] const std::optional<UnreadSource> &Unread() const {
     return UnreadFile;
   }
+  // Reads the data file at path (the system's bytes) as ReloadSourceData
+  // reads its own and, when it loads, shows it from then on as if the
+  // command line had named it: its chart and reading notes, the watch on
+  // it, the result file at close; it goes first in the recent files. After
+  // a data error the box has been shown and everything stays as it was.
+  // Nothing once the window is closing. True when the new file is shown.
+  bool OpenSourceFile(const std::string &path);
   void ClearLists();
   [[nodiscard]] std::int32_t SelectPart(std::int32_t machine) const;
   void DrawChart();
@@ -81,16 +88,25 @@ signals:
 protected:
   void resizeEvent(QResizeEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  // One local file dropped on the window is opened.
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
 
 private:
-  // Loads bytes (the data file's) into model; prints the notes when they
-  // load.
+  // Loads bytes (those of the data file at path) into model; prints the
+  // notes when they load.
   [[nodiscard]] static shop::LoadError LoadBytes(shop::ShopModel &model,
-                                                 const std::string &bytes);
+                                                 const std::string &bytes,
+                                                 const std::string &path);
   // Loads bytes into a fresh model and, when they load, schedules it and
   // shows it in place of the shown one.
-  [[nodiscard]] shop::LoadError TakeBytes(std::string &&bytes);
-  void ShowLoadError(const shop::DataError &error) const;
+  [[nodiscard]] shop::LoadError TakeBytes(std::string &&bytes,
+                                          const std::string &path);
+  // The box for error in the data file at path.
+  static void ShowLoadError(const shop::DataError &error,
+                            const std::string &path);
+  // The watch on the shown data file, in place of any before.
+  void WatchSource();
   // Remembers that the file on disk has error, from now unless it had the
   // same before; true when it had not.
   bool NoteUnread(const shop::DataError &error);

@@ -3,10 +3,18 @@
 
 #include <QString>
 
+#include <string>
+
 namespace ui {
 
 // A text of this file as Qt shows it.
 inline QString Text(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// A path, the system's bytes up to the system's calls, as Qt shows it: any
+// bytes that are not UTF-8 as replacement characters.
+inline QString PathText(const std::string &path) {
+  return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+}
 
 } // namespace ui
 
@@ -31,6 +39,8 @@ inline constexpr const char *ResultIsForeignLink =
     "ничего не записано.";
 
 // The chart's commands, in its context menu.
+inline constexpr const char *OpenFile = "Открыть…";
+inline constexpr const char *RecentFiles = "Недавние файлы";
 inline constexpr const char *CopyChart = "Копировать диаграмму";
 inline constexpr const char *SaveChartAs = "Сохранить диаграмму как…";
 inline constexpr const char *PrintChart = "Печать…";
@@ -41,6 +51,9 @@ inline constexpr const char *ReloadData = "Обновить данные";
 inline constexpr const char *CloseWindow = "Закрыть";
 
 // The dialogs of those commands.
+inline constexpr const char *OpenCaption = "Открыть файл данных";
+inline constexpr const char *DataFilter = "Данные (*.txt)";
+inline constexpr const char *AllFilesFilter = "Все файлы (*)";
 inline constexpr const char *SaveChartCaption = "Сохранить диаграмму";
 inline constexpr const char *SaveScheduleCaption = "Сохранить расписание";
 inline constexpr const char *PrintCaption = "Печать диаграммы";
@@ -48,16 +61,26 @@ inline constexpr const char *PngFilter = "Изображение PNG (*.png)";
 inline constexpr const char *SvgFilter = "Рисунок SVG (*.svg)";
 inline constexpr const char *PdfFilter = "Документ PDF (*.pdf)";
 inline constexpr const char *CsvFilter = "Таблица CSV (*.csv)";
+// The same table with ";" between its fields and a header in Russian, for
+// spreadsheets of a Russian locale.
+inline constexpr const char *SheetFilter =
+    "Таблица CSV для электронных таблиц, через «;» (*.csv)";
 inline constexpr const char *DialogLookIn = "Папка:";
 inline constexpr const char *DialogFileName = "Имя файла:";
 inline constexpr const char *DialogFileType = "Тип файла:";
 inline constexpr const char *DialogSave = "Сохранить";
+inline constexpr const char *DialogOpen = "Открыть";
 inline constexpr const char *DialogOk = "ОК";
 inline constexpr const char *DialogCancel = "Отмена";
 inline constexpr const char *SizeDialogCaption = "Размер диаграммы";
 inline constexpr const char *SizeWidth = "Ширина:";
 inline constexpr const char *SizeHeight = "Высота:";
 inline constexpr const char *PixelsSuffix = " пикс.";
+// The print dialog's tab of the chart's own options.
+inline constexpr const char *PrintOptionsTab = "Диаграмма";
+inline constexpr const char *PrintColours = "Цвета:";
+inline constexpr const char *EconomyColours =
+    "экономный (белый фон, чёрные линии и текст)";
 
 // Without the module for SVG and printing beside the program; the
 // system's reason follows.
@@ -162,8 +185,9 @@ inline constexpr const char *OffCriticalPath = "Не на критическом
 inline constexpr const char *MachineDetails = "Станок %1\n"
                                               "В работе: %2\n"
                                               "Простой: %3";
-// Elsewhere, and first in the description: the makespan and the number of
-// operations.
+// Elsewhere, and first in the description: the data file, then the
+// makespan and the number of operations.
+inline constexpr const char *SourceFile = "Файл данных: %1";
 inline constexpr const char *ChartSummary = "Длительность расписания: %1\n"
                                             "Операций: %2";
 inline constexpr const char *NoOperations = "В расписании нет операций";
@@ -212,5 +236,9 @@ inline constexpr const char *ShorterOperation =
     "при равном ключе операция короче";
 inline constexpr const char *LowerNumber =
     "при равных ключе и времени — меньший номер";
+
+// Under a chart on paper, on one line: the data file's name, the makespan,
+// the number of operations, the day; parted by this.
+inline constexpr const char *PaperSeparator = " · ";
 
 } // namespace ui::texts

@@ -119,6 +119,10 @@ public:
     Form->show();
   }
   QWidget &Chart() { return *Form->Image1(); }
+  // The summary's first line: the data file, by its whole path.
+  [[nodiscard]] std::string FileLine() const {
+    return "Файл данных: " + (Dir / "algorithm5.txt").string() + '\n';
+  }
 
   // The tooltip after the pointer rests at point of the chart.
   QString TooltipAt(QPoint point) {
@@ -150,9 +154,10 @@ TEST(ChartTooltip, SaysWhatIsUnderThePointer) {
   EXPECT_EQ(example.TooltipAt({8, 140}).toStdString(),
             "Станок 3\nВ работе: 8\nПростой: 3");
   EXPECT_EQ(example.TooltipAt({320, 100}).toStdString(),
-            "Длительность расписания: 11\nОпераций: 9\n"
-            "Критический путь: деталь 2 на станке 2 с 0 до 5, деталь 1 на "
-            "станке 2 с 5 до 7, деталь 1 на станке 3 с 7 до 11" +
+            example.FileLine() +
+                "Длительность расписания: 11\nОпераций: 9\n"
+                "Критический путь: деталь 2 на станке 2 с 0 до 5, деталь 1 на "
+                "станке 2 с 5 до 7, деталь 1 на станке 3 с 7 до 11" +
                 Rule);
   QToolTip::hideText();
 }
@@ -171,10 +176,11 @@ TEST(ChartTooltip, TellsWhyABarStartedWhenItDid) {
             "Ключ: 3 (шаг маршрута 4)\nНа критическом пути");
   // The chain of four, three to a line.
   EXPECT_EQ(window.TooltipAt({400, 50}).toStdString(),
-            "Длительность расписания: 17\nОпераций: 9\n"
-            "Критический путь: деталь 1 на станке 2 с 0 до 10, деталь 2 на "
-            "станке 2 с 10 до 12, деталь 5 на станке 2 с 12 до 14,\n"
-            "деталь 3 на станке 2 с 14 до 17" +
+            window.FileLine() +
+                "Длительность расписания: 17\nОпераций: 9\n"
+                "Критический путь: деталь 1 на станке 2 с 0 до 10, деталь 2 на "
+                "станке 2 с 10 до 12, деталь 5 на станке 2 с 12 до 14,\n"
+                "деталь 3 на станке 2 с 14 до 17" +
                 Rule);
   QToolTip::hideText();
 }
@@ -183,11 +189,12 @@ TEST(ChartTooltip, ElsewhereTellsWhyAPastedTableScheduledLess) {
   // Tabs from a spreadsheet: only part 1's numbers are read.
   Window window("3\t2\n>\n1\t1\n");
   EXPECT_EQ(window.TooltipAt({300, 200}).toStdString(),
-            "Длительность расписания: 3\nОпераций: 1\n"
-            "Критический путь: деталь 1 на станке 1 с 0 до 3\n"
-            "Замечания к файлу данных:\n"
-            "строка 1: число после табуляции не прочитано\n"
-            "строка 3: число после табуляции не прочитано" +
+            window.FileLine() +
+                "Длительность расписания: 3\nОпераций: 1\n"
+                "Критический путь: деталь 1 на станке 1 с 0 до 3\n"
+                "Замечания к файлу данных:\n"
+                "строка 1: число после табуляции не прочитано\n"
+                "строка 3: число после табуляции не прочитано" +
                 Rule);
   QToolTip::hideText();
 }
@@ -195,7 +202,7 @@ TEST(ChartTooltip, ElsewhereTellsWhyAPastedTableScheduledLess) {
 TEST(ChartTooltip, NoOperationsSaySo) {
   Window window("; times only, no routes\n1 2 3\n");
   EXPECT_EQ(window.TooltipAt({300, 200}).toStdString(),
-            "В расписании нет операций" + Rule);
+            window.FileLine() + "В расписании нет операций" + Rule);
   QToolTip::hideText();
 }
 
@@ -207,9 +214,10 @@ TEST(ChartAccessibility, NamesTheChartAndReadsTheSchedule) {
   EXPECT_EQ(chart->role(), QAccessible::Chart);
   EXPECT_EQ(chart->text(QAccessible::Name).toStdString(), "Диаграмма Ганта");
   EXPECT_EQ(chart->text(QAccessible::Description).toStdString(),
-            "Длительность расписания: 11\nОпераций: 9\n"
-            "Критический путь: деталь 2 на станке 2 с 0 до 5, деталь 1 на "
-            "станке 2 с 5 до 7, деталь 1 на станке 3 с 7 до 11" +
+            example.FileLine() +
+                "Длительность расписания: 11\nОпераций: 9\n"
+                "Критический путь: деталь 2 на станке 2 с 0 до 5, деталь 1 на "
+                "станке 2 с 5 до 7, деталь 1 на станке 3 с 7 до 11" +
                 Rule +
                 "\n"
                 "Станок 1: деталь 1 с 0 до 3, деталь 3 с 3 до 7, деталь 2 с 7 "

@@ -1,6 +1,7 @@
 // The chart away from the window: files, pages, the clipboard, and the
 // schedule's table.
 #include "box_catcher.h"
+#include "chart/chart.h"
 #include "chart/chart_export.h"
 #include "chart/chart_menu.h"
 #include "chart/chart_paper.h"
@@ -10,24 +11,29 @@
 #include "files.h"
 #include "form_design.h"
 #include "param_name.h"
+#include "pdf_page.h"
 #include "platform/timage.h"
 #include "schedule_table.h"
 #include "temp_dir.h"
 #include "tform1.h"
 #include "ui_texts.h"
+#include "window_command.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QClipboard>
+#include <QDate>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeySequence>
+#include <QMimeData>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -35,6 +41,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -153,16 +160,6 @@ std::string PdfInfo(const std::string &path) {
   return info.Status == 0 ? info.Stdout : "pdfinfo failed: " + info.Stderr;
 }
 
-// The page at 72 dots per inch: one pixel per point.
-QImage PdfPage(const TempDir &dir, const std::string &path) {
-  const std::string prefix = (dir / "page").string();
-  const support::Outcome run = support::RunToEnd(
-      {"pdftoppm", "-r", "72", "-png", "-singlefile", path, prefix},
-      {support::InheritedEnvironment(), {}}, 60s);
-  EXPECT_EQ(run.Status, 0) << run.Stderr;
-  return QImage(QString::fromStdString(prefix + ".png"));
-}
-
 QRect PurpleArea(const QImage &page) {
   QRect area;
   for (int y = 0; y < page.height(); ++y) {
@@ -202,6 +199,56 @@ TEST_P(Page, IsOneLandscapeA4WithTheChartFittedAndCentred) {
   EXPECT_NEAR(chart.bottom(), 509, 1);
 }
 
+// The line a page of the example carries, on a day.
+std::string ExampleLine(QDate day) {
+  return "Файл данных: algorithm5.txt · Длительность расписания: 11 · "
+         "Операций: 9 · " +
+         day.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+}
+
+// The text of a PDF, and whether it holds the example's line of today
+// (or of yesterday, should midnight have come in between).
+bool HoldsTheExamplesLine(const std::string &path, QDate before) {
+  const support::Outcome text = support::RunToEnd(
+      {"pdftotext", path, "-"}, {support::InheritedEnvironment(), {}}, 60s);
+  EXPECT_EQ(text.Status, 0) << text.Stderr;
+  const bool found =
+      text.Stdout.find(ExampleLine(before)) != std::string::npos ||
+      text.Stdout.find(ExampleLine(QDate::currentDate())) != std::string::npos;
+  EXPECT_TRUE(found) << text.Stdout;
+  return found;
+}
+
+// The rows of page below the chart's area that hold dark pixels: the line.
+std::pair<int, int> DarkRowsBelow(const QImage &page, const QRect &chart) {
+  int first = page.height();
+  int last = -1;
+  for (int y = chart.bottom() + 1; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (qGray(page.pixel(x, y)) < 128) {
+        first = std::min(first, y);
+        last = y;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+TEST_P(Page, SaysUnderTheChartWhatItShows) {
+  const std::string path = Path("chart.pdf");
+  const QDate today = QDate::currentDate();
+  GetParam().Write(Model(), path);
+  EXPECT_TRUE(HoldsTheExamplesLine(path, today));
+  const QImage page = PdfPage(Dir, path);
+  const QRect chart = PurpleArea(page);
+  // Under the chart, within the page's margin of 28 points.
+  const auto [first, last] = DarkRowsBelow(page, chart);
+  EXPECT_GT(first, chart.bottom() + 2);
+  EXPECT_LT(last, 595 - 28);
+  EXPECT_LT(last - first, 12); // one line of 9 points
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Page,
     testing::Values(
@@ -224,6 +271,70 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     support::ByName());
 
+// For a spreadsheet of a Russian locale: ";" between the fields, the
+// columns' names in Russian, and the byte order mark that tells it UTF-8.
+TEST_F(Export, SheetFileIsTheTableForARussianSpreadsheet) {
+  const std::string path = Path("schedule.csv");
+  ASSERT_FALSE(SaveScheduleFile(shop::PlanWholeFile(path), Model(),
+                                ScheduleFormat::Sheet));
+  EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBF"
+                            "Деталь;Шаг;Станок;Начало;Окончание;Длительность\n"
+                            "1;1;1;0;3;3\n3;2;1;3;7;4\n2;3;1;7;9;2\n"
+                            "2;1;2;0;5;5\n1;2;2;5;7;2\n3;3;2;7;8;1\n"
+                            "3;1;3;0;3;3\n2;2;3;5;6;1\n1;3;3;7;11;4\n");
+}
+
+// A chart as high as the page: made smaller, so that the line still fits
+// under it.
+TEST_F(Export, ATallChartLeavesRoomForTheLine) {
+  const std::string path = Path("chart.pdf");
+  const QDate today = QDate::currentDate();
+  ASSERT_FALSE(SaveChartFile(shop::PlanWholeFile(path), Model(), {400, 1200},
+                             ChartFormat::Pdf));
+  EXPECT_TRUE(HoldsTheExamplesLine(path, today));
+  const QImage page = PdfPage(Dir, path);
+  const QRect chart = PurpleArea(page);
+  EXPECT_NEAR(chart.top(), 28, 1);
+  const auto [first, last] = DarkRowsBelow(page, chart);
+  EXPECT_GT(first, chart.bottom() + 2);
+  EXPECT_LT(last, 595 - 28);
+}
+
+// For the printer that saves its ink: white, and black lines and numbers;
+// no colour anywhere.
+TEST_F(Export, EconomyColoursAreBlackOnWhite) {
+  QImage page(842, 595, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  PaintChartFitted(page, Model(), ui::design::ClientSize, EconomyColours);
+  int black = 0;
+  int coloured = 0;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor pixel = page.pixelColor(x, y);
+      black += pixel == Qt::black;
+      coloured += pixel.red() != pixel.green() || pixel.green() != pixel.blue();
+    }
+  }
+  EXPECT_GT(black, 3 * 842); // three row lines at the least
+  EXPECT_EQ(coloured, 0);
+}
+
+TEST_F(Export, SvgSaysWhatItShowsInItsDescription) {
+  const std::string path = Path("chart.svg");
+  const QDate today = QDate::currentDate();
+  QString unavailable;
+  ASSERT_FALSE(SaveChartFile(shop::PlanWholeFile(path), Model(),
+                             ui::design::ClientSize, ChartFormat::Svg,
+                             LoadChartPaper(unavailable)))
+      << unavailable.toStdString();
+  const std::string svg = ReadFile(path);
+  const auto described = [&svg](QDate day) {
+    return svg.find("<desc>" + ExampleLine(day) + "</desc>") !=
+           std::string::npos;
+  };
+  EXPECT_TRUE(described(today) || described(QDate::currentDate())) << svg;
+}
+
 TEST_F(Export, ScheduleFileHoldsTheCsvTableExactly) {
   const std::string path = Path("schedule.csv");
   ASSERT_FALSE(SaveScheduleFile(shop::PlanWholeFile(path), Model()));
@@ -241,12 +352,7 @@ TEST_F(Export, AFileThatCannotBeWrittenSaysWhy) {
 
 TEST_F(Export, CtrlCPutsTheWindowsBitmapOnTheClipboard) {
   QGuiApplication::clipboard()->clear();
-  QAction *copy = nullptr;
-  for (QAction *action : Form->actions()) {
-    if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_C))) {
-      copy = action;
-    }
-  }
+  QAction *copy = WindowCommand(*Form, QKeySequence(Qt::CTRL | Qt::Key_C));
   ASSERT_NE(copy, nullptr);
   copy->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(
@@ -280,7 +386,8 @@ TEST_P(Save, RefusesWarnsOrWrites) {
   BoxCatcher boxes;
   boxes.Answer = c.Answer;
   {
-    ChartMenu menu(Form->Image1(), Model(), Path("algorithm5.txt"), [] {});
+    ChartMenu menu(
+        Form->Image1(), Model(), [] {}, [](const std::string &) {});
     menu.SaveScheduleAs(QString::fromStdString(Path(c.File)));
   }
   if (!c.Text) {
@@ -351,5 +458,18 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(ReadFile(dir / "second.csv"), csv);
                  }}),
     support::ByName());
+
+// Beside the image, in the same copy: a paste into a spreadsheet gives the
+// table's columns.
+TEST_F(Export, CtrlCPutsTheTableAsTextBesideTheImage) {
+  QGuiApplication::clipboard()->clear();
+  QAction *copy = WindowCommand(*Form, QKeySequence(Qt::CTRL | Qt::Key_C));
+  ASSERT_NE(copy, nullptr);
+  copy->trigger();
+  const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_TRUE(copied->hasImage());
+  EXPECT_EQ(copied->text().toStdString(), shop::ScheduleSheet(Model(), '\t'));
+}
 
 } // namespace

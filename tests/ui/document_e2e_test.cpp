@@ -33,6 +33,8 @@ using namespace std::chrono_literals;
 
 // Generous: a sanitized build on a busy machine starts slowly.
 constexpr auto Timeout = 120s;
+// Longer than a change of the data file takes to be seen.
+constexpr auto DataWatcherSettles = 1s;
 
 using support::Blue;
 using support::Purple;
@@ -78,11 +80,14 @@ protected:
   [[nodiscard]] fs::path Data() const { return Bin / "algorithm5.txt"; }
 
   // Its errors to stderrFd where one is given; started through the command
-  // in front (none: directly).
+  // in front (none: directly); its settings (the recent files) in a folder
+  // of the test's.
   void StartProgram(int stderrFd = -1, std::vector<std::string> front = {}) {
     front.push_back((Bin / "algorithm5").string());
-    Program = Display.Start(front, Work().string(), {}, stderrFd);
+    Program = Display.Start(front, Work().string(),
+                            {"XDG_CONFIG_HOME=" + Config().string()}, stderrFd);
   }
+  [[nodiscard]] fs::path Config() const { return Dir / "config"; }
   // Starts the program and waits for its window, drawn.
   void Start(int stderrFd = -1, std::vector<std::string> front = {}) {
     StartProgram(stderrFd, std::move(front));
@@ -156,6 +161,65 @@ TEST_F(Document, FollowsEditsQuietlyKeepsTheLastGoodDataAndFollowsRenames) {
   EXPECT_EQ(support::ReadToEnd(errors.Read(), Timeout).value(),
             "Не указано время обработки 2 детали на 1 станке.\n" +
                 Data().string() + ", строка 4\n");
+}
+
+// As if the command line had named it: the chart, the watch on the file
+// (and no more on the one before), the result at close; and it is
+// remembered among the recent files.
+TEST_F(Document, AFileOpenedByItsTypedPathIsShownWatchedAndRemembered) {
+  const fs::path shop = Dir / "shop.txt";
+  WriteFile(shop, TwoRowsData);
+  Start();
+  Press("ctrl+o");
+  const std::string dialog = WaitFor(ui::texts::OpenCaption);
+  ASSERT_FALSE(dialog.empty());
+  Display.Type(dialog, shop.string());
+  Display.PressKey(dialog, "Return");
+  ASSERT_TRUE(ShowsSoon(TwoRows));
+
+  // A fault in the file shown before would bring its box, were it watched.
+  WriteFile(Data(), "1 0\n0 3\n>\n 1 1\n");
+  WriteFile(shop, ExampleData);
+  ASSERT_TRUE(ShowsSoon(ThreeRows)) << "no reload of the file opened";
+  std::this_thread::sleep_for(DataWatcherSettles);
+  for (const x11::Window &window : Display.Windows()) {
+    EXPECT_NE(window.Caption, ui::texts::DataErrorCaption);
+  }
+
+  Press("ctrl+q");
+  ExpectEndsWith(0);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
+  EXPECT_NE(
+      ReadFile(Config() / "algorithm5/algorithm5.conf").find(shop.string()),
+      std::string::npos);
+}
+
+// A file manager's drop. The drop is over before the file is read, so that
+// a box about a faulty file does not hold the program it came from.
+TEST_F(Document, ADroppedFileIsShownAndAFaultyOneKeepsTheChart) {
+  const fs::path faulty = Dir / "faulty.txt";
+  const fs::path shop = Dir / "\xC0\xEB\xE3.txt"; // not UTF-8
+  WriteFile(faulty, "1 0\n0 3\n>\n 1 1\n");
+  WriteFile(shop, TwoRowsData);
+  Start();
+  const auto drop = [this](const fs::path &file) {
+    return support::RunToEnd({ALGORITHM5_XDND_DROP, Window, file.string()},
+                             {Display.Environment(), {}}, Timeout);
+  };
+
+  const support::Outcome first = drop(faulty);
+  EXPECT_EQ(first.Status, 0) << first.Stderr;
+  const std::string box = WaitFor(ui::texts::DataErrorCaption);
+  ASSERT_FALSE(box.empty());
+  Display.PressKey(box, "Return");
+  EXPECT_TRUE(ShowsSoon(ThreeRows));
+
+  const support::Outcome dropped = drop(shop);
+  EXPECT_EQ(dropped.Status, 0) << dropped.Stderr;
+  ASSERT_TRUE(ShowsSoon(TwoRows));
+  Press("ctrl+q");
+  ExpectEndsWith(0);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), TwoRowsResult);
 }
 
 TEST_F(Document, FollowsEditsInAFolderNamedInAnotherEncoding) {
@@ -235,6 +299,29 @@ TEST_F(Document, CtrlTShowsTheStepsAndTheKeysMoveThem) {
   Press("ctrl+q");
   ExpectEndsWith(0);
   EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
+}
+
+// What a spreadsheet takes from the same copy: the table as text.
+TEST_F(Document, CtrlCPutsTheTableAsTextBesideTheImage) {
+  Start();
+  Press("ctrl+c");
+  const auto paste = [this](const char *type) {
+    return support::RunToEnd(
+        {"xclip", "-selection", "clipboard", "-t", type, "-o"},
+        {Display.Environment(), {}}, Timeout);
+  };
+  const support::Outcome targets = paste("TARGETS");
+  ASSERT_EQ(targets.Status, 0) << targets.Stderr;
+  EXPECT_NE(targets.Stdout.find("image/png\n"), std::string::npos);
+  const support::Outcome text = paste("text/plain");
+  ASSERT_EQ(text.Status, 0) << text.Stderr;
+  EXPECT_EQ(text.Stdout,
+            "Деталь\tШаг\tСтанок\tНачало\tОкончание\tДлительность\n"
+            "1\t1\t1\t0\t3\t3\n3\t2\t1\t3\t7\t4\n2\t3\t1\t7\t9\t2\n"
+            "2\t1\t2\t0\t5\t5\n1\t2\t2\t5\t7\t2\n3\t3\t2\t7\t8\t1\n"
+            "3\t1\t3\t0\t3\t3\n2\t2\t3\t5\t6\t1\n1\t3\t3\t7\t11\t4\n");
+  Press("ctrl+q");
+  ExpectEndsWith(0);
 }
 
 TEST_F(Document, CtrlSSavesAnSvgThroughTheDialogs) {

@@ -2,8 +2,12 @@
 // tests run, not when they are listed, so that listing needs no display.
 #include "platform/message_box.h"
 #include "tapplication.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QString>
 
 #include <memory>
 
@@ -14,6 +18,9 @@ public:
   ApplicationEnvironment(int &argc, char **argv) : Argc(argc), Argv(argv) {}
 
   void SetUp() override {
+    // The recent files of the tests, never the user's.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(Settings.Path().string()));
     Application = std::make_unique<TApplication>(Argc, Argv);
     // A modal box would wait for a click that never comes.
     SetMessageBoxFunction([](const MessageBoxRequest &box) {
@@ -27,6 +34,7 @@ public:
 private:
   int &Argc;
   char **Argv;
+  TempDir Settings;
   std::unique_ptr<TApplication> Application;
 };
 

@@ -1,6 +1,6 @@
 // Reading the data file again: by the window on request (F5), and by the
 // watch on the file as it changes on disk, quietly, through the window's
-// own event loop.
+// own event loop; or another file the user opens.
 #include "box_catcher.h"
 #include "chart_colors.h"
 #include "child_process.h"
@@ -92,6 +92,11 @@ std::string Summary(TForm1 &form) {
 constexpr const char *ExampleSummary = "Длительность расписания: 11\n"
                                        "Операций: 9";
 
+// The summary's line on the file shown, by its whole path.
+std::string FileLine(const TForm1 &form) {
+  return "Файл данных: " + form.Model().SourcePath + '\n';
+}
+
 // What the program writes on standard error while it lives.
 class StderrCatcher {
 public:
@@ -149,10 +154,11 @@ private:
 
 struct ReloadCase {
   const char *Name;
-  const char *NewData; // null: the file is removed
+  const char *NewData; // null: the file is removed, or there is none
   bool Shown;          // the new data replace the old
   std::string BoxText; // when not shown
   std::string Detail;  // after the data file's path
+  bool Open = false;   // another file opened, not the one shown read again
 };
 
 class Reload : public testing::TestWithParam<ReloadCase> {};
@@ -160,19 +166,24 @@ class Reload : public testing::TestWithParam<ReloadCase> {};
 TEST_P(Reload, ShowsGoodDataAndKeepsTheLastGoodOnesOtherwise) {
   const ReloadCase &reload = GetParam();
   TempDir dir;
-  const fs::path data = dir / "algorithm5.txt";
-  WriteFile(data, ExampleData);
-  TForm1 form(data.string());
+  const fs::path shown = dir / "algorithm5.txt";
+  WriteFile(shown, ExampleData);
+  TForm1 form(shown.string());
   form.show();
   const QImage before = form.Image1()->Picture().copy();
 
+  const fs::path data = reload.Open ? dir / "other.txt" : shown;
   if (reload.NewData) {
     WriteFile(data, reload.NewData);
   } else {
     fs::remove(data);
   }
   BoxCatcher boxes;
-  EXPECT_EQ(form.ReloadSourceData(), reload.Shown);
+  EXPECT_EQ(reload.Open ? form.OpenSourceFile(data.string())
+                        : form.ReloadSourceData(),
+            reload.Shown);
+  // The file the window reads again from now on, and names.
+  EXPECT_EQ(form.Model().SourcePath, (reload.Shown ? data : shown).string());
 
   const QImage &after = form.Image1()->Picture();
   if (reload.Shown) {
@@ -191,9 +202,14 @@ TEST_P(Reload, ShowsGoodDataAndKeepsTheLastGoodOnesOtherwise) {
     EXPECT_EQ(after, before);
     form.DrawChart(); // from the model, not only the bitmap, kept
     EXPECT_EQ(form.Image1()->Picture(), before);
-    // The box has told, and the summary still does.
-    ASSERT_TRUE(form.Unread());
-    EXPECT_EQ(form.Unread()->Error.Text, reload.BoxText);
+    // The box has told, and the summary still does, of the file shown; a
+    // file that would not open is not that.
+    if (reload.Open) {
+      EXPECT_FALSE(form.Unread());
+    } else {
+      ASSERT_TRUE(form.Unread());
+      EXPECT_EQ(form.Unread()->Error.Text, reload.BoxText);
+    }
   }
   EXPECT_EQ(shop::ResultText(form.Model()),
             reload.Shown ? TwoRowsResult : ExampleResult);
@@ -201,15 +217,22 @@ TEST_P(Reload, ShowsGoodDataAndKeepsTheLastGoodOnesOtherwise) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Reload,
-    testing::Values(ReloadCase{"GoodEdit", TwoRowsData, true, {}, {}},
-                    // Part 2 is routed to machine 1, where it has no time.
-                    ReloadCase{
-                        "ErrorOnALine", "1 0\n0 3\n>\n; step 1\n 1 1\n", false,
-                        "Не указано время обработки 2 детали на 1 станке.",
-                        ", строка 5"},
-                    ReloadCase{"FileRemoved", nullptr, false,
-                               "Файл с исходными данными не найден",
-                               '\n' + std::string(std::strerror(ENOENT))}),
+    testing::Values(
+        ReloadCase{"GoodEdit", TwoRowsData, true, {}, {}},
+        // Part 2 is routed to machine 1, where it has no time.
+        ReloadCase{"ErrorOnALine", "1 0\n0 3\n>\n; step 1\n 1 1\n", false,
+                   "Не указано время обработки 2 детали на 1 станке.",
+                   ", строка 5"},
+        ReloadCase{"FileRemoved", nullptr, false,
+                   "Файл с исходными данными не найден",
+                   '\n' + std::string(std::strerror(ENOENT))},
+        ReloadCase{"OpenGood", TwoRowsData, true, {}, {}, true},
+        ReloadCase{"OpenErrorOnALine", "1 0\n0 3\n>\n; step 1\n 1 1\n", false,
+                   "Не указано время обработки 2 детали на 1 станке.",
+                   ", строка 5", true},
+        ReloadCase{"OpenMissing", nullptr, false,
+                   "Файл с исходными данными не найден",
+                   '\n' + std::string(std::strerror(ENOENT)), true}),
     support::ByName());
 
 TEST(Reload, NothingOnceTheWindowIsClosing) {
@@ -224,6 +247,39 @@ TEST(Reload, NothingOnceTheWindowIsClosing) {
   EXPECT_FALSE(form.ReloadSourceData());
   fs::current_path(previous);
   EXPECT_EQ(ReadFile(dir / "Optim_5.txt"), ExampleResult);
+}
+
+TEST(Open, PrintsTheOpenedFilesNotes) {
+  TempDir dir;
+  WriteFile(dir / "algorithm5.txt", ExampleData);
+  WriteFile(dir / "tabs.txt", "3\n>\n1\t2\n");
+  TForm1 form((dir / "algorithm5.txt").string());
+  testing::internal::CaptureStderr();
+  const bool opened = form.OpenSourceFile((dir / "tabs.txt").string());
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(printed, "строка 3: число после табуляции не прочитано\n");
+}
+
+// The result at close is that of the file opened, and never written over
+// it.
+TEST(Open, TheResultIsNeverWrittenOverTheFileOpened) {
+  TempDir dir;
+  WriteFile(dir / "algorithm5.txt", ExampleData);
+  WriteFile(dir / "Optim_5.txt", TwoRowsData);
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir.Path());
+  BoxCatcher boxes;
+  {
+    TForm1 form((dir / "algorithm5.txt").string());
+    form.show();
+    EXPECT_TRUE(form.OpenSourceFile("Optim_5.txt"));
+    EXPECT_TRUE(form.close());
+  }
+  fs::current_path(previous);
+  ASSERT_EQ(boxes.Boxes.size(), 1U);
+  EXPECT_EQ(boxes.Boxes[0].Text.toStdString(), ui::texts::ResultIsSource);
+  EXPECT_EQ(ReadFile(dir / "Optim_5.txt"), TwoRowsData);
 }
 
 // Long enough for the watch to start and a change to settle, with room for
@@ -439,14 +495,15 @@ TEST_P(Unread, KeepsTheLastGoodChartQuietlyAndSaysSo) {
             "С " + since.toString("HH:mm:ss").toStdString() +
                 " на диаграмме последние верные данные: файл на диске не "
                 "читается — " +
-                unread.What + '\n' + ExampleSummary);
+                unread.What + '\n' + FileLine(*Form) + ExampleSummary);
 
   // Good again: shown, and the line gone.
   fs::remove_all(Data());
   WriteFile(Data(), TwoRowsData);
   EXPECT_TRUE(ShowsSoon(TwoRowsResult));
   EXPECT_FALSE(Form->Unread());
-  EXPECT_EQ(Summary(*Form), "Длительность расписания: 4\nОпераций: 2");
+  EXPECT_EQ(Summary(*Form),
+            FileLine(*Form) + "Длительность расписания: 4\nОпераций: 2");
 }
 
 const std::string NotFound = shop::messages::FileNotFound;
@@ -510,7 +567,7 @@ TEST_F(Following, AFileThatStaysEmptyIsShownAfterTheGrace) {
   WriteFile(Data(), "");
   EXPECT_TRUE(ShowsSoon(""));
   EXPECT_GE(clock.elapsed(), ReloadTiming::EmptyGrace.count());
-  EXPECT_EQ(Summary(*Form), ui::texts::NoOperations);
+  EXPECT_EQ(Summary(*Form), FileLine(*Form) + ui::texts::NoOperations);
   EXPECT_EQ(Errors.Count(Data().string()), 0) << Errors.Text();
 }
 

@@ -11,9 +11,6 @@
 
 namespace {
 
-const QColor clBlue(0, 0, 255);
-const QColor clWhite(255, 255, 255);
-
 void MoveTo(TCanvas &canvas, QPoint point) {
   canvas.MoveTo(point.x(), point.y());
 }
@@ -40,15 +37,19 @@ bool IsEmphasised(const ChartView &view, const ChartBar &bar) {
 
 } // namespace
 
-const QColor ChartBackground(128, 0, 128);
+// The old platform's clPurple, clBlue and clWhite.
+const ChartColours ScreenColours{QColor(128, 0, 128), QColor(0, 0, 255),
+                                 QColor(255, 255, 255)};
+const ChartColours EconomyColours{Qt::white, Qt::black, Qt::black};
 
 void PaintChart(TCanvas &canvas, const shop::ShopModel &model, int width,
-                int height, const ChartView &view) {
+                int height, const ChartView &view,
+                const ChartColours &colours) {
   const ChartLayout layout = LayOutChart(model, width, height);
 
-  canvas.BrushColor = ChartBackground;
-  canvas.PenColor = clBlue;
-  canvas.FontColor = clWhite;
+  canvas.BrushColor = colours.Background;
+  canvas.PenColor = colours.Lines;
+  canvas.FontColor = colours.Text;
 
   canvas.FillRect(QRect(0, 0, width, height));
 
@@ -83,7 +84,7 @@ void PaintChart(TCanvas &canvas, const shop::ShopModel &model, int width,
 
   if (view.Now) {
     // In the numbers' colour, across every row.
-    canvas.PenColor = clWhite;
+    canvas.PenColor = colours.Text;
     const int x = layout.XOf(*view.Now);
     canvas.MoveTo(x, layout.AxisTop.y());
     canvas.LineTo(x, layout.AxisBottom.y());

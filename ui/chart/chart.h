@@ -12,8 +12,18 @@
 
 class TCanvas;
 
-// Purple, behind everything the chart draws.
-extern const QColor ChartBackground;
+// What the chart is drawn in: the background behind everything (and every
+// number), its lines, its numbers.
+struct ChartColours {
+  QColor Background;
+  QColor Lines;
+  QColor Text;
+};
+
+// The window's: purple, blue lines, white numbers.
+extern const ChartColours ScreenColours;
+// A printer's that saves its ink: white, black lines and numbers.
+extern const ChartColours EconomyColours;
 
 // What the chart shows beyond the schedule; by default nothing, and the
 // chart is drawn as it always was.
@@ -30,4 +40,5 @@ struct ChartView {
 // machine with schedule items, stacked up from the bottom, one open bar per
 // item with the part number inside and its start and finish times below.
 void PaintChart(TCanvas &canvas, const shop::ShopModel &model, int width,
-                int height, const ChartView &view = {});
+                int height, const ChartView &view = {},
+                const ChartColours &colours = ScreenColours);

@@ -2,6 +2,7 @@
 
 #include "chart.h"
 #include "chart_paper.h"
+#include "chart_tooltips.h"
 #include "file_writer.h"
 #include "platform/tcanvas.h"
 #include "platform/timage.h"
@@ -10,11 +11,17 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDate>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRect>
+#include <QRectF>
+#include <QtMath>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +31,8 @@
 namespace {
 
 constexpr qreal PdfMarginMillimetres = 10;
+// The line under a chart on paper, in the size of a footnote.
+constexpr qreal PaperLinePoints = 9;
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() &&
@@ -69,15 +78,27 @@ QImage ChartImage(const shop::ShopModel &model, QSize size, qreal ratio) {
 }
 
 void PaintChartFitted(QPaintDevice &device, const shop::ShopModel &model,
-                      QSize size) {
+                      QSize size, const ChartColours &colours) {
+  QFont font = QGuiApplication::font();
+  font.setPointSizeF(PaperLinePoints);
+  const int line = qCeil(QFontMetricsF(font, &device).height());
+  const int room = line + line / 2; // the line, and half of one above it
   const QSize page(device.width(), device.height());
-  const QSize fitted = size.scaled(page, Qt::KeepAspectRatio);
+  QSize fitted = size.scaled(page, Qt::KeepAspectRatio);
+  int top = (page.height() - fitted.height()) / 2;
+  if (top + fitted.height() + room > page.height()) {
+    fitted = size.scaled(QSize(page.width(), std::max(1, page.height() - room)),
+                         Qt::KeepAspectRatio);
+    top = (page.height() - room - fitted.height()) / 2;
+  }
+  const int left = (page.width() - fitted.width()) / 2;
   TCanvas canvas(device);
-  canvas.MapWindow(QRect(QPoint(0, 0), size),
-                   QRect(QPoint((page.width() - fitted.width()) / 2,
-                                (page.height() - fitted.height()) / 2),
-                         fitted));
-  PaintChart(canvas, model, size.width(), size.height());
+  canvas.MapWindow(QRect(QPoint(0, 0), size), QRect(QPoint(left, top), fitted));
+  PaintChart(canvas, model, size.width(), size.height(), {}, colours);
+  canvas.FontColor = Qt::black; // on the paper, whatever the chart's colours
+  canvas.DrawText(QRectF(left, top + fitted.height() + room - line,
+                         page.width() - left, line),
+                  PaperLine(model, QDate::currentDate()), font);
 }
 
 namespace {
@@ -96,6 +117,7 @@ std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
   case ChartFormat::Svg:
     return Bytes(paper->Svg(
         size, ui::Text(ui::texts::MainCaption),
+        PaperLine(model, QDate::currentDate()),
         [&](QPaintDevice &device) { PaintAtSize(device, model, size); }));
   case ChartFormat::Pdf: {
     QPdfWriter pdf(&buffer);
@@ -128,6 +150,10 @@ std::error_code SaveChartFile(const shop::WritePlan &plan,
 }
 
 std::error_code SaveScheduleFile(const shop::WritePlan &plan,
-                                 const shop::ShopModel &model) {
-  return shop::WriteWholeFile(plan, shop::ScheduleCsv(model));
+                                 const shop::ShopModel &model,
+                                 ScheduleFormat format) {
+  return shop::WriteWholeFile(plan, format == ScheduleFormat::Csv
+                                        ? shop::ScheduleCsv(model)
+                                        : "\xEF\xBB\xBF" +
+                                              shop::ScheduleSheet(model, ';'));
 }

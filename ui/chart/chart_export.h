@@ -2,6 +2,7 @@
 // drawn by the window's own painting code at a size of the caller's choice.
 #pragma once
 
+#include "chart.h"
 #include "file_writer.h"
 #include "shop_model.h"
 
@@ -26,16 +27,25 @@ std::optional<ChartFormat> ChartFormatOf(std::string_view path);
 // ratio, pixel for pixel what the window shows at that size there.
 QImage ChartImage(const shop::ShopModel &model, QSize size, qreal ratio = 1);
 
-// The chart laid out at size, drawn onto the device's page: scaled to fit,
-// its aspect kept, centred. For printers and PDF pages.
+// The chart laid out at size, drawn onto the device's page in colours:
+// scaled to fit, its aspect kept, centred; below it, in the page's own type,
+// the line that says what it shows (PaperLine, today's). Where the line
+// does not fit under the centred chart, the chart is fitted above it. For
+// printers and PDF pages.
 void PaintChartFitted(QPaintDevice &device, const shop::ShopModel &model,
-                      QSize size);
+                      QSize size, const ChartColours &colours = ScreenColours);
 
-// The chart file or the schedule's CSV table, written as plan says; empty
-// on success, else the plan's error or the system's reason (not enough
-// memory for a chart too large). A
-// chart file is the PNG of ChartImage, an SVG of size with a view box of
-// size made by paper (LoadChartPaper's; needed for an SVG alone), or one
+// The schedule's table as a file: the CSV of --print, or the table for
+// spreadsheets of a Russian locale (ScheduleSheet with ";", behind a UTF-8
+// byte order mark, without which they take the file for their own code
+// page).
+enum class ScheduleFormat { Csv, Sheet };
+
+// The chart file or the schedule's table, written as plan says; empty on
+// success, else the plan's error or the system's reason (not enough memory
+// for a chart too large). A chart file is the PNG of ChartImage, an SVG of
+// size with a view box of size made by paper (LoadChartPaper's; needed for
+// an SVG alone) that has the PaperLine for its description, or one
 // landscape A4 PDF page with the chart fitted on it. A PNG has the pixels
 // of a screen of ratio, as the window shows it there.
 [[nodiscard]] std::error_code SaveChartFile(const shop::WritePlan &plan,
@@ -43,5 +53,6 @@ void PaintChartFitted(QPaintDevice &device, const shop::ShopModel &model,
                                             QSize size, ChartFormat format,
                                             ChartPaper *paper = nullptr,
                                             qreal ratio = 1);
-[[nodiscard]] std::error_code SaveScheduleFile(const shop::WritePlan &plan,
-                                               const shop::ShopModel &model);
+[[nodiscard]] std::error_code
+SaveScheduleFile(const shop::WritePlan &plan, const shop::ShopModel &model,
+                 ScheduleFormat format = ScheduleFormat::Csv);

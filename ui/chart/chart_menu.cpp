@@ -1,24 +1,33 @@
 #include "chart_menu.h"
 
+#include "chart.h"
 #include "chart_export.h"
 #include "chart_paper.h"
 #include "file_writer.h"
 #include "platform/message_box.h"
 #include "platform/timage.h"
 #include "qt_in_russian.h"
+#include "recent_files.h"
+#include "schedule_table.h"
 #include "size_dialog.h"
 #include "steps/steps_window.h"
 #include "ui_texts.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QStringList>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -74,11 +83,29 @@ std::optional<shop::WritePlan> PlanSave(const QString &name,
   return plan;
 }
 
+// The file's name as the system's bytes.
+std::string Bytes(const QString &name) {
+  return QFile::encodeName(name).toStdString();
+}
+
+// The extension a filter names: "... (*.png)" gives "png".
+QString SuffixOf(const QString &filter) {
+  const qsizetype dot = filter.lastIndexOf(u'.');
+  return dot < 0 ? QString() : filter.mid(dot + 1).chopped(1);
+}
+
 } // namespace
 
 ChartMenu::ChartMenu(TImage *chart, const shop::ShopModel &model,
-                     std::string dataFile, std::function<void()> reload)
-    : Chart(chart), ShopModel(model), DataFile(std::move(dataFile)) {
+                     std::function<void()> reload,
+                     std::function<void(const std::string &)> open)
+    : Chart(chart), ShopModel(model), Open(std::move(open)) {
+  AddAction(ui::texts::OpenFile, {QKeySequence(Qt::CTRL | Qt::Key_O)},
+            [this] { OpenFile(); });
+  // No command of its own: its submenu's entries are.
+  RecentEntry = new QAction(Text(ui::texts::RecentFiles), this);
+  Entries.append(RecentEntry);
+  AddSeparator();
   AddAction(ui::texts::CopyChart, {QKeySequence(Qt::CTRL | Qt::Key_C)},
             [this] { CopyChart(); });
   AddAction(ui::texts::SaveChartAs, {QKeySequence(Qt::CTRL | Qt::Key_S)},
@@ -131,6 +158,8 @@ QAction *ChartMenu::AddAction(const char *text,
 void ChartMenu::ShowMenu(const QPoint &where) {
   if (!Menu) {
     Menu = std::make_unique<QMenu>(Chart);
+    Recent = new QMenu(Menu.get());
+    RecentEntry->setMenu(Recent);
     for (QAction *entry : Entries) {
       if (entry) {
         Menu->addAction(entry);
@@ -139,57 +168,95 @@ void ChartMenu::ShowMenu(const QPoint &where) {
       }
     }
   }
+  FillRecent();
   Menu->popup(where);
 }
 
-void ChartMenu::CopyChart() {
-  QGuiApplication::clipboard()->setImage(Chart->Picture());
+void ChartMenu::FillRecent() {
+  Recent->clear();
+  for (const std::string &path : RecentFiles::List()) {
+    // An ampersand in a name is no shortcut's mark.
+    QString name = ui::PathText(path);
+    name.replace(u'&', QStringLiteral("&&"));
+    Recent->addAction(name, this, [this, path] { Open(path); });
+  }
+  RecentEntry->setEnabled(!Recent->isEmpty());
 }
 
-QString ChartMenu::AskFileName(const char *caption,
-                               const char *const *filters) {
+std::optional<ChartMenu::FileChoice>
+ChartMenu::AskFile(QFileDialog::AcceptMode mode, const char *caption,
+                   std::initializer_list<const char *> filters) {
   const QtInRussian russian;
+  const bool saving = mode == QFileDialog::AcceptSave;
   QFileDialog dialog(Chart, Text(caption));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setLabelText(QFileDialog::LookIn, Text(ui::texts::DialogLookIn));
   dialog.setLabelText(QFileDialog::FileName, Text(ui::texts::DialogFileName));
   dialog.setLabelText(QFileDialog::FileType, Text(ui::texts::DialogFileType));
-  dialog.setLabelText(QFileDialog::Accept, Text(ui::texts::DialogSave));
+  dialog.setLabelText(
+      QFileDialog::Accept,
+      Text(saving ? ui::texts::DialogSave : ui::texts::DialogOpen));
   dialog.setLabelText(QFileDialog::Reject, Text(ui::texts::DialogCancel));
   QStringList names;
-  for (const char *const *filter = filters; *filter; ++filter) {
-    names.append(Text(*filter));
+  for (const char *filter : filters) {
+    names.append(Text(filter));
   }
   dialog.setNameFilters(names);
-  // A name typed without an extension gets that of the chosen type.
-  const auto suffixOf = [](const QString &filter) {
-    const qsizetype dot = filter.lastIndexOf(u'.');
-    return filter.mid(dot + 1).chopped(1); // "... (*.png)" gives "png"
-  };
-  dialog.setDefaultSuffix(suffixOf(names.front()));
-  connect(&dialog, &QFileDialog::filterSelected, &dialog,
-          [&dialog, suffixOf](const QString &filter) {
-            dialog.setDefaultSuffix(suffixOf(filter));
-          });
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-    return {};
+  if (!LastFolder.isEmpty()) {
+    dialog.setDirectory(LastFolder);
   }
-  return dialog.selectedFiles().front();
+  if (saving) {
+    // A name typed without an extension gets that of the chosen type; Qt
+    // itself changes the proposed name's as the type changes.
+    dialog.setDefaultSuffix(SuffixOf(names.front()));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString &filter) {
+              dialog.setDefaultSuffix(SuffixOf(filter));
+            });
+    if (!ShopModel.SourcePath.empty()) {
+      dialog.selectFile(
+          ui::PathText(
+              std::filesystem::path(ShopModel.SourcePath).stem().native()) +
+          u'.' + SuffixOf(names.front()));
+    }
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  const QString name = dialog.selectedFiles().front();
+  LastFolder = QFileInfo(name).absolutePath();
+  return FileChoice{
+      name, std::max<qsizetype>(0, names.indexOf(dialog.selectedNameFilter()))};
+}
+
+void ChartMenu::OpenFile() {
+  const std::optional<FileChoice> file =
+      AskFile(QFileDialog::AcceptOpen, ui::texts::OpenCaption,
+              {ui::texts::DataFilter, ui::texts::AllFilesFilter});
+  if (file) {
+    Open(Bytes(file->Name));
+  }
+}
+
+void ChartMenu::CopyChart() {
+  auto *both = new QMimeData;
+  both->setImageData(Chart->Picture());
+  // Tabs between the columns: a spreadsheet pastes them as its own.
+  both->setText(QString::fromStdString(shop::ScheduleSheet(ShopModel, '\t')));
+  QGuiApplication::clipboard()->setMimeData(both);
 }
 
 void ChartMenu::SaveChart() {
-  static constexpr const char *Filters[] = {ui::texts::PngFilter,
-                                            ui::texts::SvgFilter,
-                                            ui::texts::PdfFilter, nullptr};
-  const QString name = AskFileName(ui::texts::SaveChartCaption, Filters);
-  if (name.isEmpty()) {
+  const std::optional<FileChoice> file = AskFile(
+      QFileDialog::AcceptSave, ui::texts::SaveChartCaption,
+      {ui::texts::PngFilter, ui::texts::SvgFilter, ui::texts::PdfFilter});
+  if (!file) {
     return;
   }
-  const std::optional<ChartFormat> format =
-      ChartFormatOf(QFile::encodeName(name).toStdString());
+  const std::optional<ChartFormat> format = ChartFormatOf(Bytes(file->Name));
   if (!format) {
-    ShowSaveError(Text(ui::texts::UnknownChartFormat), name);
+    ShowSaveError(Text(ui::texts::UnknownChartFormat), file->Name);
     return;
   }
   ChartPaper *paper = *format == ChartFormat::Svg ? Paper() : nullptr;
@@ -200,11 +267,11 @@ void ChartMenu::SaveChart() {
   if (!size) {
     return;
   }
-  if (const std::optional<shop::WritePlan> plan =
-          PlanSave(name, DataFile, ui::texts::SaveChartCaption)) {
+  if (const std::optional<shop::WritePlan> plan = PlanSave(
+          file->Name, ShopModel.SourcePath, ui::texts::SaveChartCaption)) {
     ReportSave(SaveChartFile(*plan, ShopModel, *size, *format, paper,
                              Chart->devicePixelRatioF()),
-               name);
+               file->Name);
   }
 }
 
@@ -214,24 +281,38 @@ void ChartMenu::Print() {
     return;
   }
   const QtInRussian russian;
+  // The dialog's own tab, which it deletes with itself.
+  QPointer<QWidget> options = new QWidget;
+  options->setWindowTitle(Text(ui::texts::PrintOptionsTab));
+  auto *economy = new QCheckBox(Text(ui::texts::EconomyColours));
+  economy->setChecked(Economy);
+  (new QFormLayout(options))->addRow(Text(ui::texts::PrintColours), economy);
   paper->Print(Chart, Text(ui::texts::PrintCaption),
-               Text(ui::texts::ApplicationName), [this](QPaintDevice &page) {
-                 PaintChartFitted(page, ShopModel, Chart->size());
+               Text(ui::texts::ApplicationName), options,
+               [this, economy](QPaintDevice &page) {
+                 Economy = economy->isChecked();
+                 PaintChartFitted(page, ShopModel, Chart->size(),
+                                  Economy ? EconomyColours : ScreenColours);
                });
+  delete options; // where the dialog did not take it
 }
 
 void ChartMenu::SaveSchedule() {
-  static constexpr const char *Filters[] = {ui::texts::CsvFilter, nullptr};
-  const QString name = AskFileName(ui::texts::SaveScheduleCaption, Filters);
-  if (!name.isEmpty()) {
-    SaveScheduleAs(name);
+  const std::optional<FileChoice> file =
+      AskFile(QFileDialog::AcceptSave, ui::texts::SaveScheduleCaption,
+              {ui::texts::CsvFilter, ui::texts::SheetFilter});
+  if (file) {
+    // In the filters' order.
+    constexpr ScheduleFormat formats[] = {ScheduleFormat::Csv,
+                                          ScheduleFormat::Sheet};
+    SaveScheduleAs(file->Name, formats[file->Filter]);
   }
 }
 
-void ChartMenu::SaveScheduleAs(const QString &name) {
-  if (const std::optional<shop::WritePlan> plan =
-          PlanSave(name, DataFile, ui::texts::SaveScheduleCaption)) {
-    ReportSave(SaveScheduleFile(*plan, ShopModel), name);
+void ChartMenu::SaveScheduleAs(const QString &name, ScheduleFormat format) {
+  if (const std::optional<shop::WritePlan> plan = PlanSave(
+          name, ShopModel.SourcePath, ui::texts::SaveScheduleCaption)) {
+    ReportSave(SaveScheduleFile(*plan, ShopModel, format), name);
   }
 }
 

@@ -1,18 +1,23 @@
-// The chart's commands: copy, save and print the chart, save the schedule,
-// the dispatch step by step, the critical path shown, reload the data,
-// close the window. Their shortcuts work on the chart's window from the
-// start; the context menu over the chart, the dialogs, the printer and the
-// step-by-step window are made the first time they are wanted.
+// The chart's commands: open another data file, copy, save and print the
+// chart, save the schedule, the dispatch step by step, the critical path
+// shown, reload the data, close the window. Their shortcuts work on the
+// chart's window from the start; the context menu over the chart, the
+// dialogs, the printer and the step-by-step window are made the first time
+// they are wanted.
 #pragma once
 
+#include "chart_export.h"
 #include "shop_model.h"
 
+#include <QFileDialog>
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -27,26 +32,34 @@ class ChartMenu : public QObject {
 
 public:
   // The commands for chart, which shows model; both must outlive the menu.
-  // Nothing is saved onto dataFile (the system's bytes), the model's data
-  // file, under any of its names. reload reads the data again (F5).
-  ChartMenu(TImage *chart, const shop::ShopModel &model, std::string dataFile,
-            std::function<void()> reload);
+  // Nothing is saved onto the model's data file, under any of its names.
+  // reload reads the data again (F5); open shows the data file at a path
+  // (the system's bytes) that the user chose.
+  ChartMenu(TImage *chart, const shop::ShopModel &model,
+            std::function<void()> reload,
+            std::function<void(const std::string &)> open);
   ~ChartMenu() override;
   ChartMenu(const ChartMenu &) = delete;
   ChartMenu &operator=(const ChartMenu &) = delete;
 
-  // The bitmap the window shows, to the clipboard.
+  // Asks for a data file to open.
+  void OpenFile();
+  // The bitmap the window shows and the schedule's table as text, to the
+  // clipboard together: a paste gives whichever the receiver takes.
   void CopyChart();
   // Asks for a file (PNG, SVG or PDF by its extension) and a size.
   void SaveChart();
-  // Qt's print dialog, then the chart fitted to the page.
+  // Qt's print dialog, with a tab for the chart's colours, then the chart
+  // fitted to the page.
   void Print();
-  // Asks for a file and writes the schedule's CSV table to it.
+  // Asks for a file and writes the schedule's table to it, as the CSV of
+  // --print or for a spreadsheet, by the type chosen.
   void SaveSchedule();
-  // The schedule's CSV table to the file name, as once it is chosen: not
-  // onto the data file, nor through another user's link, and an in-place
-  // write asked about first; a box when it fails.
-  void SaveScheduleAs(const QString &name);
+  // The schedule's table in format to the file name, as once it is
+  // chosen: not onto the data file, nor through another user's link, and
+  // an in-place write asked about first; a box when it fails.
+  void SaveScheduleAs(const QString &name,
+                      ScheduleFormat format = ScheduleFormat::Csv);
   // The step-by-step window, made on first use, shown and brought up.
   void ShowSteps();
   // The model was scheduled anew: an open step-by-step window starts over.
@@ -63,13 +76,30 @@ private:
                      std::function<void()> command);
   void AddSeparator() { Entries.append(nullptr); }
   void ShowMenu(const QPoint &where);
-  // The file name the user chose; empty when they cancelled.
-  QString AskFileName(const char *caption, const char *const *filters);
+  // The recent files' submenu, as the settings have them now.
+  void FillRecent();
+
+  // The file the user chose in a dialog of caption with filters, the
+  // first chosen first, and the index of the filter they chose; none when
+  // they cancelled. A save dialog proposes the data file's stem with the
+  // first filter's extension. Every dialog opens in the folder of the one
+  // before (at first the working directory).
+  struct FileChoice {
+    QString Name;
+    qsizetype Filter = 0;
+  };
+  std::optional<FileChoice>
+  AskFile(QFileDialog::AcceptMode mode, const char *caption,
+          std::initializer_list<const char *> filters);
 
   TImage *Chart;
   const shop::ShopModel &ShopModel;
-  std::string DataFile;
+  std::function<void(const std::string &)> Open;
   QList<QAction *> Entries; // in the menu's order; null for a separator
+  QAction *RecentEntry;     // the entry of the recent files' submenu
   std::unique_ptr<QMenu> Menu;
   std::unique_ptr<StepsWindow> Steps;
+  QMenu *Recent = nullptr; // Menu's
+  QString LastFolder;      // empty: the working directory
+  bool Economy = false;    // the print dialog's choice of colours
 };

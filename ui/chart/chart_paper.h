@@ -24,14 +24,18 @@ public:
   ChartPaper(const ChartPaper &) = delete;
   ChartPaper &operator=(const ChartPaper &) = delete;
 
-  // An SVG document of size in CSS pixels, its view box size, drawn by
-  // paint.
+  // An SVG document of size in CSS pixels, its view box size, with its
+  // title and description, drawn by paint.
   virtual QByteArray Svg(QSize size, const QString &title,
+                         const QString &description,
                          const ChartPainter &paint) = 0;
   // Qt's print dialog over parent, landscape the first time and the
-  // user's last choices after; when the user prints, paint draws the page.
+  // user's last choices after, with options as a tab of its own (the
+  // dialog takes it and deletes it with itself); when the user prints,
+  // paint draws the page.
   virtual void Print(QWidget *parent, const QString &caption,
-                     const QString &document, const ChartPainter &paint) = 0;
+                     const QString &document, QWidget *options,
+                     const ChartPainter &paint) = 0;
 };
 
 // The module's one entry point.

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -39,12 +41,31 @@ QString ChainLines(const shop::ShopModel &model) {
       .arg(lines.join(Text(ui::texts::OperationSeparator).trimmed() + u'\n'));
 }
 
+// The makespan and the number of operations, a line each.
+QStringList Figures(const std::vector<shop::ScheduledOperation> &operations,
+                    const shop::ShopModel &model) {
+  if (operations.empty()) {
+    return {Text(ui::texts::NoOperations)};
+  }
+  return Text(ui::texts::ChartSummary)
+      .arg(model.Makespan)
+      .arg(operations.size())
+      .split(u'\n');
+}
+
 QString Summary(const std::vector<shop::ScheduledOperation> &operations,
                 const shop::ShopModel &model) {
-  QStringList lines{operations.empty() ? Text(ui::texts::NoOperations)
-                                       : Text(ui::texts::ChartSummary)
-                                             .arg(model.Makespan)
-                                             .arg(operations.size())};
+  QStringList lines;
+  // Which of the user's files this is, wherever they started the program.
+  if (!model.SourcePath.empty()) {
+    std::error_code noWorkingDirectory;
+    const std::filesystem::path path =
+        std::filesystem::absolute(model.SourcePath, noWorkingDirectory);
+    lines << Text(ui::texts::SourceFile)
+                 .arg(ui::PathText(noWorkingDirectory ? model.SourcePath
+                                                      : path.native()));
+  }
+  lines << Figures(operations, model);
   if (!operations.empty()) {
     lines << ChainLines(model);
   }
@@ -179,4 +200,18 @@ QString ChartDescription(const shop::ShopModel &model) {
     }
   }
   return lines.join(u'\n');
+}
+
+QString PaperLine(const shop::ShopModel &model, QDate date) {
+  QStringList parts;
+  // The file's name alone: its folder is of no use to the page's reader.
+  if (!model.SourcePath.empty()) {
+    parts << Text(ui::texts::SourceFile)
+                 .arg(ui::PathText(std::filesystem::path(model.SourcePath)
+                                       .filename()
+                                       .native()));
+  }
+  parts << Figures(shop::ScheduleRows(model), model)
+        << date.toString(QStringLiteral("dd.MM.yyyy"));
+  return parts.join(Text(ui::texts::PaperSeparator));
 }

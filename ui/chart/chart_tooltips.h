@@ -1,10 +1,12 @@
-// The chart in words: the details shown on hover, and the description a
-// screen reader reads. Worked out when asked for, from the model as it is.
+// The chart in words: the details shown on hover, the description a screen
+// reader reads, and the line under it on paper. Worked out when asked for,
+// from the model as it is.
 #pragma once
 
 #include "chart_layout.h"
 #include "shop_model.h"
 
+#include <QDate>
 #include <QString>
 #include <QTime>
 
@@ -26,3 +28,7 @@ QString ChartTooltip(const shop::ShopModel &model, const ChartHit &hit,
 // The summary and notes, then every machine's operations in order of
 // start.
 QString ChartDescription(const shop::ShopModel &model);
+
+// What a page says under its chart, on one line: the data file's name, the
+// makespan and the number of operations, and the date.
+QString PaperLine(const shop::ShopModel &model, QDate date);

@@ -3,11 +3,18 @@
 #include "ui_texts.h"
 
 #include <QDialogButtonBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 
 namespace {
+
+// A title bar's icon, its three buttons and the space between them, each
+// about as wide as the bar is high.
+constexpr int TitleBarButtons = 5;
 
 QSpinBox *PixelBox(QWidget *parent, int value) {
   auto *box = new QSpinBox(parent);
@@ -34,6 +41,13 @@ SizeDialog::SizeDialog(QWidget *parent, QSize initial)
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addRow(buttons);
+  // Room for the whole caption in the title bar: its text in bold, as
+  // window managers draw it, beside the frame's icon and three buttons.
+  QFont bold = font();
+  bold.setBold(true);
+  setMinimumWidth(QFontMetrics(bold).horizontalAdvance(windowTitle()) +
+                  TitleBarButtons *
+                      style()->pixelMetric(QStyle::PM_TitleBarHeight));
 }
 
 QSize SizeDialog::Chosen() const { return {Width->value(), Height->value()}; }

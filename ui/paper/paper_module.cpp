@@ -18,6 +18,7 @@ PaperModule::PaperModule() = default;
 PaperModule::~PaperModule() = default;
 
 QByteArray PaperModule::Svg(QSize size, const QString &title,
+                            const QString &description,
                             const ChartPainter &paint) {
   QByteArray content;
   QBuffer buffer(&content);
@@ -26,6 +27,7 @@ QByteArray PaperModule::Svg(QSize size, const QString &title,
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
     svg.setTitle(title);
+    svg.setDescription(description);
     svg.setResolution(SvgResolution);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
@@ -35,7 +37,8 @@ QByteArray PaperModule::Svg(QSize size, const QString &title,
 }
 
 void PaperModule::Print(QWidget *parent, const QString &caption,
-                        const QString &document, const ChartPainter &paint) {
+                        const QString &document, QWidget *options,
+                        const ChartPainter &paint) {
   if (!Printer) {
     Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     Printer->setPageOrientation(QPageLayout::Landscape);
@@ -43,6 +46,7 @@ void PaperModule::Print(QWidget *parent, const QString &caption,
   Printer->setDocName(document);
   QPrintDialog dialog(Printer.get(), parent);
   dialog.setWindowTitle(caption);
+  dialog.setOptionTabs({options});
   if (dialog.exec() == QDialog::Accepted) {
     paint(*Printer);
   }

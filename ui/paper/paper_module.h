@@ -12,10 +12,10 @@ public:
   PaperModule();
   ~PaperModule() override;
 
-  QByteArray Svg(QSize size, const QString &title,
+  QByteArray Svg(QSize size, const QString &title, const QString &description,
                  const ChartPainter &paint) override;
   void Print(QWidget *parent, const QString &caption, const QString &document,
-             const ChartPainter &paint) override;
+             QWidget *options, const ChartPainter &paint) override;
 
 private:
   std::unique_ptr<QPrinter> Printer; // made at the first print

@@ -105,6 +105,19 @@ void TCanvas::FillRect(const QRect &rect) {
   Painter.fillRect(rect, BrushColor);
 }
 
+void TCanvas::DrawText(const QRectF &box, const QString &text,
+                       const QFont &font) {
+  Painter.save();
+  Painter.setViewTransformEnabled(false);
+  Painter.setFont(font);
+  Painter.setPen(FontColor);
+  const QString shown = QFontMetricsF(font, Painter.device())
+                            .elidedText(text, Qt::ElideRight, box.width());
+  Painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                   shown);
+  Painter.restore();
+}
+
 void TCanvas::MapWindow(const QRect &window, const QRect &viewport) {
   Painter.setWindow(window);
   Painter.setViewport(viewport);

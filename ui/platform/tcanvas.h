@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QStaticText>
 #include <QString>
@@ -44,6 +46,11 @@ public:
   // The size of the box TextOut fills for this text, on any canvas.
   [[nodiscard]] static QSize TextExtent(const QString &text);
   void FillRect(const QRect &rect);
+  // text in font in box, in the device's own coordinates whatever
+  // MapWindow set, with the font colour and nothing behind it; cut short
+  // with an ellipsis where it is wider than box: a page's own line beside
+  // the chart, not one of the chart's texts.
+  void DrawText(const QRectF &box, const QString &text, const QFont &font);
   // From here on, what is drawn inside window lands on viewport of the
   // device: a chart laid out for one size on a page of another.
   void MapWindow(const QRect &window, const QRect &viewport);

@@ -40,7 +40,8 @@ QString ReasonWords(const shop::TraceRow &choice) {
 
 StepsWindow::StepsWindow(const shop::ShopModel &model, QWidget *parent)
     : QWidget(parent, Qt::Window), ShopModel(model),
-      Image(new TImage(this, ChartBackground)), Words(new QLabel(this)),
+      Image(new TImage(this, ScreenColours.Background)),
+      Words(new QLabel(this)),
       First(AddStepAction(ui::texts::FirstStep, Qt::Key_Home)),
       Previous(AddStepAction(ui::texts::PreviousStep, Qt::Key_Left)),
       Next(AddStepAction(ui::texts::NextStep, Qt::Key_Right)),

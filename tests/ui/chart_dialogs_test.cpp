@@ -1,0 +1,312 @@
+// The dialogs of the chart's commands, driven as a user would: what they
+// propose, what they say, and what the choice in them does.
+#include "box_catcher.h"
+#include "chart/chart_menu.h"
+#include "chart/size_dialog.h"
+#include "chart_colors.h"
+#include "example_data.h"
+#include "files.h"
+#include "pdf_page.h"
+#include "platform/timage.h"
+#include "qt_in_russian.h"
+#include "recent_files.h"
+#include "temp_dir.h"
+#include "tform1.h"
+#include "ui_texts.h"
+#include "window_command.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Qt's translations come and go with every file dialog; the language
+// change they leave behind must not put Qt's English on our buttons.
+TEST(SizeDialog, ButtonsStayRussianAfterAFileDialog) {
+  QWidget window;
+  window.show();
+  { const QtInRussian fileDialog; }
+  SizeDialog dialog(&window, {858, 464});
+  dialog.show();
+  QCoreApplication::processEvents();
+  const auto *buttons = dialog.findChild<QDialogButtonBox *>();
+  ASSERT_NE(buttons, nullptr);
+  EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text().toStdString(),
+            ui::texts::DialogOk);
+  EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text().toStdString(),
+            ui::texts::DialogCancel);
+}
+
+// A window manager writes the caption in bold beside the frame's icon and
+// three buttons, each about as wide as the bar is high.
+TEST(SizeDialog, HasRoomForItsCaptionInTheTitleBar) {
+  SizeDialog dialog(nullptr, {858, 464});
+  dialog.show();
+  QFont bold = dialog.font();
+  bold.setBold(true);
+  EXPECT_GE(dialog.width(),
+            QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) +
+                4 * dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+}
+
+// Runs act on the modal dialog that command opens, once it is up; act must
+// close it. False when no dialog came.
+bool WithDialog(QAction *command, const std::function<void(QDialog &)> &act) {
+  bool seen = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (dialog && !seen) {
+      seen = true;
+      poll.stop();
+      act(*dialog);
+    }
+  });
+  // Should act leave it open, the test ends instead of hanging.
+  QTimer stuck;
+  stuck.setSingleShot(true);
+  QObject::connect(&stuck, &QTimer::timeout, [] {
+    if (auto *dialog =
+            qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog->reject();
+    }
+  });
+  poll.start();
+  stuck.start(30s);
+  command->trigger();
+  return seen;
+}
+
+// Types name into a file dialog's name field, as the user would.
+void TypeFileName(QDialog &dialog, const QString &name) {
+  auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(field, nullptr);
+  field->setText(name);
+}
+
+// A shown main window over the example in shop.txt, in a working
+// directory of its own.
+class Dialogs : public testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directory(Work());
+    Previous = fs::current_path();
+    fs::current_path(Work());
+    WriteFile(Data(), ExampleData);
+    Form = std::make_unique<TForm1>(Data().string());
+    Form->show();
+  }
+  void TearDown() override {
+    Form.reset();
+    fs::current_path(Previous);
+  }
+  [[nodiscard]] fs::path Work() const { return Dir / "work"; }
+  [[nodiscard]] fs::path Data() const { return Dir / "shop.txt"; }
+  [[nodiscard]] QAction *Command(QKeySequence keys) const {
+    return WindowCommand(*Form, keys);
+  }
+  static QString Text(const fs::path &path) {
+    return QString::fromStdString(path.string());
+  }
+
+  TempDir Dir;
+  fs::path Previous;
+  std::unique_ptr<TForm1> Form;
+};
+
+TEST_F(Dialogs, SavesProposeTheDataFilesStemInTheFolderLastUsed) {
+  fs::create_directory(Dir / "plans");
+  const QKeySequence saveSchedule(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+  ASSERT_TRUE(WithDialog(Command(saveSchedule), [&](QDialog &shown) {
+    auto &dialog = static_cast<QFileDialog &>(shown);
+    // At first the working directory.
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{Text(Work() / "shop.csv")});
+    dialog.selectNameFilter(ui::Text(ui::texts::SheetFilter));
+    TypeFileName(dialog, Text(Dir / "plans" / "week.csv"));
+    shown.accept();
+  }));
+  // The type chosen: the table for a spreadsheet.
+  EXPECT_TRUE(ReadFile(Dir / "plans" / "week.csv")
+                  .starts_with("\xEF\xBB\xBF"
+                               "Деталь;Шаг;"));
+
+  ASSERT_TRUE(WithDialog(
+      Command(QKeySequence(Qt::CTRL | Qt::Key_S)), [&](QDialog &shown) {
+        auto &dialog = static_cast<QFileDialog &>(shown);
+        EXPECT_EQ(dialog.selectedFiles(),
+                  QStringList{Text(Dir / "plans" / "shop.png")});
+        dialog.reject();
+      }));
+}
+
+TEST_F(Dialogs, OpenOffersDataFilesAndAnyFileAndShowsTheOneChosen) {
+  WriteFile(Dir / "two.txt", TwoRowsData);
+  ASSERT_TRUE(WithDialog(
+      Command(QKeySequence(Qt::CTRL | Qt::Key_O)), [&](QDialog &shown) {
+        auto &dialog = static_cast<QFileDialog &>(shown);
+        EXPECT_EQ(dialog.nameFilters(),
+                  (QStringList{ui::Text(ui::texts::DataFilter),
+                               ui::Text(ui::texts::AllFilesFilter)}));
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+        TypeFileName(dialog, Text(Dir / "two.txt"));
+        shown.accept();
+      }));
+  EXPECT_EQ(Form->Model().SourcePath, (Dir / "two.txt").string());
+}
+
+// The entries of the recent files' submenu as the context menu shows them.
+QStringList RecentEntries(TForm1 &form) {
+  emit form.Image1()->customContextMenuRequested(QPoint(10, 10));
+  QStringList entries;
+  for (QMenu *menu : form.Image1()->findChildren<QMenu *>()) {
+    for (const QAction *entry : menu->actions()) {
+      if (entry->menu() && entry->text() == ui::Text(ui::texts::RecentFiles)) {
+        for (const QAction *file : entry->menu()->actions()) {
+          entries << file->text();
+        }
+      }
+    }
+    menu->hide();
+  }
+  return entries;
+}
+
+TEST_F(Dialogs, RecentFilesAreThoseOpenedNewestFirst) {
+  EXPECT_TRUE(RecentEntries(*Form).isEmpty()); // the start adds none
+  WriteFile(Dir / "a.txt", TwoRowsData);
+  WriteFile(Dir / "b & c.txt", ExampleData);
+  WriteFile(Dir / "bad.txt", "1 0\n0 3\n>\n 1 1\n");
+  ASSERT_TRUE(Form->OpenSourceFile((Dir / "a.txt").string()));
+  ASSERT_TRUE(Form->OpenSourceFile((Dir / "b & c.txt").string()));
+  {
+    BoxCatcher boxes; // a file that does not load is no recent one
+    ASSERT_FALSE(Form->OpenSourceFile((Dir / "bad.txt").string()));
+  }
+  EXPECT_EQ(RecentFiles::List(),
+            (std::vector<std::string>{(Dir / "b & c.txt").string(),
+                                      (Dir / "a.txt").string()}));
+  // An ampersand is shown, not taken for a shortcut's mark.
+  EXPECT_EQ(RecentEntries(*Form),
+            (QStringList{Text(Dir / "b && c.txt"), Text(Dir / "a.txt")}));
+}
+
+TEST_F(Dialogs, ARecentFileOpensFromTheMenu) {
+  WriteFile(Dir / "a.txt", TwoRowsData);
+  ASSERT_TRUE(Form->OpenSourceFile((Dir / "a.txt").string()));
+  ASSERT_TRUE(Form->OpenSourceFile(Data().string()));
+  emit Form->Image1()->customContextMenuRequested(QPoint(10, 10));
+  QAction *recent = nullptr;
+  for (const QMenu *menu : Form->Image1()->findChildren<QMenu *>()) {
+    for (QAction *entry : menu->actions()) {
+      if (entry->text() == Text(Dir / "a.txt")) {
+        recent = entry;
+      }
+    }
+  }
+  ASSERT_NE(recent, nullptr);
+  recent->trigger();
+  EXPECT_EQ(Form->Model().SourcePath, (Dir / "a.txt").string());
+  EXPECT_EQ(RecentFiles::List().front(), (Dir / "a.txt").string());
+}
+
+// Saves keep off the data file shown, the one opened too.
+TEST_F(Dialogs, NothingIsSavedOntoTheFileOpened) {
+  const fs::path opened = Dir / "opened.txt";
+  WriteFile(opened, TwoRowsData);
+  ASSERT_TRUE(Form->OpenSourceFile(opened.string()));
+  BoxCatcher boxes;
+  {
+    ChartMenu menu(
+        Form->Image1(), Form->Model(), [] {}, [](const std::string &) {});
+    menu.SaveScheduleAs(Text(opened));
+  }
+  ASSERT_EQ(boxes.Boxes.size(), 1U);
+  EXPECT_EQ(boxes.Boxes[0].Text.toStdString(), ui::texts::SaveIsSource);
+  EXPECT_EQ(ReadFile(opened), TwoRowsData);
+}
+
+// The print dialog's widget of this class with this text.
+template <typename Widget>
+Widget *Labelled(const QDialog &dialog, const char *text) {
+  for (Widget *widget : dialog.findChildren<Widget *>()) {
+    if (widget->text() == ui::Text(text)) {
+      return widget;
+    }
+  }
+  return nullptr;
+}
+
+// Points Qt's print dialog at a PDF file instead of a printer.
+void PrintToFile(const QDialog &dialog, const fs::path &pdf) {
+  auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+  auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+  ASSERT_NE(printers, nullptr);
+  ASSERT_NE(file, nullptr);
+  printers->setCurrentIndex(
+      printers->findText(QStringLiteral("PDF"), Qt::MatchContains));
+  ASSERT_GE(printers->currentIndex(), 0);
+  file->setText(QString::fromStdString(pdf.string()));
+}
+
+TEST_F(Dialogs, PrintsInEconomyColoursWhenChosenAndKeepsTheChoice) {
+  const QKeySequence print(Qt::CTRL | Qt::Key_P);
+  const fs::path pdf = Dir / "printed.pdf";
+  ASSERT_TRUE(WithDialog(Command(print), [&](QDialog &dialog) {
+    auto *economy = Labelled<QCheckBox>(dialog, ui::texts::EconomyColours);
+    ASSERT_NE(economy, nullptr);
+    EXPECT_FALSE(economy->isChecked()); // off at first
+    economy->setChecked(true);
+    PrintToFile(dialog, pdf);
+    dialog.accept();
+  }));
+  const QImage page = PdfPage(Dir, pdf.string());
+  ASSERT_FALSE(page.isNull());
+  int purple = 0;
+  int black = 0;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      purple += page.pixelColor(x, y) == support::Purple;
+      black += page.pixelColor(x, y) == Qt::black;
+    }
+  }
+  EXPECT_EQ(purple, 0);
+  EXPECT_GT(black, 0);
+
+  ASSERT_TRUE(WithDialog(Command(print), [&](QDialog &dialog) {
+    auto *economy = Labelled<QCheckBox>(dialog, ui::texts::EconomyColours);
+    ASSERT_NE(economy, nullptr);
+    EXPECT_TRUE(economy->isChecked());
+    dialog.reject();
+  }));
+}
+
+} // namespace
