@@ -5,8 +5,10 @@
 #include "shop_model.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shop {
 
@@ -28,6 +30,19 @@ std::string SourcePathFor(std::string_view executablePath);
 // operations; the faults are the builder's errors.
 enum class StepKind { Gap, BadMachine, MissingTime, NegativeTime, Operation };
 StepKind KindOfStep(const TSourceTables &tables, int part, int step);
+
+// One operation of the tables, all 1-based as the user counts: the part, the
+// route step that names it, its machine and its time.
+struct RouteOperation {
+  std::int32_t Part = 0;
+  std::int32_t Step = 0;
+  std::int32_t Machine = 0;
+  std::int32_t Time = 0;
+};
+
+// Every Operation cell of the tables, part by part in route order: what any
+// schedule of them must hold exactly once.
+std::vector<RouteOperation> RouteOperations(const TSourceTables &tables);
 
 // Turns SourceTables into operation lists and readies parts and machines.
 [[nodiscard]] LoadError BuildOperations(ShopModel &model);
