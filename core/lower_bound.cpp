@@ -21,8 +21,9 @@ struct Released {
 // which there are seldom more than nine.
 void MachineBound(std::int32_t machine, std::vector<Released> &operations,
                   LowerBound &bound) {
-  std::sort(operations.begin(), operations.end(),
-            [](const Released &a, const Released &b) { return a.Head > b.Head; });
+  std::sort(
+      operations.begin(), operations.end(),
+      [](const Released &a, const Released &b) { return a.Head > b.Head; });
   for (const Released &least : operations) {
     std::int32_t load = 0;
     for (std::size_t i = 0; i < operations.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "plan_check.h"
 #include "shop_model.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -86,6 +87,21 @@ inline constexpr const char *SolverFailed =
 // The solver's schedule failed the check: a fault of the program's own.
 inline constexpr const char *SolverScheduleInfeasible =
     "Расписание, найденное при поиске оптимума, не прошло проверку.";
+
+// What --optimal says on standard error when the time limit ended the
+// search first.
+std::string OptimumNotProven(std::int32_t lowerBound, std::int32_t best);
+
+// What --check says after the plan's faults.
+inline constexpr const char *PlanNotRead = "Не удалось прочитать план";
+inline constexpr const char *PlanFeasible = "План выполним.";
+std::string PlanInfeasible(std::size_t faults);
+std::string PlanMakespanLine(std::int32_t makespan);
+std::string RuleMakespanLine(std::int32_t makespan);
+std::string LowerBoundLine(const LowerBound &bound);
+// The optimum, best, when proven; else the range it lies in.
+std::string OptimumLine(std::int32_t lowerBound, std::int32_t best,
+                        bool proven);
 
 // One reading note, with its line: "строка 7: ...".
 std::string NoteText(const ReadingNote &note);

@@ -15,13 +15,9 @@ std::optional<std::string> FindOptimumWith(SolveFunction solve,
                                            double timeLimitSeconds,
                                            Optimum &result) {
   std::vector<ScheduledOperation> rule = ScheduleRows(model);
-  std::int32_t ruleMakespan = 0;
-  for (const ScheduledOperation &row : rule) {
-    ruleMakespan = std::max(ruleMakespan, row.Finish);
-  }
-  const SolverInput input{RouteOperations(model.SourceTables), ruleMakespan,
-                          ComputeLowerBound(model.SourceTables).Value,
-                          timeLimitSeconds};
+  const SolverInput input{
+      RouteOperations(model.SourceTables), LatestFinish(rule),
+      ComputeLowerBound(model.SourceTables).Value, timeLimitSeconds};
   SolverOutput output;
   std::string error;
   const auto started = std::chrono::steady_clock::now();
@@ -64,13 +60,12 @@ std::optional<std::string> FindOptimumWith(SolveFunction solve,
     return messages::SolverScheduleInfeasible +
            ('\n' + messages::PlanProblemLine(problems.front()));
   }
-  result.Makespan = PlanMakespan(plan);
+  result.Makespan = LatestFinish(result.Rows);
   return std::nullopt;
 }
 
-std::optional<std::string> FindOptimum(const ShopModel &model,
-                                       double timeLimitSeconds,
-                                       Optimum &result) {
+std::optional<std::string>
+FindOptimum(const ShopModel &model, double timeLimitSeconds, Optimum &result) {
   std::string error;
   void *entry = LoadProgramModule(SolverModule, SolverEntry, error);
   if (!entry) {

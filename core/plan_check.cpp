@@ -30,8 +30,8 @@ std::optional<ScheduledOperation> ReadRow(std::string_view line) {
       return std::nullopt;
     }
     const std::string_view field = Trimmed(line.substr(0, comma));
-    const auto [end, error] = std::from_chars(
-        field.data(), field.data() + field.size(), fields[i]);
+    const auto [end, error] =
+        std::from_chars(field.data(), field.data() + field.size(), fields[i]);
     if (error != std::errc() || end != field.data() + field.size() ||
         field.empty()) {
       return std::nullopt;
@@ -124,8 +124,9 @@ std::vector<PlanProblem> CheckPlan(const TSourceTables &tables,
     // In 64 bits: a plan's numbers may be anything a 32-bit int holds.
     const std::int64_t duration = std::int64_t{r.Finish} - r.Start;
     if (duration != op.Time) {
-      problems.push_back({row.Line, messages::PlanWrongDuration(
-                                        duration, r.Part, op.Machine, op.Time)});
+      problems.push_back(
+          {row.Line,
+           messages::PlanWrongDuration(duration, r.Part, op.Machine, op.Time)});
     }
   }
   // Route order: each given operation after the part's previous given one.
@@ -185,14 +186,6 @@ std::vector<PlanProblem> CheckPlan(const TSourceTables &tables,
     }
   }
   return problems;
-}
-
-std::int32_t PlanMakespan(const std::vector<PlanRow> &rows) {
-  std::int32_t makespan = 0;
-  for (const PlanRow &row : rows) {
-    makespan = std::max(makespan, row.Operation.Finish);
-  }
-  return makespan;
 }
 
 } // namespace shop

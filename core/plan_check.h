@@ -30,7 +30,8 @@ struct PlanProblem {
 
 struct Plan {
   std::vector<PlanRow> Rows;
-  std::vector<PlanProblem> Unreadable; // lines that are no row, and a missing header
+  std::vector<PlanProblem>
+      Unreadable; // lines that are no row, and a missing header
 };
 
 // The header line first, then a row of five whole numbers a line; LF or
@@ -48,8 +49,5 @@ std::vector<PlanRow> PlanOf(const std::vector<ScheduledOperation> &rows);
 // when the schedule is feasible.
 std::vector<PlanProblem> CheckPlan(const TSourceTables &tables,
                                    const std::vector<PlanRow> &rows);
-
-// The largest finish of the rows, 0 without rows.
-std::int32_t PlanMakespan(const std::vector<PlanRow> &rows);
 
 } // namespace shop

@@ -72,9 +72,17 @@ std::string Joined(const Fields &fields, char separator) {
 
 } // namespace
 
-std::string ScheduleCsv(const ShopModel &model) {
+std::int32_t LatestFinish(const std::vector<ScheduledOperation> &rows) {
+  std::int32_t latest = 0;
+  for (const ScheduledOperation &row : rows) {
+    latest = std::max(latest, row.Finish);
+  }
+  return latest;
+}
+
+std::string ScheduleCsv(const std::vector<ScheduledOperation> &rows) {
   std::string text = "part,step,machine,start,finish\n";
-  for (const ScheduledOperation &row : ScheduleRows(model)) {
+  for (const ScheduledOperation &row : rows) {
     text += ScheduleCsvFields(row) + '\n';
   }
   return text;
@@ -94,6 +102,10 @@ std::string ScheduleSheet(const ShopModel &model, char separator) {
 std::string ScheduleCsvFields(const ScheduledOperation &row) {
   return Joined(
       std::array{row.Part, row.Step, row.Machine, row.Start, row.Finish}, ',');
+}
+
+std::string ScheduleCsv(const ShopModel &model) {
+  return ScheduleCsv(ScheduleRows(model));
 }
 
 } // namespace shop

@@ -30,8 +30,13 @@ OperationSteps StepsOfOperations(const ShopModel &model);
 // Every operation of the schedule, by machine and then by start.
 std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model);
 
+// The largest finish of the rows: the schedule's makespan, 0 without rows
+// (where the model's Makespan is 1, for the chart's scale).
+std::int32_t LatestFinish(const std::vector<ScheduledOperation> &rows);
+
 // ASCII CSV with LF ends: the header line "part,step,machine,start,finish",
-// then ScheduleRows, one a line.
+// then the rows, one a line; of a model, its ScheduleRows.
+std::string ScheduleCsv(const std::vector<ScheduledOperation> &rows);
 std::string ScheduleCsv(const ShopModel &model);
 // The columns of one row, "1,2,3,4,5", with no line end: for tables that
 // add columns of their own.

@@ -5,9 +5,9 @@
 #include "program_path.h"
 
 #include <algorithm>
-#include <optional>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace shop {

@@ -71,11 +71,10 @@ ShopSpace::ShopSpace(const shop::SolverInput &input)
         Gecode::linear(*this, IntArgs{1, -1},
                        IntVarArgs{Start[on[a]], Start[on[b]]}, Gecode::IRT_LQ,
                        -first.Time, Gecode::Reify(before, Gecode::RM_EQV));
-        Gecode::linear(*this, IntArgs{1, -1},
-                       IntVarArgs{Start[on[b]], Start[on[a]]}, Gecode::IRT_LQ,
-                       -second.Time,
-                       Gecode::Reify(Gecode::expr(*this, !before),
-                                     Gecode::RM_EQV));
+        Gecode::linear(
+            *this, IntArgs{1, -1}, IntVarArgs{Start[on[b]], Start[on[a]]},
+            Gecode::IRT_LQ, -second.Time,
+            Gecode::Reify(Gecode::expr(*this, !before), Gecode::RM_EQV));
         order << before;
       }
     }

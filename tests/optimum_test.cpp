@@ -30,9 +30,9 @@ Optimum Solve(const std::string &source, double seconds = 60) {
   EXPECT_EQ(CheckPlan(model.SourceTables, PlanOf(optimum.Rows)),
             std::vector<PlanProblem>{})
       << source;
-  EXPECT_EQ(optimum.Makespan, PlanMakespan(PlanOf(optimum.Rows))) << source;
-  EXPECT_GE(optimum.Makespan,
-            ComputeLowerBound(model.SourceTables).Value) << source;
+  EXPECT_EQ(optimum.Makespan, LatestFinish(optimum.Rows)) << source;
+  EXPECT_GE(optimum.Makespan, ComputeLowerBound(model.SourceTables).Value)
+      << source;
   EXPECT_LE(optimum.Makespan, model.Makespan) << source;
   return optimum;
 }
@@ -77,7 +77,8 @@ TEST(Optimum, IsTheExhaustiveOptimumOfSmallShops) {
 TEST(Optimum, PastTheTimeLimitIsTheBestFoundAndNotProven) {
   // A full shop takes the solver some tens of milliseconds to prove.
   std::mt19937 random(1);
-  const Optimum optimum = Solve(support::PermutationInstance(random, 9, 99), 0.001);
+  const Optimum optimum =
+      Solve(support::PermutationInstance(random, 9, 99), 0.001);
   EXPECT_FALSE(optimum.Proven);
 }
 

@@ -43,8 +43,8 @@ TEST_P(Reading, RowsAndUnreadableLines) {
 INSTANTIATE_TEST_SUITE_P(
     Plan, Reading,
     testing::Values(
-        ReadCase{"TheTablesOwnFormat", ExampleCsv, {2, 3, 4, 5, 6, 7, 8, 9, 10},
-                 {}},
+        ReadCase{
+            "TheTablesOwnFormat", ExampleCsv, {2, 3, 4, 5, 6, 7, 8, 9, 10}, {}},
         // From a spreadsheet: CR LF, blanks around numbers, an empty line.
         ReadCase{"CrLfBlanksAndEmptyLines",
                  "part,step,machine,start,finish\r\n\r\n 1 , 1,1,0,3 \r\n",
@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "1,1,1,0,3\n",
                  {1},
                  {"строка 1: нет заголовка part,step,machine,start,finish"}},
-        ReadCase{"Empty", "", {}, {"нет заголовка part,step,machine,start,finish"}},
+        ReadCase{
+            "Empty", "", {}, {"нет заголовка part,step,machine,start,finish"}},
         ReadCase{"NotFiveWholeNumbers",
                  "part,step,machine,start,finish\n1,1,1,0\n1,1,1,0,3,4\n"
                  "1,1,1,x,3\n1,1,1,,3\n1,1,1,0,2147483648\n1,1,1,0,3\n",
@@ -82,8 +83,8 @@ class Checking : public testing::TestWithParam<CheckCase> {};
 TEST_P(Checking, ProblemsOfAPlanOfTheExample) {
   ShopModel model;
   ASSERT_EQ(LoadSourceText(model, ExampleData), std::nullopt);
-  const Plan plan =
-      ReadPlan(std::string("part,step,machine,start,finish\n") + GetParam().Plan);
+  const Plan plan = ReadPlan(std::string("part,step,machine,start,finish\n") +
+                             GetParam().Plan);
   ASSERT_EQ(plan.Unreadable, std::vector<PlanProblem>{});
   EXPECT_EQ(Lines(CheckPlan(model.SourceTables, plan.Rows)),
             GetParam().Problems);

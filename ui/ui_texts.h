@@ -135,14 +135,34 @@ inline constexpr const char *CriticalPathOption =
     "Не открывать окно, а вывести критический путь расписания, цепочку "
     "операций от 0 до его конца, в стандартный вывод таблицей CSV "
     "(part,step,machine,start,finish,link).";
+inline constexpr const char *OptimalOption =
+    "Не открывать окно, а найти оптимальное расписание и вывести его так же, "
+    "как --print. Код выхода 3, если время поиска истекло раньше, чем "
+    "оптимальность доказана.";
+inline constexpr const char *SummaryOption =
+    "Вывести показатели расписания таблицей CSV (figure,value): длительность "
+    "по правилу, нижнюю границу, оптимум, разрыв, работу и простой станков.";
+inline constexpr const char *CheckOption =
+    "Проверить план из файла CSV в виде вывода --print по исходным данным и "
+    "сравнить его с правилом, нижней границей и оптимумом. Код выхода 1, если "
+    "план невыполним или не прочитан.";
+inline constexpr const char *CheckValue = "план";
+inline constexpr const char *TimeLimitOption =
+    "Искать оптимум не дольше стольких секунд (по умолчанию 60).";
+inline constexpr const char *TimeLimitValue = "секунды";
 inline constexpr const char *FileArgument = "файл";
 inline constexpr const char *FileSyntax = "[файл]";
 inline constexpr const char *FileDescription =
     "Файл с исходными данными вместо файла рядом с программой.";
 inline constexpr const char *TooManyFiles =
     "Указано больше одного файла с исходными данными.";
+// Of --print, --trace, --critical-path, --optimal, --summary and --check.
 inline constexpr const char *TwoTables =
-    "Параметры --print, --trace и --critical-path не указываются вместе.";
+    "Параметры --print, --trace, --critical-path, --optimal, --summary и "
+    "--check не указываются вместе.";
+// %1 is the value given.
+inline constexpr const char *BadTimeLimit =
+    "Время поиска должно быть положительным числом секунд, а не «%1».";
 // The last line after a misuse, under the usage line.
 inline constexpr const char *HelpHint = "Подробнее: %1 --help";
 // %2 is the system's reason.

@@ -27,7 +27,8 @@ struct Search {
       }
       done = false;
       const RouteOperation &op = Parts[p][Next[p]];
-      const std::int32_t start = std::max(PartReady[p], MachineReady[op.Machine]);
+      const std::int32_t start =
+          std::max(PartReady[p], MachineReady[op.Machine]);
       const std::int32_t savedPart = PartReady[p];
       const std::int32_t savedMachine = MachineReady[op.Machine];
       PartReady[p] = MachineReady[op.Machine] = start + op.Time;

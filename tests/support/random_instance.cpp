@@ -50,9 +50,10 @@ std::string PermutationInstance(std::mt19937 &random, int size, int maxTime) {
   }
   for (int s = 0; s < size; ++s) {
     for (int p = 0; p < size; ++p) {
-      text += ' ' + std::to_string(
-                        routes[static_cast<std::size_t>(p)]
-                              [static_cast<std::size_t>(s)]);
+      text +=
+          ' ' +
+          std::to_string(
+              routes[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)]);
     }
     text += '\n';
   }

@@ -95,11 +95,11 @@ std::string CheckSchedule(const ShopModel &model) {
   // The rule's own: starts at events only, and no machine idle while a part
   // waits for it.
   std::vector<ScheduledOperation> byPart = rows;
-  std::stable_sort(byPart.begin(), byPart.end(),
-                   [](const ScheduledOperation &a, const ScheduledOperation &b) {
-                     return a.Part != b.Part ? a.Part < b.Part
-                                             : a.Step < b.Step;
-                   });
+  std::stable_sort(
+      byPart.begin(), byPart.end(),
+      [](const ScheduledOperation &a, const ScheduledOperation &b) {
+        return a.Part != b.Part ? a.Part < b.Part : a.Step < b.Step;
+      });
   std::int32_t ready = 0;
   for (std::size_t n = 0; n < byPart.size(); ++n) {
     const ScheduledOperation &row = byPart[n];
