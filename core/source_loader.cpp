@@ -300,21 +300,6 @@ LoadError ReadSourceFile(const std::string &path, std::string &bytes) {
   return std::nullopt;
 }
 
-StepKind KindOfStep(const TSourceTables &tables, int part, int step) {
-  const std::int32_t m = tables[RouteBlock][part][step];
-  if (m == 0) {
-    return StepKind::Gap; // later steps still count
-  }
-  if (m < 0 || m > MaxCount) {
-    return StepKind::BadMachine;
-  }
-  const std::int32_t t = tables[TimeBlock][part][m - 1];
-  if (t == 0) {
-    return StepKind::MissingTime;
-  }
-  return t < 0 ? StepKind::NegativeTime : StepKind::Operation;
-}
-
 std::vector<RouteOperation> RouteOperations(const TSourceTables &tables) {
   std::vector<RouteOperation> operations;
   for (int p = 0; p < MaxCount; ++p) {

@@ -29,7 +29,21 @@ std::string SourcePathFor(std::string_view executablePath);
 // What one route cell of the tables makes. Only Operation cells become
 // operations; the faults are the builder's errors.
 enum class StepKind { Gap, BadMachine, MissingTime, NegativeTime, Operation };
-StepKind KindOfStep(const TSourceTables &tables, int part, int step);
+// Inline: the bound asks it of every cell each time it is worked out.
+inline StepKind KindOfStep(const TSourceTables &tables, int part, int step) {
+  const std::int32_t m = tables[RouteBlock][part][step];
+  if (m == 0) {
+    return StepKind::Gap; // later steps still count
+  }
+  if (m < 0 || m > MaxCount) {
+    return StepKind::BadMachine;
+  }
+  const std::int32_t t = tables[TimeBlock][part][m - 1];
+  if (t == 0) {
+    return StepKind::MissingTime;
+  }
+  return t < 0 ? StepKind::NegativeTime : StepKind::Operation;
+}
 
 // One operation of the tables, all 1-based as the user counts: the part, the
 // route step that names it, its machine and its time.
