@@ -40,20 +40,6 @@ std::string Percent(std::int64_t part, std::int64_t whole) {
   return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10);
 }
 
-std::vector<MachineUse> MachineUses(const ShopModel &model) {
-  const std::vector<ScheduledOperation> rows = ScheduleRows(model);
-  const std::int32_t makespan = LatestFinish(rows);
-  std::vector<MachineUse> uses;
-  for (const ScheduledOperation &row : rows) {
-    if (uses.empty() || uses.back().Machine != row.Machine) {
-      uses.push_back({row.Machine, 0, makespan});
-    }
-    uses.back().Busy += row.Finish - row.Start;
-    uses.back().Idle -= row.Finish - row.Start;
-  }
-  return uses;
-}
-
 std::string OptimumText(const Optimum &optimum, std::int32_t lowerBound) {
   const std::string best = std::to_string(optimum.Makespan);
   return optimum.Proven ? best : std::to_string(lowerBound) + ".." + best;

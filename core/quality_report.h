@@ -17,15 +17,6 @@ namespace shop {
 // at least 0 and whole above 0.
 std::string Percent(std::int64_t part, std::int64_t whole);
 
-// How long a machine with work is busy in the rule's schedule, and idle up
-// to its makespan.
-struct MachineUse {
-  std::int32_t Machine = 0; // 1-based
-  std::int32_t Busy = 0;
-  std::int32_t Idle = 0;
-};
-std::vector<MachineUse> MachineUses(const ShopModel &model);
-
 // The optimum as known after a search: "55" when proven, else the range
 // from the lower bound to the best schedule found, "52..55".
 std::string OptimumText(const Optimum &optimum, std::int32_t lowerBound);

@@ -1,10 +1,12 @@
 #include "schedule_table.h"
 
+#include "dispatch.h"
 #include "messages.h"
 #include "source_loader.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <type_traits>
 
 namespace shop {
@@ -51,6 +53,24 @@ std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model) {
   return rows;
 }
 
+void TakeSchedule(ShopModel &model,
+                  const std::vector<ScheduledOperation> &rows) {
+  std::vector<ScheduledOperation> byStart = rows;
+  std::stable_sort(byStart.begin(), byStart.end(),
+                   [](const ScheduledOperation &a, const ScheduledOperation &b) {
+                     return a.Start < b.Start;
+                   });
+  for (TMachine &machine : model.Machines) {
+    machine.FirstItem.reset();
+    machine.LastItem = nullptr;
+  }
+  for (const ScheduledOperation &row : byStart) {
+    model.Machines[row.Machine - 1].Append(std::make_unique<TScheduleItem>(
+        TScheduleItem{row.Part - 1, row.Start, row.Finish, nullptr}));
+  }
+  ComputeFigures(model);
+}
+
 namespace {
 
 // The fields (numbers or texts), parted by separator.
@@ -78,6 +98,20 @@ std::int32_t LatestFinish(const std::vector<ScheduledOperation> &rows) {
     latest = std::max(latest, row.Finish);
   }
   return latest;
+}
+
+std::vector<MachineUse> MachineUses(const ShopModel &model) {
+  const std::vector<ScheduledOperation> rows = ScheduleRows(model);
+  const std::int32_t makespan = LatestFinish(rows);
+  std::vector<MachineUse> uses;
+  for (const ScheduledOperation &row : rows) {
+    if (uses.empty() || uses.back().Machine != row.Machine) {
+      uses.push_back({row.Machine, 0, makespan});
+    }
+    uses.back().Busy += row.Finish - row.Start;
+    uses.back().Idle -= row.Finish - row.Start;
+  }
+  return uses;
 }
 
 std::string ScheduleCsv(const std::vector<ScheduledOperation> &rows) {

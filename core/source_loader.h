@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,11 +53,18 @@ struct RouteOperation {
   std::int32_t Step = 0;
   std::int32_t Machine = 0;
   std::int32_t Time = 0;
+  bool operator==(const RouteOperation &) const = default;
 };
 
 // Every Operation cell of the tables, part by part in route order: what any
 // schedule of them must hold exactly once.
 std::vector<RouteOperation> RouteOperations(const TSourceTables &tables);
+
+// Loaded tables written again as a data file of the same operations: the
+// times the routes use and the routes, one space before each number. None
+// where the format cannot hold them: a line of large times longer than the
+// reader's 78 characters, or machine 10.
+std::optional<std::string> SourceText(const TSourceTables &tables);
 
 // Turns SourceTables into operation lists and readies parts and machines.
 [[nodiscard]] LoadError BuildOperations(ShopModel &model);

@@ -140,16 +140,16 @@ QString BarDetails(const shop::ShopModel &model,
 }
 
 QString MachineDetails(const shop::ShopModel &model, int machine) {
-  std::int32_t busy = 0;
-  for (const shop::TScheduleItem *item =
-           model.Machines[machine].FirstItem.get();
-       item; item = item->Next.get()) {
-    busy += item->Finish - item->Start;
-  }
+  // A machine's number is drawn only for a machine with work.
+  const std::vector<shop::MachineUse> uses = shop::MachineUses(model);
+  const auto use = std::find_if(
+      uses.begin(), uses.end(), [machine](const shop::MachineUse &each) {
+        return each.Machine == machine + 1;
+      });
   return Text(ui::texts::MachineDetails)
       .arg(machine + 1)
-      .arg(busy)
-      .arg(model.Makespan - busy);
+      .arg(use->Busy)
+      .arg(use->Idle);
 }
 
 QString UnreadLine(const UnreadSource &unread) {
