@@ -6,7 +6,7 @@
 
 #include "dispatch.h"
 #include "optimum.h"
-#include "random_shop.h"
+#include "random_instance.h"
 #include "shop_search.h"
 #include "source_loader.h"
 
@@ -41,7 +41,7 @@ int main() {
   std::vector<double> dispatches;
   for (int file = 0; file < Files; ++file) {
     std::mt19937 random(static_cast<unsigned>(1000 + file));
-    const std::string source = shop::PermutationInstance(random, 9, 99);
+    const std::string source = support::PermutationInstance(random, 9, 99);
     double proof = 1e9;
     double dispatch = 1e9;
     for (int run = 0; run < Runs; ++run) {

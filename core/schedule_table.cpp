@@ -56,10 +56,11 @@ std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model) {
 void TakeSchedule(ShopModel &model,
                   const std::vector<ScheduledOperation> &rows) {
   std::vector<ScheduledOperation> byStart = rows;
-  std::stable_sort(byStart.begin(), byStart.end(),
-                   [](const ScheduledOperation &a, const ScheduledOperation &b) {
-                     return a.Start < b.Start;
-                   });
+  std::stable_sort(
+      byStart.begin(), byStart.end(),
+      [](const ScheduledOperation &a, const ScheduledOperation &b) {
+        return a.Start < b.Start;
+      });
   for (TMachine &machine : model.Machines) {
     machine.FirstItem.reset();
     machine.LastItem = nullptr;

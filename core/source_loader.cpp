@@ -315,7 +315,7 @@ std::vector<RouteOperation> RouteOperations(const TSourceTables &tables) {
 
 std::optional<std::string> SourceText(const TSourceTables &tables) {
   const std::vector<RouteOperation> operations = RouteOperations(tables);
-  std::int32_t times[MaxCount][MaxCount] = {}; // [machine][part], 0-based
+  std::int32_t times[MaxCount][MaxCount] = {};  // [machine][part], 0-based
   std::int32_t routes[MaxCount][MaxCount] = {}; // [step][part]
   for (const RouteOperation &op : operations) {
     times[op.Machine - 1][op.Part - 1] = op.Time;

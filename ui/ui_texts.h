@@ -47,6 +47,7 @@ inline constexpr const char *PrintChart = "Печать…";
 inline constexpr const char *SaveScheduleAs = "Сохранить расписание как…";
 inline constexpr const char *ShowSteps = "Пошагово…";
 inline constexpr const char *ShowCriticalPath = "Показать критический путь";
+inline constexpr const char *ScheduleQuality = "Качество расписания…";
 inline constexpr const char *ReloadData = "Обновить данные";
 inline constexpr const char *CloseWindow = "Закрыть";
 
@@ -171,6 +172,58 @@ inline constexpr const char *OutputNotWritten =
 inline constexpr const char *NoDisplay =
     "%1: нужен графический сеанс, а дисплей недоступен; без него работает "
     "%1 --print";
+
+// The window of the schedule's quality: its caption, the names of its
+// figures, the machines' table, its commands.
+inline constexpr const char *QualityCaption = "Качество расписания";
+inline constexpr const char *RuleMakespan = "Длительность по правилу:";
+inline constexpr const char *LowerBoundLabel = "Нижняя граница:";
+inline constexpr const char *OptimumLabel = "Оптимум:";
+inline constexpr const char *GapLabel = "Отставание от оптимума:";
+// %1 the bound, %2 what gives it.
+inline constexpr const char *BoundWithWitness = "%1 (%2)";
+inline constexpr const char *OptimumSearching = "ищется…";
+// %1 the optimum, %2 the seconds the search took.
+inline constexpr const char *OptimumProven = "%1 (доказан за %2 с)";
+// %1 the bound, %2 the best schedule found.
+inline constexpr const char *OptimumUnproven =
+    "от %1 до %2: время поиска истекло, оптимальность не доказана";
+inline constexpr const char *OptimumCancelled = "поиск отменён";
+inline constexpr const char *OptimumUnknown = "неизвестен";
+// %1 percent, or a range of them.
+inline constexpr const char *GapPercent = "%1 %";
+inline constexpr const char *MachineColumn = "Станок";
+inline constexpr const char *BusyColumn = "В работе";
+inline constexpr const char *IdleColumn = "Простой";
+inline constexpr const char *UtilisationColumn = "Загрузка, %";
+inline constexpr const char *CancelSearch = "Отменить поиск";
+inline constexpr const char *SearchAgain = "Искать оптимум";
+inline constexpr const char *ShowOptimal = "Показать оптимальное расписание";
+// Why the search gave no optimum; the details follow on lines of their
+// own.
+inline constexpr const char *SearchCrashed = "Поиск оптимума прервался.";
+inline constexpr const char *SearchNotStarted =
+    "Не удалось начать поиск оптимума.";
+inline constexpr const char *DataNotPassed =
+    "Эти данные нельзя передать поиску: в них есть станок 10 или слишком "
+    "длинная строка чисел.";
+
+// The chart of an optimal schedule: its caption with the optimum, %1.
+inline constexpr const char *OptimalCaption = "Оптимальное расписание — %1";
+// Its tooltips: after the summary, the operations that start otherwise than
+// in the rule's schedule, a line each (part, step, start here, start by
+// the rule); after a bar's details, where the rule starts it.
+inline constexpr const char *MovedOperations =
+    "Начинаются не так, как по правилу:";
+inline constexpr const char *MovedOperation =
+    "деталь %1, шаг %2: в %3, по правилу в %4";
+inline constexpr const char *NoneMoved =
+    "Все операции начинаются так же, как по правилу.";
+inline constexpr const char *RuleStart = "По правилу: начало %1";
+
+// The main chart's summary adds the gap once the optimum is known: %1 as
+// GapPercent's.
+inline constexpr const char *GapLine = "Отставание от оптимума: %1 %";
 
 // The chart, for screen readers: its name, and a description that starts
 // with ChartSummary and then has a line per machine, MachineOperations with
