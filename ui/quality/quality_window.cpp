@@ -61,6 +61,8 @@ QualityWindow::QualityWindow(const shop::ShopModel &model, KnownQuality &known,
       {Text(ui::texts::MachineColumn), Text(ui::texts::BusyColumn),
        Text(ui::texts::IdleColumn), Text(ui::texts::UtilisationColumn)});
   Machines->verticalHeader()->hide();
+  Machines->setSelectionMode(QAbstractItemView::NoSelection);
+  Machines->setFocusPolicy(Qt::NoFocus);
   Machines->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
   SearchButton = new QPushButton;
