@@ -121,14 +121,13 @@ TEST_F(Quality, FindsTheProvenOptimumAndTheChartsTooltipTellsIt) {
   ASSERT_TRUE(SearchEnds(*window));
   const std::string labels = Labels(*window);
   EXPECT_TRUE(Contains(labels, "55 (доказан за ")) << labels;
-  const std::string gap = shop::GapText(form.Model().Makespan,
-                                        shop::Optimum{{}, 55, true, 0, 0},
-                                        bound.Value);
+  const std::string gap = shop::GapText(
+      form.Model().Makespan, shop::Optimum{{}, 55, true, 0, 0}, bound.Value);
   EXPECT_TRUE(Contains(labels, gap + " %")) << labels;
 
   const std::string after = EmptySpaceTooltip(form);
-  EXPECT_TRUE(Contains(after, "\nОптимум: 55\nОтставание от оптимума: " + gap +
-                                  " %"))
+  EXPECT_TRUE(
+      Contains(after, "\nОптимум: 55\nОтставание от оптимума: " + gap + " %"))
       << after;
 }
 
