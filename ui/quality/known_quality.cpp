@@ -11,6 +11,10 @@ KnownQuality::KnownQuality(const shop::ShopModel &model) : ShopModel(model) {}
 QStringList KnownQuality::Summary() const {
   const shop::LowerBound bound =
       shop::ComputeLowerBound(ShopModel.SourceTables);
+  // Nothing to bound, nothing to search.
+  if (bound.Witness == shop::LowerBound::Source::None) {
+    return {};
+  }
   QStringList lines{
       QString::fromStdString(shop::messages::LowerBoundLine(bound))};
   if (Found) {
