@@ -15,7 +15,7 @@ namespace shop {
 namespace {
 
 // The optimum, or where the solver cannot be run, the rule's schedule as
-// the best known, unproven, with the reason on errors.
+// the best known, with the reason on errors.
 Optimum SearchOptimum(const ShopModel &model, double timeLimitSeconds,
                       std::string &errors) {
   Optimum optimum;
@@ -25,6 +25,9 @@ Optimum SearchOptimum(const ShopModel &model, double timeLimitSeconds,
     optimum = {};
     optimum.Rows = ScheduleRows(model);
     optimum.Makespan = LatestFinish(optimum.Rows);
+    // A rule's schedule as short as the bound needs no search to be proven.
+    optimum.Proven =
+        optimum.Makespan == ComputeLowerBound(model.SourceTables).Value;
   }
   return optimum;
 }

@@ -645,6 +645,21 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     0,
                     false},
+        // Unless the rule's schedule is as short as the bound.
+        QualityCase{"SummaryWithoutTheSolverAtTheBound",
+                    {"--summary", "shop.txt"},
+                    "5 5\n10 10\n>\n1 1\n2 2\n",
+                    nullptr,
+                    0,
+                    "figure,value\nmakespan,25\nlower_bound,25\n"
+                    "lower_bound_witness,станок 2: 5 + 20 + 0\noptimum,25\n"
+                    "optimum_proven,yes\ngap_percent,0.0\noperations,4\n"
+                    "total_work,30\nbusy_1,10\nidle_1,15\nutilisation_1,40.0\n"
+                    "busy_2,20\nidle_2,5\nutilisation_2,80.0\n",
+                    Unavailable,
+                    false,
+                    0,
+                    false},
         QualityCase{"SummaryOfFaultyData",
                     {"--summary", "shop.txt"},
                     FaultyData,
