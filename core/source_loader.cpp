@@ -313,35 +313,6 @@ std::vector<RouteOperation> RouteOperations(const TSourceTables &tables) {
   return operations;
 }
 
-std::optional<std::string> SourceText(const TSourceTables &tables) {
-  const std::vector<RouteOperation> operations = RouteOperations(tables);
-  std::int32_t times[MaxCount][MaxCount] = {};  // [machine][part], 0-based
-  std::int32_t routes[MaxCount][MaxCount] = {}; // [step][part]
-  for (const RouteOperation &op : operations) {
-    times[op.Machine - 1][op.Part - 1] = op.Time;
-    routes[op.Step - 1][op.Part - 1] = op.Machine;
-  }
-  std::string text;
-  auto block = [&text](const std::int32_t(&rows)[MaxCount][MaxCount]) {
-    for (int row = 0; row + 1 < MaxCount; ++row) {
-      for (int column = 0; column + 1 < MaxCount; ++column) {
-        text += ' ' + std::to_string(rows[row][column]);
-      }
-      text += '\n';
-    }
-  };
-  block(times);
-  text += ">\n";
-  block(routes);
-  // What the format cannot hold does not read back the same.
-  ShopModel again;
-  if (LoadSourceText(again, text) ||
-      RouteOperations(again.SourceTables) != operations) {
-    return std::nullopt;
-  }
-  return text;
-}
-
 LoadError BuildOperations(ShopModel &model) {
   ClearLists(model);
   const auto &times = model.TimeTable();

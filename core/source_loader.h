@@ -60,12 +60,6 @@ struct RouteOperation {
 // schedule of them must hold exactly once.
 std::vector<RouteOperation> RouteOperations(const TSourceTables &tables);
 
-// Loaded tables written again as a data file of the same operations: the
-// times the routes use and the routes, one space before each number. None
-// where the format cannot hold them: a line of large times longer than the
-// reader's 78 characters, or machine 10.
-std::optional<std::string> SourceText(const TSourceTables &tables);
-
 // Turns SourceTables into operation lists and readies parts and machines.
 [[nodiscard]] LoadError BuildOperations(ShopModel &model);
 

@@ -199,7 +199,7 @@ bool TForm1::NoteUnread(const shop::DataError &error) {
 
 QualityWindow *TForm1::OpenQuality() {
   if (!Quality) {
-    Quality = new QualityWindow(ShopModel, Known, this);
+    Quality = new QualityWindow(ShopModel, ShownBytes, Known, this);
   }
   Quality->Open();
   return Quality;

@@ -204,9 +204,6 @@ inline constexpr const char *ShowOptimal = "Показать оптимальн�
 inline constexpr const char *SearchCrashed = "Поиск оптимума прервался.";
 inline constexpr const char *SearchNotStarted =
     "Не удалось начать поиск оптимума.";
-inline constexpr const char *DataNotPassed =
-    "Эти данные нельзя передать поиску: в них есть станок 10 или слишком "
-    "длинная строка чисел.";
 
 // The chart of an optimal schedule: its caption with the optimum, %1.
 inline constexpr const char *OptimalCaption = "Оптимальное расписание — %1";

@@ -169,6 +169,15 @@ TEST_F(Quality, TheOptimalChartIsPaintedAsTheMainOneAndNamesWhatMoved) {
   EXPECT_FALSE(fs::exists(Dir / "Optim_5.txt"));
 }
 
+TEST_F(Quality, SearchesTheDataShownNotTheFileOnDisk) {
+  TForm1 &form = Form(ExampleData);
+  // A fault on disk: the chart keeps showing the example.
+  WriteFile(Dir / "shop.txt", "3\t2\n>\n 1 1\n");
+  QualityWindow *window = form.OpenQuality();
+  ASSERT_TRUE(SearchEnds(*window));
+  EXPECT_TRUE(Contains(Labels(*window), "11 (доказан за ")) << Labels(*window);
+}
+
 struct FailureCase {
   const char *Name;
   const char *StandIn; // the script's lines; null: no program at all

@@ -4,14 +4,12 @@
 #include "plan_check.h"
 #include "print_schedule.h"
 #include "schedule_table.h"
-#include "source_loader.h"
 #include "ui_texts.h"
 
 #include <QTemporaryFile>
 #include <QTimer>
 
 #include <cstring>
-#include <optional>
 #include <string>
 
 OptimumSearch::OptimumSearch(QObject *parent) : QObject(parent) {}
@@ -19,19 +17,18 @@ OptimumSearch::OptimumSearch(QObject *parent) : QObject(parent) {}
 // A child still searching is killed and waited for.
 OptimumSearch::~OptimumSearch() { Cancel(); }
 
-void OptimumSearch::Start(const shop::ShopModel &model) {
+void OptimumSearch::Start(const shop::ShopModel &model,
+                          const std::string &bytes) {
   Cancel();
   std::memcpy(Tables, model.SourceTables, sizeof Tables);
-  const std::optional<std::string> text = shop::SourceText(model.SourceTables);
   Data = std::make_unique<QTemporaryFile>();
   // Private (owner only) and removed with the object.
-  if (!text || !Data->open() ||
-      Data->write(text->data(), static_cast<qint64>(text->size())) !=
-          static_cast<qint64>(text->size()) ||
+  if (!Data->open() ||
+      Data->write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+          static_cast<qint64>(bytes.size()) ||
       !Data->flush()) {
-    const QString why = text ? ui::Text(ui::texts::SearchNotStarted) + u'\n' +
-                                   Data->errorString()
-                             : ui::Text(ui::texts::DataNotPassed);
+    const QString why =
+        ui::Text(ui::texts::SearchNotStarted) + u'\n' + Data->errorString();
     Data.reset();
     // After this call, as every answer.
     QTimer::singleShot(0, this, [this, why] { emit Failed(why); });

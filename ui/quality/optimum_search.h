@@ -1,7 +1,8 @@
 // The search for the optimum of the shown data in a child process: the
-// program itself with --optimal on a private copy of the data, so that the
-// window stays responsive, a search can be cancelled at any moment, and a
-// crash of the solver costs nothing but its answer.
+// program itself with --optimal on a private copy of the bytes the shown
+// model was loaded from, whatever the file on disk holds by then, so that
+// the window stays responsive, a search can be cancelled at any moment, and
+// a crash of the solver costs nothing but its answer.
 #pragma once
 
 #include "optimum.h"
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 class QTemporaryFile;
 
@@ -29,9 +31,9 @@ public:
   // are not the program name it.
   static inline QString Program = QStringLiteral("/proc/self/exe");
 
-  // Searches for model's optimum, a search that runs cancelled first. Ends
-  // with Found or Failed, never within this call.
-  void Start(const shop::ShopModel &model);
+  // Searches for the optimum of model, loaded from bytes, a search that
+  // runs cancelled first. Ends with Found or Failed, never within this call.
+  void Start(const shop::ShopModel &model, const std::string &bytes);
   // Ends a search that runs, with neither signal.
   void Cancel();
   [[nodiscard]] bool Running() const { return Child != nullptr; }

@@ -40,9 +40,10 @@ QTableWidgetItem *Cell(const QString &text) {
 
 } // namespace
 
-QualityWindow::QualityWindow(const shop::ShopModel &model, KnownQuality &known,
+QualityWindow::QualityWindow(const shop::ShopModel &model,
+                             const std::string &bytes, KnownQuality &known,
                              QWidget *parent)
-    : QWidget(parent, Qt::Window), ShopModel(model), Known(known),
+    : QWidget(parent, Qt::Window), ShopModel(model), Bytes(bytes), Known(known),
       Searcher(this) {
   setWindowTitle(Text(ui::texts::QualityCaption));
   auto *form = new QFormLayout;
@@ -144,7 +145,7 @@ void QualityWindow::ShowFigures() {
 
 void QualityWindow::StartSearch() {
   Known.Forget();
-  Searcher.Start(ShopModel);
+  Searcher.Start(ShopModel, Bytes);
   ShowOptimum(Text(ui::texts::OptimumSearching));
 }
 

@@ -24,10 +24,11 @@ class QualityWindow : public QWidget {
   Q_OBJECT
 
 public:
-  // Of model, as the main window shows it; known keeps what the search
-  // finds, for the main chart's tooltip. Both must outlive it.
-  QualityWindow(const shop::ShopModel &model, KnownQuality &known,
-                QWidget *parent);
+  // Of model, as the main window shows it, loaded from bytes; known keeps
+  // what the search finds, for the main chart's tooltip. Model, bytes and
+  // known must outlive it.
+  QualityWindow(const shop::ShopModel &model, const std::string &bytes,
+                KnownQuality &known, QWidget *parent);
 
   // Shows and raises the window, and searches for the optimum unless it is
   // known or being searched for.
@@ -54,6 +55,7 @@ private:
   void ShowChart();
 
   const shop::ShopModel &ShopModel;
+  const std::string &Bytes;
   KnownQuality &Known;
   OptimumSearch Searcher;
   QLabel *Makespan;
