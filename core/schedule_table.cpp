@@ -13,13 +13,9 @@ namespace shop {
 
 OperationSteps StepsOfOperations(const ShopModel &model) {
   OperationSteps steps;
-  for (int p = 0; p < MaxCount; ++p) {
-    int n = 0;
-    for (int s = 0; s < MaxCount; ++s) {
-      if (KindOfStep(model.SourceTables, p, s) == StepKind::Operation) {
-        steps.Of[p][n++] = s + 1;
-      }
-    }
+  int count[MaxCount] = {};
+  for (const RouteOperation &op : RouteOperations(model.SourceTables)) {
+    steps.Of[op.Part - 1][count[op.Part - 1]++] = op.Step;
   }
   return steps;
 }
