@@ -5,6 +5,7 @@
 
 #include "dispatch.h"
 #include "dispatch_trace.h"
+#include "lower_bound.h"
 #include "source_loader.h"
 
 #include <algorithm>
@@ -50,8 +51,22 @@ void BytePass(benchmark::State &state) {
   }
 }
 
+// The bound from the tables the load left, as the summary and the window
+// work it out after load and dispatch.
+void Bound(benchmark::State &state) {
+  shop::ShopModel model;
+  if (shop::LoadSourceText(model, bench::FullInstance)) {
+    state.SkipWithError("the instance does not load");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(shop::ComputeLowerBound(model.SourceTables));
+  }
+}
+
 } // namespace
 
+BENCHMARK(Bound)->Name("LowerBound/9x9x9")->Apply(bench::Repeated);
 BENCHMARK(LoadDispatch)->Name("LoadDispatch/9x9x9")->Apply(bench::Repeated);
 BENCHMARK(LoadTrace)->Name("LoadTrace/9x9x9")->Apply(bench::Repeated);
 BENCHMARK(BytePass)->Name("BytePass/9x9x9")->Apply(bench::Repeated);
@@ -63,5 +78,7 @@ int main(int argc, char **argv) {
                                // Beside the run without a recorder: the ratio
                                // is what the trace adds.
                                {"LoadTrace/9x9x9", "LoadDispatch/9x9x9",
-                                bench::Goal{bench::Goal::AtMost, 50e-6}}});
+                                bench::Goal{bench::Goal::AtMost, 50e-6}},
+                               {"LowerBound/9x9x9", "LoadDispatch/9x9x9",
+                                bench::Goal{bench::Goal::AtMost, 1e-6}}});
 }

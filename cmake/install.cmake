@@ -20,6 +20,10 @@ set(ALGORITHM5_INSTALL_DIR lib/algorithm5 CACHE STRING
 
 install(TARGETS algorithm5 RUNTIME DESTINATION ${ALGORITHM5_INSTALL_DIR})
 install(TARGETS algorithm5_paper LIBRARY DESTINATION ${ALGORITHM5_INSTALL_DIR})
+if(TARGET algorithm5_solver)
+  install(TARGETS algorithm5_solver LIBRARY DESTINATION
+    ${ALGORITHM5_INSTALL_DIR})
+endif()
 
 # Relative, so that the whole prefix can move; made here, installed as the
 # link it is.

@@ -101,12 +101,8 @@ bool StartFreeMachines(ShopModel &model, std::int32_t now, Listener tell) {
     }
     const std::int32_t p = machine.Pop();
     TPart &part = model.Parts[p];
-    auto item = std::make_unique<TScheduleItem>(
-        TScheduleItem{p, now, now + part.CurrentOp->Time, nullptr});
-    TScheduleItem *added = item.get();
-    (machine.LastItem ? machine.LastItem->Next : machine.FirstItem) =
-        std::move(item);
-    machine.LastItem = added;
+    machine.Append(std::make_unique<TScheduleItem>(
+        TScheduleItem{p, now, now + part.CurrentOp->Time, nullptr}));
     machine.Free = 0;
     part.State = psProcessing;
     active = true;

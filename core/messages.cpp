@@ -32,6 +32,106 @@ std::string BadMachine(std::int32_t part, std::int32_t machine) {
          std::to_string(part) + " детали.";
 }
 
+std::string LowerBoundWitness(const LowerBound &bound) {
+  if (bound.Witness == LowerBound::Source::None) {
+    return {};
+  }
+  std::string text =
+      (bound.Witness == LowerBound::Source::Part ? "деталь " : "станок ") +
+      std::to_string(bound.Index) + ": ";
+  for (std::size_t i = 0; i < bound.Terms.size(); ++i) {
+    text += (i == 0 ? "" : " + ") + std::to_string(bound.Terms[i]);
+  }
+  return text;
+}
+
+std::string PlanNoSuchOperation(std::int32_t part, std::int32_t step) {
+  return "у детали " + std::to_string(part) + " нет операции на шаге " +
+         std::to_string(step);
+}
+
+std::string PlanRepeated(std::int64_t firstLine) {
+  return "эта операция уже есть в строке " + std::to_string(firstLine);
+}
+
+std::string PlanWrongMachine(std::int32_t part, std::int32_t step,
+                             std::int32_t machine) {
+  return "деталь " + std::to_string(part) + " на шаге " + std::to_string(step) +
+         " обрабатывается на станке " + std::to_string(machine);
+}
+
+std::string PlanNegativeStart(std::int32_t start) {
+  return "начало раньше нуля: " + std::to_string(start);
+}
+
+std::string PlanWrongDuration(std::int64_t duration, std::int32_t part,
+                              std::int32_t machine, std::int32_t time) {
+  return "длительность " + std::to_string(duration) +
+         ", а время обработки детали " + std::to_string(part) + " на станке " +
+         std::to_string(machine) + " равно " + std::to_string(time);
+}
+
+std::string PlanBeforePrevious(std::int32_t start, std::int32_t step,
+                               std::int32_t finish, std::int64_t line) {
+  return "начало в " + std::to_string(start) + ", раньше окончания шага " +
+         std::to_string(step) + " этой детали в " + std::to_string(finish) +
+         " (строка " + std::to_string(line) + ")";
+}
+
+std::string PlanOverlap(std::int32_t machine, std::int32_t part,
+                        std::int32_t finish, std::int64_t line) {
+  return "станок " + std::to_string(machine) + " ещё занят деталью " +
+         std::to_string(part) + " до " + std::to_string(finish) + " (строка " +
+         std::to_string(line) + ")";
+}
+
+std::string PlanMissing(std::int32_t part, std::int32_t step,
+                        std::int32_t machine) {
+  return "нет операции детали " + std::to_string(part) + " на шаге " +
+         std::to_string(step) + " (станок " + std::to_string(machine) + ")";
+}
+
+std::string PlanProblemLine(const PlanProblem &problem) {
+  return problem.Line == 0
+             ? problem.Text
+             : "строка " + std::to_string(problem.Line) + ": " + problem.Text;
+}
+
+std::string OptimumNotProven(std::int32_t lowerBound, std::int32_t best) {
+  return "Оптимальность не доказана: поиск остановлен по времени "
+         "(--time-limit). Выведено лучшее найденное расписание; оптимум — от " +
+         std::to_string(lowerBound) + " до " + std::to_string(best) + ".";
+}
+
+std::string PlanInfeasible(std::size_t faults) {
+  return "План невыполним, нарушений: " + std::to_string(faults) + ".";
+}
+
+std::string PlanMakespanLine(std::int32_t makespan) {
+  return "Длительность плана: " + std::to_string(makespan);
+}
+
+std::string RuleMakespanLine(std::int32_t makespan) {
+  return "Длительность расписания по правилу: " + std::to_string(makespan);
+}
+
+std::string LowerBoundLine(const LowerBound &bound) {
+  std::string line = "Нижняя граница: " + std::to_string(bound.Value);
+  if (bound.Witness != LowerBound::Source::None) {
+    line += " (" + LowerBoundWitness(bound) + ")";
+  }
+  return line;
+}
+
+std::string OptimumLine(std::int32_t lowerBound, std::int32_t best,
+                        bool proven) {
+  if (proven) {
+    return "Оптимум: " + std::to_string(best);
+  }
+  return "Оптимум не доказан: от " + std::to_string(lowerBound) + " до " +
+         std::to_string(best);
+}
+
 std::string NoteText(const ReadingNote &note) {
   // In the order of NoteKind.
   static constexpr const char *Tails[] = {

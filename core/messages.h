@@ -1,8 +1,11 @@
 // The texts the core hands to its callers, exactly as the user sees them.
 #pragma once
 
+#include "lower_bound.h"
+#include "plan_check.h"
 #include "shop_model.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,6 +53,55 @@ std::string BadMachine(std::int32_t part, std::int32_t machine);
 // route step, machine, start, finish, length.
 inline constexpr const char *ScheduleColumns[] = {
     "Деталь", "Шаг", "Станок", "Начало", "Окончание", "Длительность"};
+// What gives a lower bound and its terms: "деталь 2: 3 + 5 + 1", "станок
+// 3: 5 + 40 + 7" (head, load, tail); empty without operations.
+std::string LowerBoundWitness(const LowerBound &bound);
+
+// A plan's faults (plan_check.h), each as PlanProblemLine shows it. part,
+// step and machine are 1-based.
+inline constexpr const char *PlanNoHeader =
+    "нет заголовка part,step,machine,start,finish";
+inline constexpr const char *PlanUnreadableRow =
+    "не пять целых чисел через запятую: part,step,machine,start,finish";
+std::string PlanNoSuchOperation(std::int32_t part, std::int32_t step);
+std::string PlanRepeated(std::int64_t firstLine);
+std::string PlanWrongMachine(std::int32_t part, std::int32_t step,
+                             std::int32_t machine);
+std::string PlanNegativeStart(std::int32_t start);
+std::string PlanWrongDuration(std::int64_t duration, std::int32_t part,
+                              std::int32_t machine, std::int32_t time);
+std::string PlanBeforePrevious(std::int32_t start, std::int32_t step,
+                               std::int32_t finish, std::int64_t line);
+std::string PlanOverlap(std::int32_t machine, std::int32_t part,
+                        std::int32_t finish, std::int64_t line);
+std::string PlanMissing(std::int32_t part, std::int32_t step,
+                        std::int32_t machine);
+// "строка N: " and the text, or the text alone for a fault on no line.
+std::string PlanProblemLine(const PlanProblem &problem);
+
+// When the optimum cannot be had; the reason follows on a line of its own.
+inline constexpr const char *SolverUnavailable =
+    "Не удалось загрузить модуль поиска оптимального расписания.";
+inline constexpr const char *SolverFailed =
+    "Поиск оптимального расписания не удался.";
+// The solver's schedule failed the check: a fault of the program's own.
+inline constexpr const char *SolverScheduleInfeasible =
+    "Расписание, найденное при поиске оптимума, не прошло проверку.";
+
+// What --optimal says on standard error when the time limit ended the
+// search first.
+std::string OptimumNotProven(std::int32_t lowerBound, std::int32_t best);
+
+// What --check says after the plan's faults.
+inline constexpr const char *PlanNotRead = "Не удалось прочитать план";
+inline constexpr const char *PlanFeasible = "План выполним.";
+std::string PlanInfeasible(std::size_t faults);
+std::string PlanMakespanLine(std::int32_t makespan);
+std::string RuleMakespanLine(std::int32_t makespan);
+std::string LowerBoundLine(const LowerBound &bound);
+// The optimum, best, when proven; else the range it lies in.
+std::string OptimumLine(std::int32_t lowerBound, std::int32_t best,
+                        bool proven);
 
 // One reading note, with its line: "строка 7: ...".
 std::string NoteText(const ReadingNote &note);

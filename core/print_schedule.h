@@ -1,30 +1,47 @@
-// A run without the window, for `algorithm5 --print`, `--trace` and
-// `--critical-path`: a table of a data file's schedule as CSV, and what to
-// say on standard error.
+// Runs without the window: `algorithm5 --print`, `--trace` and
+// `--critical-path` (a table of a data file's schedule as CSV) and the
+// options of the schedule's quality; what each gives on standard output,
+// and what to say on standard error.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace shop {
 
-// Which table: ScheduleCsv, TraceCsv or CriticalPathCsv.
-enum class Table : std::uint8_t { Schedule, Trace, CriticalPath };
-
 struct Printout {
   std::string Output; // for standard output
   std::string Errors; // for standard error, a line each
-  bool Failed = false;
+  int Status = 0;     // the exit status, before writing the output
 };
 
-// Loads and schedules the data file at sourcePath. Output is the table;
-// Errors holds the reading notes (messages::NoteLines). After a data error,
-// Output is empty and the notes are followed by the error in the words of
-// its box: the text, then the detail (messages::ErrorDetail on sourcePath).
-Printout PrintSchedule(const std::string &sourcePath, Table table);
+// The exit statuses beyond 0; a misuse of the command line is 2.
+inline constexpr int StatusFailed = 1;    // a data error, a faulty plan
+inline constexpr int StatusNotProven = 3; // the time limit ended the search
+inline constexpr int StatusNoOptimum = 4; // the solver could not be run
 
-// PrintSchedule on the running program's data file (FindProgramSource), or
+// What a run prints: the rule's schedule (--print, ScheduleCsv), its trace
+// (--trace, TraceCsv), its critical path (--critical-path,
+// CriticalPathCsv), an optimal schedule (--optimal), the figures
+// (--summary) or the check of a plan (--check), the last three with the
+// solver searching for at most TimeLimitSeconds.
+struct Report {
+  enum Kind { Schedule, Trace, CriticalPath, Optimum, Summary, Check };
+  Kind What = Schedule;
+  double TimeLimitSeconds = 60;
+  std::string PlanPath; // Check's plan
+};
+
+// Loads and schedules the data file at sourcePath and prints the report
+// (quality_report.h for the last three). Errors starts with the reading
+// notes (messages::NoteLines). After a data error, Output is empty, the
+// status is StatusFailed and the notes are followed by the error in the
+// words of its box: the text, then the detail (messages::ErrorDetail on
+// sourcePath).
+Printout PrintReport(const Report &report, const std::string &sourcePath);
+
+// PrintReport on the running program's data file (FindProgramSource), or
 // the error of not finding it, worded as its box words it.
-Printout PrintProgramSchedule(const std::string &executablePath, Table table);
+Printout PrintProgramReport(const Report &report,
+                            const std::string &executablePath);
 
 } // namespace shop

@@ -1,23 +1,21 @@
 #include "schedule_table.h"
 
+#include "dispatch.h"
 #include "messages.h"
 #include "source_loader.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <type_traits>
 
 namespace shop {
 
 OperationSteps StepsOfOperations(const ShopModel &model) {
   OperationSteps steps;
-  for (int p = 0; p < MaxCount; ++p) {
-    int n = 0;
-    for (int s = 0; s < MaxCount; ++s) {
-      if (KindOfStep(model.SourceTables, p, s) == StepKind::Operation) {
-        steps.Of[p][n++] = s + 1;
-      }
-    }
+  int count[MaxCount] = {};
+  for (const RouteOperation &op : RouteOperations(model.SourceTables)) {
+    steps.Of[op.Part - 1][count[op.Part - 1]++] = op.Step;
   }
   return steps;
 }
@@ -51,6 +49,25 @@ std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model) {
   return rows;
 }
 
+void TakeSchedule(ShopModel &model,
+                  const std::vector<ScheduledOperation> &rows) {
+  std::vector<ScheduledOperation> byStart = rows;
+  std::stable_sort(
+      byStart.begin(), byStart.end(),
+      [](const ScheduledOperation &a, const ScheduledOperation &b) {
+        return a.Start < b.Start;
+      });
+  for (TMachine &machine : model.Machines) {
+    machine.FirstItem.reset();
+    machine.LastItem = nullptr;
+  }
+  for (const ScheduledOperation &row : byStart) {
+    model.Machines[row.Machine - 1].Append(std::make_unique<TScheduleItem>(
+        TScheduleItem{row.Part - 1, row.Start, row.Finish, nullptr}));
+  }
+  ComputeFigures(model);
+}
+
 namespace {
 
 // The fields (numbers or texts), parted by separator.
@@ -72,9 +89,31 @@ std::string Joined(const Fields &fields, char separator) {
 
 } // namespace
 
-std::string ScheduleCsv(const ShopModel &model) {
+std::int32_t LatestFinish(const std::vector<ScheduledOperation> &rows) {
+  std::int32_t latest = 0;
+  for (const ScheduledOperation &row : rows) {
+    latest = std::max(latest, row.Finish);
+  }
+  return latest;
+}
+
+std::vector<MachineUse> MachineUses(const ShopModel &model) {
+  const std::vector<ScheduledOperation> rows = ScheduleRows(model);
+  const std::int32_t makespan = LatestFinish(rows);
+  std::vector<MachineUse> uses;
+  for (const ScheduledOperation &row : rows) {
+    if (uses.empty() || uses.back().Machine != row.Machine) {
+      uses.push_back({row.Machine, 0, makespan});
+    }
+    uses.back().Busy += row.Finish - row.Start;
+    uses.back().Idle -= row.Finish - row.Start;
+  }
+  return uses;
+}
+
+std::string ScheduleCsv(const std::vector<ScheduledOperation> &rows) {
   std::string text = "part,step,machine,start,finish\n";
-  for (const ScheduledOperation &row : ScheduleRows(model)) {
+  for (const ScheduledOperation &row : rows) {
     text += ScheduleCsvFields(row) + '\n';
   }
   return text;
@@ -94,6 +133,10 @@ std::string ScheduleSheet(const ShopModel &model, char separator) {
 std::string ScheduleCsvFields(const ScheduledOperation &row) {
   return Joined(
       std::array{row.Part, row.Step, row.Machine, row.Start, row.Finish}, ',');
+}
+
+std::string ScheduleCsv(const ShopModel &model) {
+  return ScheduleCsv(ScheduleRows(model));
 }
 
 } // namespace shop

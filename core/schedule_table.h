@@ -30,8 +30,28 @@ OperationSteps StepsOfOperations(const ShopModel &model);
 // Every operation of the schedule, by machine and then by start.
 std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model);
 
+// Puts rows, a schedule of the model's tables that CheckPlan passes, in the
+// place of its schedule lists, and works out its figures again: the model
+// then shows that schedule as it shows the rule's.
+void TakeSchedule(ShopModel &model,
+                  const std::vector<ScheduledOperation> &rows);
+
+// The largest finish of the rows: the schedule's makespan, 0 without rows
+// (where the model's Makespan is 1, for the chart's scale).
+std::int32_t LatestFinish(const std::vector<ScheduledOperation> &rows);
+
+// How long each machine with work is busy in the model's schedule, and idle
+// up to its makespan, by machine.
+struct MachineUse {
+  std::int32_t Machine = 0; // 1-based
+  std::int32_t Busy = 0;
+  std::int32_t Idle = 0;
+};
+std::vector<MachineUse> MachineUses(const ShopModel &model);
+
 // ASCII CSV with LF ends: the header line "part,step,machine,start,finish",
-// then ScheduleRows, one a line.
+// then the rows, one a line; of a model, its ScheduleRows.
+std::string ScheduleCsv(const std::vector<ScheduledOperation> &rows);
 std::string ScheduleCsv(const ShopModel &model);
 // The columns of one row, "1,2,3,4,5", with no line end: for tables that
 // add columns of their own.

@@ -72,6 +72,12 @@ struct TMachine {
     QueueHead = NextSlot(QueueHead);
     return part;
   }
+  // To the end of the schedule; it becomes LastItem.
+  void Append(std::unique_ptr<TScheduleItem> item) {
+    TScheduleItem *added = item.get();
+    (LastItem ? LastItem->Next : FirstItem) = std::move(item);
+    LastItem = added;
+  }
 };
 
 // Where the reader, following the format's rules, read a line otherwise

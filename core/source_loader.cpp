@@ -1,17 +1,14 @@
 #include "source_loader.h"
 
+#include "file_reader.h"
 #include "messages.h"
 #include "program_path.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
+#include <optional>
 #include <system_error>
-#include <unistd.h>
 
 namespace shop {
 
@@ -246,10 +243,6 @@ private:
   LoadError Error;
 };
 
-struct FileCloser {
-  void operator()(std::FILE *file) const { std::fclose(file); }
-};
-
 DataError FileError(int error) {
   return DataError{messages::FileNotFound, 0, std::strerror(error)};
 }
@@ -274,84 +267,50 @@ LoadError ScanSourceText(ShopModel &model, std::string_view text) {
 
 namespace {
 
-// Opens the data file as the loader takes it and hands its bytes to take,
-// a chunk at a time, while take returns true. The loader and the window's
-// copy of the file read through here, so that both refuse the same files
-// with the same words.
-template <typename Take>
-LoadError ReadSourceChunks(const std::string &path, Take take) {
-  // Non-blocking, so that a FIFO without a writer opens at once, only to be
-  // refused below; a regular file ignores the flag.
-  const int descriptor =
-      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) {
-    return FileError(errno);
-  }
-  const std::unique_ptr<std::FILE, FileCloser> file(::fdopen(descriptor, "rb"));
-  if (!file) {
-    const int error = errno;
-    ::close(descriptor);
-    return FileError(error);
-  }
-  struct stat status = {};
-  if (::fstat(descriptor, &status) != 0) {
-    return FileError(errno);
-  }
-  // For a directory the system's own words, which users know better.
-  if (S_ISDIR(status.st_mode)) {
-    return FileError(EISDIR);
-  }
-  if (!S_ISREG(status.st_mode)) {
-    return DataError{messages::FileNotFound, 0, messages::NotARegularFile};
-  }
-  char chunk[64 * 1024];
-  for (;;) {
-    // Fills the chunk but at the end of the file.
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-    // A read error must not pass for the end of the data.
-    if (std::ferror(file.get())) {
-      return FileError(errno);
-    }
-    if (!take(std::string_view(chunk, got)) || got < sizeof chunk) {
-      return std::nullopt;
-    }
-  }
+// A file ReadRegularFile would not read, in the loader's words: the
+// window's copy of the file and the loader refuse the same files alike.
+DataError ReadError(const ReadFault &fault) {
+  return fault.Error == 0
+             ? DataError{messages::FileNotFound, 0, messages::NotARegularFile}
+             : FileError(fault.Error);
 }
 
 } // namespace
 
 LoadError ScanSourceFile(ShopModel &model, const std::string &path) {
   SourceScanner scanner(model);
-  if (LoadError error =
-          ReadSourceChunks(path, [&scanner](std::string_view chunk) {
+  if (const std::optional<ReadFault> fault =
+          ReadRegularFile(path, [&scanner](std::string_view chunk) {
             return scanner.Feed(chunk);
           })) {
-    return error;
+    return ReadError(*fault);
   }
   return scanner.Finish();
 }
 
 LoadError ReadSourceFile(const std::string &path, std::string &bytes) {
   bytes.clear();
-  return ReadSourceChunks(path, [&bytes](std::string_view chunk) {
-    bytes += chunk;
-    return true;
-  });
+  if (const std::optional<ReadFault> fault =
+          ReadRegularFile(path, [&bytes](std::string_view chunk) {
+            bytes += chunk;
+            return true;
+          })) {
+    return ReadError(*fault);
+  }
+  return std::nullopt;
 }
 
-StepKind KindOfStep(const TSourceTables &tables, int part, int step) {
-  const std::int32_t m = tables[RouteBlock][part][step];
-  if (m == 0) {
-    return StepKind::Gap; // later steps still count
+std::vector<RouteOperation> RouteOperations(const TSourceTables &tables) {
+  std::vector<RouteOperation> operations;
+  for (int p = 0; p < MaxCount; ++p) {
+    for (int s = 0; s < MaxCount; ++s) {
+      if (KindOfStep(tables, p, s) == StepKind::Operation) {
+        const std::int32_t m = tables[RouteBlock][p][s];
+        operations.push_back({p + 1, s + 1, m, tables[TimeBlock][p][m - 1]});
+      }
+    }
   }
-  if (m < 0 || m > MaxCount) {
-    return StepKind::BadMachine;
-  }
-  const std::int32_t t = tables[TimeBlock][part][m - 1];
-  if (t == 0) {
-    return StepKind::MissingTime;
-  }
-  return t < 0 ? StepKind::NegativeTime : StepKind::Operation;
+  return operations;
 }
 
 LoadError BuildOperations(ShopModel &model) {

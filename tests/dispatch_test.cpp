@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       3,
                       11},
         WorkedExample{"TieBreakWithinKey",
-                      "2 5 4\n1 1 1\n0 6 7\n>\n1 1 1\n2 2 2\n0 3 3\n",
+                      TieBreakData,
                       {1, 3, 3},
                       {{{3, 0, 4}, {2, 4, 9}, {1, 9, 11}},
                        {{3, 4, 5}, {2, 9, 10}, {1, 11, 12}},

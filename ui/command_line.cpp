@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -55,7 +56,7 @@ constexpr struct {
                  {"widgetcount", false},
                  {"qmljsdebugger", true}};
 
-enum class Request { Window, Print, Help, Version, Misuse };
+enum class Request { Window, Report, Help, Version, Misuse };
 
 class Parser {
 public:
@@ -65,7 +66,8 @@ public:
     Qt.setApplicationDescription(Text(ui::texts::ProgramDescription) +
                                  QStringLiteral("\n\n") +
                                  Text(ui::texts::RuleInWords));
-    Qt.addOptions({Help, Version, Print, Trace, CriticalPath});
+    Qt.addOptions({Help, Version, Print, Trace, CriticalPath, Optimal, Summary,
+                   Check, TimeLimit});
     Qt.addPositionalArgument(Text(ui::texts::FileArgument),
                              Text(ui::texts::FileDescription),
                              Text(ui::texts::FileSyntax));
@@ -79,6 +81,7 @@ public:
   }
 
   Request Parse(const QStringList &arguments) {
+    Problem.clear();
     if (!Qt.parse(arguments)) {
       return Request::Misuse;
     }
@@ -89,34 +92,45 @@ public:
       return Request::Version;
     }
     if (Qt.positionalArguments().size() > 1) {
+      Problem = Text(ui::texts::TooManyFiles);
       return Request::Misuse;
     }
-    const int tables = int{Qt.isSet(Print)} + int{Qt.isSet(Trace)} +
-                       int{Qt.isSet(CriticalPath)};
-    if (tables > 1) {
+    const int reports = int{Qt.isSet(Print)} + int{Qt.isSet(Trace)} +
+                        int{Qt.isSet(CriticalPath)} + int{Qt.isSet(Optimal)} +
+                        int{Qt.isSet(Summary)} + int{Qt.isSet(Check)};
+    if (reports > 1) {
+      Problem = Text(ui::texts::TwoTables);
       return Request::Misuse;
     }
-    return tables == 1 ? Request::Print : Request::Window;
-  }
-
-  // The table a Print request asks for.
-  [[nodiscard]] shop::Table Table() const {
-    if (Qt.isSet(Trace)) {
-      return shop::Table::Trace;
+    if (Qt.isSet(TimeLimit)) {
+      bool number = false;
+      const double seconds = Qt.value(TimeLimit).toDouble(&number);
+      if (!number || !std::isfinite(seconds) || seconds <= 0) {
+        Problem = Text(ui::texts::BadTimeLimit).arg(Qt.value(TimeLimit));
+        return Request::Misuse;
+      }
+      Wanted.TimeLimitSeconds = seconds;
     }
-    return Qt.isSet(CriticalPath) ? shop::Table::CriticalPath
-                                  : shop::Table::Schedule;
+    Wanted.What = Qt.isSet(Trace)          ? shop::Report::Trace
+                  : Qt.isSet(CriticalPath) ? shop::Report::CriticalPath
+                  : Qt.isSet(Optimal)      ? shop::Report::Optimum
+                  : Qt.isSet(Summary)      ? shop::Report::Summary
+                  : Qt.isSet(Check)        ? shop::Report::Check
+                                           : shop::Report::Schedule;
+    if (Qt.isSet(Check)) {
+      // As the system's bytes, like the data file's name.
+      Wanted.PlanPath = Qt.value(Check).toLatin1().toStdString();
+    }
+    return reports == 1 ? Request::Report : Request::Window;
   }
 
   // Why the arguments parsed last are a misuse.
   [[nodiscard]] QString Misuse() const {
-    const QString error = Qt.errorText();
-    if (!error.isEmpty()) {
-      return error;
-    }
-    return Text(Qt.positionalArguments().size() > 1 ? ui::texts::TooManyFiles
-                                                    : ui::texts::TwoTables);
+    return Problem.isEmpty() ? Qt.errorText() : Problem;
   }
+
+  // What a Request::Report asks for.
+  [[nodiscard]] const shop::Report &Asked() const { return Wanted; }
 
   QCommandLineParser Qt;
 
@@ -131,6 +145,18 @@ private:
                            Text(ui::texts::TraceOption)};
   QCommandLineOption CriticalPath{QStringLiteral("critical-path"),
                                   Text(ui::texts::CriticalPathOption)};
+  QCommandLineOption Optimal{QStringLiteral("optimal"),
+                             Text(ui::texts::OptimalOption)};
+  QCommandLineOption Summary{QStringLiteral("summary"),
+                             Text(ui::texts::SummaryOption)};
+  QCommandLineOption Check{QStringLiteral("check"),
+                           Text(ui::texts::CheckOption),
+                           Text(ui::texts::CheckValue)};
+  QCommandLineOption TimeLimit{QStringLiteral("time-limit"),
+                               Text(ui::texts::TimeLimitOption),
+                               Text(ui::texts::TimeLimitValue)};
+  QString Problem;
+  shop::Report Wanted;
 };
 
 // argv as the parser takes it, each argument decoded by decode; never empty.
@@ -145,8 +171,8 @@ QStringList Arguments(int argc, char **argv, Decode decode) {
 
 struct CommandLine {
   Request What = Request::Window;
-  shop::Table Printed = shop::Table::Schedule; // for Request::Print
-  std::optional<std::string> File;             // the system's bytes, as in argv
+  shop::Report Report;             // of Request::Report
+  std::optional<std::string> File; // the system's bytes, as in argv
 };
 
 CommandLine ReadCommandLine(int argc, char **argv) {
@@ -159,9 +185,9 @@ CommandLine ReadCommandLine(int argc, char **argv) {
       }));
   const QStringList files = parser.Qt.positionalArguments();
   if (files.isEmpty()) {
-    return {what, parser.Table(), std::nullopt};
+    return {what, parser.Asked(), std::nullopt};
   }
-  return {what, parser.Table(), files.first().toLatin1().toStdString()};
+  return {what, parser.Asked(), files.first().toLatin1().toStdString()};
 }
 
 // Writes text whole to fd, else says why on standard error: the status
@@ -208,17 +234,15 @@ int ShowText(Request what, int argc, char **argv, const QString &program) {
               2, program);
 }
 
-int PrintSchedule(shop::Table table, const std::optional<std::string> &file,
-                  const QString &program) {
+int PrintReport(const shop::Report &report,
+                const std::optional<std::string> &file,
+                const QString &program) {
   const shop::Printout printout =
-      file ? shop::PrintSchedule(*file, table)
-           : shop::PrintProgramSchedule(shop::SelfExecutable, table);
+      file ? shop::PrintReport(report, *file)
+           : shop::PrintProgramReport(report, shop::SelfExecutable);
   // Notes and errors only explain; the status says what happened.
   (void)shop::WriteAll(STDERR_FILENO, printout.Errors);
-  if (printout.Failed) {
-    return 1;
-  }
-  return Emit(STDOUT_FILENO, printout.Output, 0, program);
+  return Emit(STDOUT_FILENO, printout.Output, printout.Status, program);
 }
 
 // Holds back Qt's messages while the application object is made. Where no
@@ -308,8 +332,8 @@ int RunProgram(int &argc, char **argv) {
   switch (line.What) {
   case Request::Window:
     return ShowWindow(argc, argv, line.File, program);
-  case Request::Print:
-    return PrintSchedule(line.Printed, line.File, program);
+  case Request::Report:
+    return PrintReport(line.Report, line.File, program);
   case Request::Help:
   case Request::Version:
   case Request::Misuse:

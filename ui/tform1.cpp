@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "platform/message_box.h"
 #include "platform/timage.h"
+#include "quality/quality_window.h"
 #include "recent_files.h"
 #include "result_file.h"
 #include "ui_texts.h"
@@ -33,8 +34,8 @@ TForm1::TForm1(const std::string &sourcePath, QWidget *parent)
 
 TForm1::TForm1(const shop::ProgramSource &source, QWidget *parent)
     : QWidget(parent), Source(source),
-      Image(new TImage(this, ScreenColours.Background)),
-      Hover(Image, ShopModel, UnreadFile), Fit(this) {
+      Image(new TImage(this, ScreenColours.Background)), Known(ShopModel),
+      Hover(Image, ShopModel, UnreadFile, &Known), Fit(this) {
   setWindowTitle(ui::Text(ui::texts::MainCaption));
   // What the task bar shows for the window.
   setWindowIconText(ui::Text(ui::texts::ApplicationName));
@@ -47,7 +48,8 @@ TForm1::TForm1(const shop::ProgramSource &source, QWidget *parent)
     shop::Schedule(ShopModel);
     Menu = std::make_unique<ChartMenu>(
         Image, ShopModel, [this] { ReloadSourceData(); },
-        [this](const std::string &path) { OpenSourceFile(path); });
+        [this](const std::string &path) { OpenSourceFile(path); },
+        [this] { OpenQuality(); });
     connect(Menu.get(), &ChartMenu::CriticalPathShown, this,
             [this](bool shown) {
               CriticalPathShown = shown;
@@ -178,6 +180,10 @@ shop::LoadError TForm1::TakeBytes(std::string &&bytes,
   ShopModel = std::move(fresh);
   ShownBytes = std::move(bytes);
   UnreadFile.reset();
+  Known.Forget();
+  if (Quality) {
+    Quality->ModelChanged();
+  }
   DrawChart();
   emit Rescheduled();
   return std::nullopt;
@@ -191,6 +197,14 @@ bool TForm1::NoteUnread(const shop::DataError &error) {
   return true;
 }
 
+QualityWindow *TForm1::OpenQuality() {
+  if (!Quality) {
+    Quality = new QualityWindow(ShopModel, ShownBytes, Known, this);
+  }
+  Quality->Open();
+  return Quality;
+}
+
 void TForm1::ClearLists() { shop::ClearLists(ShopModel); }
 
 std::int32_t TForm1::SelectPart(std::int32_t machine) const {
@@ -198,19 +212,13 @@ std::int32_t TForm1::SelectPart(std::int32_t machine) const {
 }
 
 void TForm1::DrawChart() {
-  QImage &bitmap = Image->SizedPicture();
-  if (bitmap.isNull()) {
-    return; // a control of no area has nothing to draw on
-  }
-  TCanvas canvas(bitmap, &ChartTexts);
   ChartView view;
   if (CriticalPathShown) {
     for (const shop::ChainOperation &link : shop::CriticalPath(ShopModel)) {
       view.Emphasised.push_back(link.Operation);
     }
   }
-  PaintChart(canvas, ShopModel, Image->width(), Image->height(), view);
-  Image->update();
+  RedrawChart(*Image, ChartTexts, ShopModel, view);
 }
 
 void TForm1::SaveResult() {
@@ -254,6 +262,10 @@ void TForm1::FormResize() { DrawChart(); }
 
 void TForm1::FormClose() {
   Closing = true;
+  // Its search ends, and its figures are of the lists released here.
+  if (Quality) {
+    Quality->close();
+  }
   ClearLists();
   SaveResult();
 }

@@ -7,6 +7,7 @@
 #include "chart/chart_tooltips.h"
 #include "data_watcher.h"
 #include "platform/tcanvas.h"
+#include "quality/known_quality.h"
 #include "screen_fit.h"
 #include "shop_model.h"
 #include "signal_closer.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 
+class QualityWindow;
 class TImage;
 
 class TForm1 : public QWidget {
@@ -45,6 +47,8 @@ public:
   [[nodiscard]] int ExitStatus() const {
     return ResultLost && Signals.Asked() ? 1 : 0;
   }
+  // The window of the schedule's quality, made on the first Ctrl+I, shown.
+  QualityWindow *OpenQuality();
 
   bool LoadSourceData();
   // Reads the data file again into a fresh model and, when that succeeds,
@@ -123,11 +127,13 @@ private:
   std::optional<UnreadSource> UnreadFile;
   TImage *Image;           // Image1, the window's one child
   TCanvasTexts ChartTexts; // the chart's numbers, laid out for every redraw
+  KnownQuality Known;      // the bound and the optimum for the tooltip
   ChartHover Hover;
   ScreenFit Fit;
   // For the window that is to be shown: made once the data are loaded.
   std::unique_ptr<ChartMenu> Menu;
   std::unique_ptr<DataWatcher> Watcher;
+  QualityWindow *Quality = nullptr; // a child window, made on first use
   bool IsLoaded = false;
   bool Closing = false;
   bool ResultLost = false;

@@ -47,6 +47,7 @@ inline constexpr const char *PrintChart = "Печать…";
 inline constexpr const char *SaveScheduleAs = "Сохранить расписание как…";
 inline constexpr const char *ShowSteps = "Пошагово…";
 inline constexpr const char *ShowCriticalPath = "Показать критический путь";
+inline constexpr const char *ScheduleQuality = "Качество расписания…";
 inline constexpr const char *ReloadData = "Обновить данные";
 inline constexpr const char *CloseWindow = "Закрыть";
 
@@ -135,14 +136,34 @@ inline constexpr const char *CriticalPathOption =
     "Не открывать окно, а вывести критический путь расписания, цепочку "
     "операций от 0 до его конца, в стандартный вывод таблицей CSV "
     "(part,step,machine,start,finish,link).";
+inline constexpr const char *OptimalOption =
+    "Не открывать окно, а найти оптимальное расписание и вывести его так же, "
+    "как --print. Код выхода 3, если время поиска истекло раньше, чем "
+    "оптимальность доказана.";
+inline constexpr const char *SummaryOption =
+    "Вывести показатели расписания таблицей CSV (figure,value): длительность "
+    "по правилу, нижнюю границу, оптимум, разрыв, работу и простой станков.";
+inline constexpr const char *CheckOption =
+    "Проверить план из файла CSV в виде вывода --print по исходным данным и "
+    "сравнить его с правилом, нижней границей и оптимумом. Код выхода 1, если "
+    "план невыполним или не прочитан.";
+inline constexpr const char *CheckValue = "план";
+inline constexpr const char *TimeLimitOption =
+    "Искать оптимум не дольше стольких секунд (по умолчанию 60).";
+inline constexpr const char *TimeLimitValue = "секунды";
 inline constexpr const char *FileArgument = "файл";
 inline constexpr const char *FileSyntax = "[файл]";
 inline constexpr const char *FileDescription =
     "Файл с исходными данными вместо файла рядом с программой.";
 inline constexpr const char *TooManyFiles =
     "Указано больше одного файла с исходными данными.";
+// Of --print, --trace, --critical-path, --optimal, --summary and --check.
 inline constexpr const char *TwoTables =
-    "Параметры --print, --trace и --critical-path не указываются вместе.";
+    "Параметры --print, --trace, --critical-path, --optimal, --summary и "
+    "--check не указываются вместе.";
+// %1 is the value given.
+inline constexpr const char *BadTimeLimit =
+    "Время поиска должно быть положительным числом секунд, а не «%1».";
 // The last line after a misuse, under the usage line.
 inline constexpr const char *HelpHint = "Подробнее: %1 --help";
 // %2 is the system's reason.
@@ -151,6 +172,55 @@ inline constexpr const char *OutputNotWritten =
 inline constexpr const char *NoDisplay =
     "%1: нужен графический сеанс, а дисплей недоступен; без него работает "
     "%1 --print";
+
+// The window of the schedule's quality: its caption, the names of its
+// figures, the machines' table, its commands.
+inline constexpr const char *QualityCaption = "Качество расписания";
+inline constexpr const char *RuleMakespan = "Длительность по правилу:";
+inline constexpr const char *LowerBoundLabel = "Нижняя граница:";
+inline constexpr const char *OptimumLabel = "Оптимум:";
+inline constexpr const char *GapLabel = "Отставание от оптимума:";
+// %1 the bound, %2 what gives it.
+inline constexpr const char *BoundWithWitness = "%1 (%2)";
+inline constexpr const char *OptimumSearching = "ищется…";
+// %1 the optimum, %2 the seconds the search took.
+inline constexpr const char *OptimumProven = "%1 (доказан за %2 с)";
+// %1 the bound, %2 the best schedule found.
+inline constexpr const char *OptimumUnproven =
+    "от %1 до %2: время поиска истекло, оптимальность не доказана";
+inline constexpr const char *OptimumCancelled = "поиск отменён";
+inline constexpr const char *OptimumUnknown = "неизвестен";
+// %1 percent, or a range of them.
+inline constexpr const char *GapPercent = "%1 %";
+inline constexpr const char *MachineColumn = "Станок";
+inline constexpr const char *BusyColumn = "В работе";
+inline constexpr const char *IdleColumn = "Простой";
+inline constexpr const char *UtilisationColumn = "Загрузка, %";
+inline constexpr const char *CancelSearch = "Отменить поиск";
+inline constexpr const char *SearchAgain = "Искать оптимум";
+inline constexpr const char *ShowOptimal = "Показать оптимальное расписание";
+// Why the search gave no optimum; the details follow on lines of their
+// own.
+inline constexpr const char *SearchCrashed = "Поиск оптимума прервался.";
+inline constexpr const char *SearchNotStarted =
+    "Не удалось начать поиск оптимума.";
+
+// The chart of an optimal schedule: its caption with the optimum, %1.
+inline constexpr const char *OptimalCaption = "Оптимальное расписание — %1";
+// Its tooltips: after the summary, the operations that start otherwise than
+// in the rule's schedule, a line each (part, step, start here, start by
+// the rule); after a bar's details, where the rule starts it.
+inline constexpr const char *MovedOperations =
+    "Начинаются не так, как по правилу:";
+inline constexpr const char *MovedOperation =
+    "деталь %1, шаг %2: в %3, по правилу в %4";
+inline constexpr const char *NoneMoved =
+    "Все операции начинаются так же, как по правилу.";
+inline constexpr const char *RuleStart = "По правилу: начало %1";
+
+// The main chart's summary adds the gap once the optimum is known: %1 as
+// GapPercent's.
+inline constexpr const char *GapLine = "Отставание от оптимума: %1 %";
 
 // The chart, for screen readers: its name, and a description that starts
 // with ChartSummary and then has a line per machine, MachineOperations with

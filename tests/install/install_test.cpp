@@ -29,8 +29,11 @@ constexpr auto Timeout = 120s;
 // What the install writes, relative to the prefix; the data file is not
 // among them, as it is the user's once there.
 const std::vector<std::string> InstalledFiles = {
-    "lib/algorithm5/algorithm5", "lib/algorithm5/libalgorithm5_paper.so",
-    "bin/algorithm5", "share/applications/algorithm5.desktop",
+    "lib/algorithm5/algorithm5",
+    "lib/algorithm5/libalgorithm5_paper.so",
+    "lib/algorithm5/libalgorithm5_solver.so",
+    "bin/algorithm5",
+    "share/applications/algorithm5.desktop",
     "share/icons/hicolor/scalable/apps/algorithm5.svg"};
 
 // The exit status of a tool run to its end with our environment; what it

@@ -88,6 +88,7 @@ TEST(Package, HoldsTheProgramBesideItsSampleTheLinkAndWhatDesktopsRead) {
       {"./usr/lib/algorithm5/algorithm5", "-rwxr-xr-x"},
       {"./usr/lib/algorithm5/algorithm5.txt", "-rw-r--r--"},
       {"./usr/lib/algorithm5/libalgorithm5_paper.so", "-rw-r--r--"},
+      {"./usr/lib/algorithm5/libalgorithm5_solver.so", "-rw-r--r--"},
       {"./usr/bin/algorithm5", "lrwxrwxrwx"},
       {"./usr/share/applications/algorithm5.desktop", "-rw-r--r--"},
       {"./usr/share/icons/hicolor/scalable/apps/algorithm5.svg", "-rw-r--r--"},
@@ -128,7 +129,7 @@ std::map<std::string, std::string> ControlFields() {
   return fields;
 }
 
-TEST(Package, DeclaresItsVersionTheQtLibrariesAndTheChartsFont) {
+TEST(Package, DeclaresItsVersionTheLibrariesAndTheChartsFont) {
   std::map<std::string, std::string> fields = ControlFields();
   EXPECT_EQ(fields["Package"], "algorithm5");
   EXPECT_EQ(fields["Version"], ALGORITHM5_VERSION);
@@ -148,8 +149,9 @@ TEST(Package, DeclaresItsVersionTheQtLibrariesAndTheChartsFont) {
        match != std::sregex_iterator(); ++match) {
     depends.insert((*match)[1]);
   }
+  // Gecode's run-time library for the solver module.
   for (const char *package : {"libqt6core6", "libqt6gui6", "libqt6widgets6",
-                              "libc6", "fonts-dejavu-core"}) {
+                              "libc6", "libgecode49", "fonts-dejavu-core"}) {
     EXPECT_TRUE(depends.count(package))
         << package << " not in " << fields["Depends"];
   }

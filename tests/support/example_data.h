@@ -13,6 +13,10 @@ inline constexpr const char *ExampleData = "; times: a line per machine\n"
                                            "2 3 1\n"
                                            "3 1 2\n";
 
+// Three parts at machine 1 at once: equal keys, the shorter time first.
+inline constexpr const char *TieBreakData =
+    "2 5 4\n1 1 1\n0 6 7\n>\n1 1 1\n2 2 2\n0 3 3\n";
+
 // Five parts on three machines: gaps in routes, a machine visited twice,
 // ties in key and time, and arrival order at a queue.
 inline constexpr const char *GapsRepeatsTiesData = "; Example 3\n"

@@ -7,9 +7,13 @@
 
 namespace support {
 
-// Source text, so that the loader is exercised too: up to nine parts,
-// machines and steps, about one step in five a gap, repeats by chance, and
-// now and then times so small that ties are many.
-std::string RandomInstance(std::mt19937 &random);
+// Source text, so that the loader is exercised too: up to most (at most
+// nine) parts, machines and steps, about one step in five a gap, repeats by
+// chance, and now and then times so small that ties are many.
+std::string RandomInstance(std::mt19937 &random, int most = 9);
+
+// size parts on size machines, each part visiting every machine once in an
+// order of its own, times from 1 to maxTime: the classic job shop.
+std::string PermutationInstance(std::mt19937 &random, int size, int maxTime);
 
 } // namespace support

@@ -1,5 +1,9 @@
 #include "schedule_check.h"
 
+#include "messages.h"
+#include "plan_check.h"
+#include "schedule_table.h"
+
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -48,8 +52,8 @@ std::string CheckSchedule(const ShopModel &model) {
       if (item.Part < 0 || item.Part >= MaxCount) {
         return "item of no part" + Where(item);
       }
-      if (!byMachine[k].empty() && item.Start < byMachine[k].back().Finish) {
-        return "overlap on a machine" + Where(item);
+      if (!byMachine[k].empty() && item.Start < byMachine[k].back().Start) {
+        return "a machine's items out of order" + Where(item);
       }
       byMachine[k].push_back(item);
       finishes.insert(item.Finish);
@@ -73,47 +77,43 @@ std::string CheckSchedule(const ShopModel &model) {
     return "Makespan is " + std::to_string(model.Makespan) + ", expected " +
            std::to_string(makespan);
   }
-
-  std::vector<Item> byPart[MaxCount];
-  for (const auto &items : byMachine) {
-    for (const Item &item : items) {
-      if (!finishes.contains(item.Start)) {
-        return "start at neither 0 nor a finish" + Where(item);
-      }
-      byPart[item.Part].push_back(item);
-    }
-  }
   for (std::int32_t p = 0; p < MaxCount; ++p) {
-    const TPart &part = model.Parts[p];
-    if (part.CurrentOp) {
+    if (model.Parts[p].CurrentOp) {
       return "part " + std::to_string(p + 1) + " left unfinished";
     }
-    auto &items = byPart[p];
-    std::sort(items.begin(), items.end(),
-              [](const Item &a, const Item &b) { return a.Start < b.Start; });
-    std::size_t n = 0;
-    std::int32_t ready = 0;
-    for (const TOperation *op = part.FirstOp.get(); op;
-         op = op->Next.get(), ++n) {
-      if (n == items.size()) {
-        return "operation " + std::to_string(n + 1) + " of part " +
-               std::to_string(p + 1) + " never scheduled";
-      }
-      const Item &item = items[n];
-      if (item.Machine != op->Machine || item.Finish - item.Start != op->Time) {
-        return "operation out of route order" + Where(item);
-      }
-      if (item.Start < ready) {
-        return "operation before its predecessor finished" + Where(item);
-      }
-      if (!BusyThroughout(byMachine[item.Machine], ready, item.Start)) {
-        return "machine idle while the part waited" + Where(item);
-      }
-      ready = item.Finish;
+  }
+  // Every operation once, on its machine for its time, in route order, one
+  // at a time on each machine: what any schedule must hold, by the one
+  // checker of schedules.
+  const std::vector<ScheduledOperation> rows = ScheduleRows(model);
+  if (const std::vector<PlanProblem> problems =
+          CheckPlan(model.SourceTables, PlanOf(rows));
+      !problems.empty()) {
+    return messages::PlanProblemLine(problems.front());
+  }
+
+  // The rule's own: starts at events only, and no machine idle while a part
+  // waits for it.
+  std::vector<ScheduledOperation> byPart = rows;
+  std::stable_sort(
+      byPart.begin(), byPart.end(),
+      [](const ScheduledOperation &a, const ScheduledOperation &b) {
+        return a.Part != b.Part ? a.Part < b.Part : a.Step < b.Step;
+      });
+  std::int32_t ready = 0;
+  for (std::size_t n = 0; n < byPart.size(); ++n) {
+    const ScheduledOperation &row = byPart[n];
+    const Item item{row.Machine - 1, row.Part - 1, row.Start, row.Finish};
+    if (!finishes.contains(item.Start)) {
+      return "start at neither 0 nor a finish" + Where(item);
     }
-    if (n != items.size()) {
-      return "part " + std::to_string(p + 1) + " scheduled more than once";
+    if (n == 0 || byPart[n - 1].Part != row.Part) {
+      ready = 0;
     }
+    if (!BusyThroughout(byMachine[item.Machine], ready, item.Start)) {
+      return "machine idle while the part waited" + Where(item);
+    }
+    ready = item.Finish;
   }
   return {};
 }

@@ -153,12 +153,13 @@ TEST(ChartTooltip, SaysWhatIsUnderThePointer) {
   // Machine 3 works 3 + 1 + 4 of the 11.
   EXPECT_EQ(example.TooltipAt({8, 140}).toStdString(),
             "Станок 3\nВ работе: 8\nПростой: 3");
+  // And the bound on any schedule, with what gives it.
   EXPECT_EQ(example.TooltipAt({320, 100}).toStdString(),
             example.FileLine() +
                 "Длительность расписания: 11\nОпераций: 9\n"
                 "Критический путь: деталь 2 на станке 2 с 0 до 5, деталь 1 на "
                 "станке 2 с 5 до 7, деталь 1 на станке 3 с 7 до 11" +
-                Rule);
+                Rule + "\nНижняя граница: 10 (станок 2: 0 + 7 + 3)");
   QToolTip::hideText();
 }
 
@@ -181,7 +182,7 @@ TEST(ChartTooltip, TellsWhyABarStartedWhenItDid) {
                 "Критический путь: деталь 1 на станке 2 с 0 до 10, деталь 2 на "
                 "станке 2 с 10 до 12, деталь 5 на станке 2 с 12 до 14,\n"
                 "деталь 3 на станке 2 с 14 до 17" +
-                Rule);
+                Rule + "\nНижняя граница: 17 (станок 2: 0 + 17 + 0)");
   QToolTip::hideText();
 }
 
@@ -195,7 +196,7 @@ TEST(ChartTooltip, ElsewhereTellsWhyAPastedTableScheduledLess) {
                 "Замечания к файлу данных:\n"
                 "строка 1: число после табуляции не прочитано\n"
                 "строка 3: число после табуляции не прочитано" +
-                Rule);
+                Rule + "\nНижняя граница: 3 (деталь 1: 3)");
   QToolTip::hideText();
 }
 

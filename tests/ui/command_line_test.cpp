@@ -4,7 +4,11 @@
 #include "child_process.h"
 #include "example_data.h"
 #include "files.h"
+#include "known_optima.h"
 #include "param_name.h"
+#include "plan_check.h"
+#include "random_instance.h"
+#include "source_loader.h"
 #include "temp_dir.h"
 #include "ui_texts.h"
 #include "x11_session.h"
@@ -17,6 +21,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -56,26 +61,47 @@ const std::string Help =
     "станок начинает первую деталь своей очереди.\n"
     "\n"
     "Параметры:\n"
-    "  -h, --help       Показать эту справку.\n"
-    "  -v, --version    Показать версию программы.\n"
-    "  --print          Не открывать окно, а вывести расписание в стандартный "
+    "  -h, --help              Показать эту справку.\n"
+    "  -v, --version           Показать версию программы.\n"
+    "  --print                 Не открывать окно, а вывести расписание в "
+    "стандартный\n"
+    "                          вывод таблицей CSV "
+    "(part,step,machine,start,finish).\n"
+    "                          Optim_5.txt не записывается.\n"
+    "  --trace                 Не открывать окно, а вывести ход построения\n"
+    "                          расписания, событие за событием, в стандартный "
     "вывод\n"
-    "                   таблицей CSV (part,step,machine,start,finish). "
-    "Optim_5.txt не\n"
-    "                   записывается.\n"
-    "  --trace          Не открывать окно, а вывести ход построения "
-    "расписания,\n"
-    "                   событие за событием, в стандартный вывод таблицей CSV\n"
-    "                   (time,event,machine,part,step,key,duration,queue).\n"
-    "  --critical-path  Не открывать окно, а вывести критический путь "
-    "расписания,\n"
-    "                   цепочку операций от 0 до его конца, в стандартный "
-    "вывод\n"
-    "                   таблицей CSV (part,step,machine,start,finish,link).\n"
+    "                          таблицей CSV\n"
+    "                          "
+    "(time,event,machine,part,step,key,duration,queue).\n"
+    "  --critical-path         Не открывать окно, а вывести критический путь\n"
+    "                          расписания, цепочку операций от 0 до его конца, "
+    "в\n"
+    "                          стандартный вывод таблицей CSV\n"
+    "                          (part,step,machine,start,finish,link).\n"
+    "  --optimal               Не открывать окно, а найти оптимальное "
+    "расписание и\n"
+    "                          вывести его так же, как --print. Код выхода 3, "
+    "если\n"
+    "                          время поиска истекло раньше, чем оптимальность\n"
+    "                          доказана.\n"
+    "  --summary               Вывести показатели расписания таблицей CSV\n"
+    "                          (figure,value): длительность по правилу, "
+    "нижнюю\n"
+    "                          границу, оптимум, разрыв, работу и простой "
+    "станков.\n"
+    "  --check <план>          Проверить план из файла CSV в виде вывода "
+    "--print по\n"
+    "                          исходным данным и сравнить его с правилом, "
+    "нижней\n"
+    "                          границей и оптимумом. Код выхода 1, если план\n"
+    "                          невыполним или не прочитан.\n"
+    "  --time-limit <секунды>  Искать оптимум не дольше стольких секунд (по\n"
+    "                          умолчанию 60).\n"
     "\n"
     "Аргументы:\n"
-    "  файл             Файл с исходными данными вместо файла рядом с "
-    "программой.\n";
+    "  файл                    Файл с исходными данными вместо файла рядом с\n"
+    "                          программой.\n";
 
 // The program in a folder of its own, started in another one.
 class Started : public testing::Test {
@@ -365,8 +391,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Shows::Nothing,
                       2,
                       "",
-                      "algorithm5: Параметры --print, --trace и "
-                      "--critical-path не указываются вместе.\n" +
+                      "algorithm5: Параметры --print, --trace, "
+                      "--critical-path, --optimal, --summary и --check не "
+                      "указываются вместе.\n" +
                           Usage,
                       nullptr},
         // Qt's own option reaches Qt: the window comes on the display named.
@@ -477,5 +504,220 @@ TEST_F(Started, PrintThatCannotWriteItsOutputFails) {
             "algorithm5: не удалось записать в стандартный вывод: " +
                 std::string(std::strerror(ENOSPC)) + '\n');
 }
+
+// The schedule's quality: the program with its solver module beside it,
+// unless a row says otherwise, on work/shop.txt and work/plan.csv.
+struct QualityCase {
+  const char *Name;
+  std::vector<std::string> Args;
+  const char *Shop;
+  const char *PlanFile; // work/plan.csv; null: none
+  int Status;
+  // Exact, unless Plan: then a schedule of the shop that the checker
+  // passes, of makespan Makespan unless that is 0.
+  std::string Stdout;
+  std::string Stderr; // the start of standard error
+  bool Plan = false;
+  std::int32_t Makespan = 0;
+  bool WithSolver = true;
+};
+
+class Quality : public Started,
+                public testing::WithParamInterface<QualityCase> {};
+
+TEST_P(Quality, GivesItsFiguresWithoutADisplay) {
+  const QualityCase &row = GetParam();
+  if (row.WithSolver) {
+    fs::copy_file(ALGORITHM5_SOLVER_MODULE, Bin() / "libalgorithm5_solver.so");
+  }
+  WriteFile(Bin() / "algorithm5.txt", ExampleData);
+  WriteFile(Work() / "shop.txt", row.Shop);
+  if (row.PlanFile) {
+    WriteFile(Work() / "plan.csv", row.PlanFile);
+  }
+  std::vector<std::string> argv{Program()};
+  argv.insert(argv.end(), row.Args.begin(), row.Args.end());
+  const support::Outcome run = support::RunToEnd(
+      argv,
+      {Plain(support::InheritedEnvironment(),
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}),
+       Work().string(), -1, -1, -1, -1},
+      Timeout);
+  EXPECT_EQ(run.Status, row.Status);
+  if (row.Plan) {
+    shop::ShopModel model;
+    ASSERT_EQ(shop::LoadSourceText(model, row.Shop), std::nullopt);
+    const shop::Plan plan = shop::ReadPlan(run.Stdout);
+    EXPECT_EQ(plan.Unreadable, std::vector<shop::PlanProblem>{});
+    EXPECT_EQ(shop::CheckPlan(model.SourceTables, plan.Rows),
+              std::vector<shop::PlanProblem>{});
+    std::int32_t makespan = 0;
+    for (const shop::PlanRow &planned : plan.Rows) {
+      makespan = std::max(makespan, planned.Operation.Finish);
+    }
+    if (row.Makespan != 0) {
+      EXPECT_EQ(makespan, row.Makespan);
+    }
+  } else {
+    EXPECT_EQ(run.Stdout, row.Stdout);
+  }
+  EXPECT_TRUE(run.Stderr.starts_with(row.Stderr)) << run.Stderr;
+  EXPECT_FALSE(fs::exists(Work() / "Optim_5.txt"));
+}
+
+// ExampleData's schedule with part 3's first operation moved onto part 2's
+// on machine 3, past the start of its second, and part 1's last operation
+// given twice.
+constexpr const char *FaultyPlan = "part,step,machine,start,finish\n"
+                                   "1,1,1,0,3\n3,2,1,3,7\n2,3,1,7,9\n"
+                                   "2,1,2,0,5\n1,2,2,5,7\n3,3,2,7,8\n"
+                                   "3,1,3,4,7\n2,2,3,5,6\n1,3,3,7,11\n"
+                                   "1,3,3,7,11\n";
+
+// A full shop of nine parts on nine machines, which takes the solver tens
+// of milliseconds: a millisecond does not prove it.
+const std::string FullShop = [] {
+  std::mt19937 random(7);
+  return support::PermutationInstance(random, 9, 99);
+}();
+
+const std::string Unavailable =
+    "Не удалось загрузить модуль поиска оптимального расписания.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Quality,
+    testing::Values(
+        QualityCase{"OptimalFisherThompson",
+                    {"--optimal", "shop.txt"},
+                    Ft06Data,
+                    nullptr,
+                    0,
+                    "",
+                    "",
+                    true,
+                    Ft06Optimum},
+        QualityCase{"OptimalPastTheTimeLimit",
+                    {"--time-limit", "0.001", "--optimal", "shop.txt"},
+                    FullShop.c_str(),
+                    nullptr,
+                    3,
+                    "",
+                    "Оптимальность не доказана: поиск остановлен по времени "
+                    "(--time-limit). Выведено лучшее найденное расписание; "
+                    "оптимум — от ",
+                    true},
+        QualityCase{"OptimalWithoutTheSolver",
+                    {"--optimal", "shop.txt"},
+                    ExampleData,
+                    nullptr,
+                    4,
+                    "",
+                    Unavailable,
+                    false,
+                    0,
+                    false},
+        QualityCase{"Summary",
+                    {"--summary", "shop.txt"},
+                    ExampleData,
+                    nullptr,
+                    0,
+                    "figure,value\nmakespan,11\nlower_bound,10\n"
+                    "lower_bound_witness,станок 2: 0 + 7 + 3\noptimum,11\n"
+                    "optimum_proven,yes\ngap_percent,0.0\noperations,9\n"
+                    "total_work,25\nbusy_1,9\nidle_1,2\nutilisation_1,81.8\n"
+                    "busy_2,8\nidle_2,3\nutilisation_2,72.7\nbusy_3,8\n"
+                    "idle_3,3\nutilisation_3,72.7\n",
+                    ""},
+        // Without the solver, the optimum is only known to lie between the
+        // bound and the rule's makespan.
+        QualityCase{"SummaryWithoutTheSolver",
+                    {"--summary", "shop.txt"},
+                    ExampleData,
+                    nullptr,
+                    0,
+                    "figure,value\nmakespan,11\nlower_bound,10\n"
+                    "lower_bound_witness,станок 2: 0 + 7 + 3\noptimum,10..11\n"
+                    "optimum_proven,no\ngap_percent,0.0..10.0\noperations,9\n"
+                    "total_work,25\nbusy_1,9\nidle_1,2\nutilisation_1,81.8\n"
+                    "busy_2,8\nidle_2,3\nutilisation_2,72.7\nbusy_3,8\n"
+                    "idle_3,3\nutilisation_3,72.7\n",
+                    Unavailable,
+                    false,
+                    0,
+                    false},
+        // Unless the rule's schedule is as short as the bound.
+        QualityCase{"SummaryWithoutTheSolverAtTheBound",
+                    {"--summary", "shop.txt"},
+                    "5 5\n10 10\n>\n1 1\n2 2\n",
+                    nullptr,
+                    0,
+                    "figure,value\nmakespan,25\nlower_bound,25\n"
+                    "lower_bound_witness,станок 2: 5 + 20 + 0\noptimum,25\n"
+                    "optimum_proven,yes\ngap_percent,0.0\noperations,4\n"
+                    "total_work,30\nbusy_1,10\nidle_1,15\nutilisation_1,40.0\n"
+                    "busy_2,20\nidle_2,5\nutilisation_2,80.0\n",
+                    Unavailable,
+                    false,
+                    0,
+                    false},
+        QualityCase{"SummaryOfFaultyData",
+                    {"--summary", "shop.txt"},
+                    FaultyData,
+                    nullptr,
+                    1,
+                    "",
+                    "строка 1: число после табуляции не прочитано\n"
+                    "Не указано время обработки 2 детали на 1 станке.\n"
+                    "shop.txt, строка 3\n"},
+        QualityCase{"CheckFeasible",
+                    {"--check", "plan.csv", "shop.txt"},
+                    ExampleData,
+                    ExampleCsv,
+                    0,
+                    "План выполним.\nДлительность плана: 11\n"
+                    "Длительность расписания по правилу: 11\n"
+                    "Нижняя граница: 10 (станок 2: 0 + 7 + 3)\nОптимум: 11\n",
+                    ""},
+        QualityCase{"CheckInfeasible",
+                    {"--check", "plan.csv", "shop.txt"},
+                    ExampleData,
+                    FaultyPlan,
+                    1,
+                    "строка 3: начало в 3, раньше окончания шага 1 этой детали "
+                    "в 7 (строка 8)\n"
+                    "строка 9: станок 3 ещё занят деталью 3 до 7 (строка 8)\n"
+                    "строка 11: эта операция уже есть в строке 10\n"
+                    "План невыполним, нарушений: 3.\nДлительность плана: 11\n"
+                    "Длительность расписания по правилу: 11\n"
+                    "Нижняя граница: 10 (станок 2: 0 + 7 + 3)\nОптимум: 11\n",
+                    ""},
+        QualityCase{"CheckOfAMissingPlan",
+                    {"--check", "missing.csv", "shop.txt"},
+                    ExampleData,
+                    nullptr,
+                    1,
+                    "",
+                    "Не удалось прочитать план\nmissing.csv\n" +
+                        std::string(std::strerror(ENOENT)) + '\n'},
+        QualityCase{"TwoReports",
+                    {"--optimal", "--summary"},
+                    ExampleData,
+                    nullptr,
+                    2,
+                    "",
+                    "algorithm5: Параметры --print, --trace, "
+                    "--critical-path, --optimal, --summary и --check не "
+                    "указываются вместе.\n" +
+                        Usage},
+        QualityCase{"TimeLimitNotANumber",
+                    {"--summary", "--time-limit", "soon"},
+                    ExampleData,
+                    nullptr,
+                    2,
+                    "",
+                    "algorithm5: Время поиска должно быть положительным "
+                    "числом секунд, а не «soon».\n" +
+                        Usage}),
+    support::ByName());
 
 } // namespace

@@ -1,9 +1,11 @@
 // Photographs the real window, frame included, for the README:
 //   algorithm5_screenshot <program> <data file> <output.png> [<x> <y>]
 //   algorithm5_screenshot <program> <data file> <output.png> steps <n>
+//   algorithm5_screenshot <program> <data file> <output.png> quality
 // With x and y, the pointer rests at that point of the chart first, and the
 // picture shows the window with the tooltip that comes up there. With
-// steps, it shows the step-by-step window instead, n steps on.
+// steps, it shows the step-by-step window instead, n steps on; with
+// quality, the window of the schedule's quality once its search has ended.
 #include "temp_dir.h"
 #include "ui_texts.h"
 #include "x11_session.h"
@@ -22,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -78,12 +81,27 @@ QImage Steps(const x11::X11Session &display, const std::string &window,
   return shot;
 }
 
+// The window of the schedule's quality, opened by its keys, once the
+// search of the sample has ended.
+QImage Quality(const x11::X11Session &display, const std::string &window) {
+  display.PressKey(window, "ctrl+i");
+  const auto figures = display.WaitForWindow(ui::texts::QualityCaption, 60s);
+  if (!figures) {
+    throw std::runtime_error("the window of the quality did not come up");
+  }
+  // The search of the sample takes a few milliseconds, its process more.
+  std::this_thread::sleep_for(3s);
+  return display.FramedScreenshot(*figures);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
-  if (argc != 4 && argc != 6) {
+  const bool quality = argc == 5 && std::string(argv[4]) == "quality";
+  if (argc != 4 && argc != 6 && !quality) {
     std::cerr << "usage: " << argv[0]
-              << " <program> <data file> <output.png> [<x> <y>]\n";
+              << " <program> <data file> <output.png> [<x> <y> | steps <n> | "
+                 "quality]\n";
     return 2;
   }
   namespace fs = std::filesystem;
@@ -91,6 +109,11 @@ int main(int argc, char *argv[]) {
     const TempDir dir;
     fs::copy_file(argv[1], dir / "algorithm5");
     fs::copy_file(argv[2], dir / "algorithm5.txt");
+    const fs::path solver =
+        fs::path(argv[1]).parent_path() / "libalgorithm5_solver.so";
+    if (quality) {
+      fs::copy_file(solver, dir / solver.filename());
+    }
     const x11::X11Session display;
     auto program =
         display.Start({(dir / "algorithm5").string()}, dir.Path().string());
@@ -107,7 +130,8 @@ int main(int argc, char *argv[]) {
         60s);
     const bool steps = argc == 6 && std::string_view(argv[4]) == "steps";
     const QImage shot =
-        steps       ? Steps(display, *window, std::atoi(argv[5]))
+        quality     ? Quality(display, *window)
+        : steps     ? Steps(display, *window, std::atoi(argv[5]))
         : argc == 6 ? WithTooltip(display, *window,
                                   {std::atoi(argv[4]), std::atoi(argv[5])})
                     : display.FramedScreenshot(*window);

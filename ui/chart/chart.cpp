@@ -2,6 +2,7 @@
 
 #include "chart_layout.h"
 #include "platform/tcanvas.h"
+#include "platform/timage.h"
 
 #include <QString>
 
@@ -89,4 +90,15 @@ void PaintChart(TCanvas &canvas, const shop::ShopModel &model, int width,
     canvas.MoveTo(x, layout.AxisTop.y());
     canvas.LineTo(x, layout.AxisBottom.y());
   }
+}
+
+void RedrawChart(TImage &image, TCanvasTexts &texts,
+                 const shop::ShopModel &model, const ChartView &view) {
+  QImage &bitmap = image.SizedPicture();
+  if (bitmap.isNull()) {
+    return; // a control of no area has nothing to draw on
+  }
+  TCanvas canvas(bitmap, &texts);
+  PaintChart(canvas, model, image.width(), image.height(), view);
+  image.update();
 }

@@ -1,6 +1,7 @@
 // The Gantt chart of a computed schedule.
 #pragma once
 
+#include "platform/tcanvas.h"
 #include "schedule_table.h"
 #include "shop_model.h"
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 class TCanvas;
+class TImage;
 
 // What the chart is drawn in: the background behind everything (and every
 // number), its lines, its numbers.
@@ -42,3 +44,8 @@ struct ChartView {
 void PaintChart(TCanvas &canvas, const shop::ShopModel &model, int width,
                 int height, const ChartView &view = {},
                 const ChartColours &colours = ScreenColours);
+
+// PaintChart on image's bitmap at its size, the numbers laid out in texts,
+// and the image shown anew.
+void RedrawChart(TImage &image, TCanvasTexts &texts,
+                 const shop::ShopModel &model, const ChartView &view = {});

@@ -8,8 +8,9 @@
 #include <QWidget>
 
 ChartHover::ChartHover(QWidget *chart, const shop::ShopModel &model,
-                       const std::optional<UnreadSource> &unread)
-    : Chart(chart), ShopModel(model), Unread(unread) {
+                       const std::optional<UnreadSource> &unread,
+                       const ChartRemarks *remarks)
+    : Chart(chart), ShopModel(model), Unread(unread), Remarks(remarks) {
   ChartAccessible::Describe(chart, model);
   chart->installEventFilter(this);
 }
@@ -27,7 +28,8 @@ bool ChartHover::eventFilter(QObject *watched, QEvent *event) {
   const ChartHit hit = HitTest(layout, help->pos());
   // Over a bar or a number the tip goes when the pointer leaves it, so that
   // the next one comes up with its own text.
-  QToolTip::showText(help->globalPos(), ChartTooltip(ShopModel, hit, Unread),
-                     Chart, hit.Area.isNull() ? Chart->rect() : hit.Area);
+  QToolTip::showText(help->globalPos(),
+                     ChartTooltip(ShopModel, hit, Unread, Remarks), Chart,
+                     hit.Area.isNull() ? Chart->rect() : hit.Area);
   return true;
 }

@@ -3,6 +3,7 @@
 // pointer rests; and the chart's text for screen readers.
 #pragma once
 
+#include "chart_remarks.h"
 #include "chart_tooltips.h"
 #include "shop_model.h"
 
@@ -17,9 +18,11 @@ class ChartHover : public QObject {
 
 public:
   // Watches chart, which shows model's chart at its full size, while the
-  // data file on disk is unread or not; all three must outlive it.
+  // data file on disk is unread or not, its tooltips with the remarks'
+  // lines; all must outlive it.
   ChartHover(QWidget *chart, const shop::ShopModel &model,
-             const std::optional<UnreadSource> &unread);
+             const std::optional<UnreadSource> &unread,
+             const ChartRemarks *remarks = nullptr);
   ~ChartHover() override;
   ChartHover(const ChartHover &) = delete;
   ChartHover &operator=(const ChartHover &) = delete;
@@ -31,4 +34,5 @@ private:
   QWidget *Chart;
   const shop::ShopModel &ShopModel;
   const std::optional<UnreadSource> &Unread;
+  const ChartRemarks *Remarks;
 };

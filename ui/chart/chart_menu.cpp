@@ -98,14 +98,18 @@ QString SuffixOf(const QString &filter) {
 
 ChartMenu::ChartMenu(TImage *chart, const shop::ShopModel &model,
                      std::function<void()> reload,
-                     std::function<void(const std::string &)> open)
+                     std::function<void(const std::string &)> open,
+                     std::function<void()> quality)
     : Chart(chart), ShopModel(model), Open(std::move(open)) {
-  AddAction(ui::texts::OpenFile, {QKeySequence(Qt::CTRL | Qt::Key_O)},
-            [this] { OpenFile(); });
-  // No command of its own: its submenu's entries are.
-  RecentEntry = new QAction(Text(ui::texts::RecentFiles), this);
-  Entries.append(RecentEntry);
-  AddSeparator();
+  const bool rules = static_cast<bool>(reload);
+  if (rules) {
+    AddAction(ui::texts::OpenFile, {QKeySequence(Qt::CTRL | Qt::Key_O)},
+              [this] { OpenFile(); });
+    // No command of its own: its submenu's entries are.
+    RecentEntry = new QAction(Text(ui::texts::RecentFiles), this);
+    Entries.append(RecentEntry);
+    AddSeparator();
+  }
   AddAction(ui::texts::CopyChart, {QKeySequence(Qt::CTRL | Qt::Key_C)},
             [this] { CopyChart(); });
   AddAction(ui::texts::SaveChartAs, {QKeySequence(Qt::CTRL | Qt::Key_S)},
@@ -117,16 +121,25 @@ ChartMenu::ChartMenu(TImage *chart, const shop::ShopModel &model,
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
             [this] { SaveSchedule(); });
   AddSeparator();
-  AddAction(ui::texts::ShowSteps, {QKeySequence(Qt::CTRL | Qt::Key_T)},
-            [this] { ShowSteps(); });
-  QAction *criticalPath = AddAction(ui::texts::ShowCriticalPath,
-                                    {QKeySequence(Qt::CTRL | Qt::Key_K)}, {});
-  criticalPath->setCheckable(true);
-  connect(criticalPath, &QAction::toggled, this, &ChartMenu::CriticalPathShown);
-  AddSeparator();
-  AddAction(ui::texts::ReloadData, {QKeySequence(Qt::Key_F5)},
-            std::move(reload));
-  AddSeparator();
+  // The rule's own chart, whose data may change: its steps, its critical
+  // path, how good it is, and reading the data again.
+  if (rules) {
+    AddAction(ui::texts::ShowSteps, {QKeySequence(Qt::CTRL | Qt::Key_T)},
+              [this] { ShowSteps(); });
+    QAction *criticalPath = AddAction(ui::texts::ShowCriticalPath,
+                                      {QKeySequence(Qt::CTRL | Qt::Key_K)}, {});
+    criticalPath->setCheckable(true);
+    connect(criticalPath, &QAction::toggled, this,
+            &ChartMenu::CriticalPathShown);
+    if (quality) {
+      AddAction(ui::texts::ScheduleQuality,
+                {QKeySequence(Qt::CTRL | Qt::Key_I)}, std::move(quality));
+    }
+    AddSeparator();
+    AddAction(ui::texts::ReloadData, {QKeySequence(Qt::Key_F5)},
+              std::move(reload));
+    AddSeparator();
+  }
   AddAction(
       ui::texts::CloseWindow,
       {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W)},
@@ -158,8 +171,10 @@ QAction *ChartMenu::AddAction(const char *text,
 void ChartMenu::ShowMenu(const QPoint &where) {
   if (!Menu) {
     Menu = std::make_unique<QMenu>(Chart);
-    Recent = new QMenu(Menu.get());
-    RecentEntry->setMenu(Recent);
+    if (RecentEntry) {
+      Recent = new QMenu(Menu.get());
+      RecentEntry->setMenu(Recent);
+    }
     for (QAction *entry : Entries) {
       if (entry) {
         Menu->addAction(entry);
@@ -168,7 +183,9 @@ void ChartMenu::ShowMenu(const QPoint &where) {
       }
     }
   }
-  FillRecent();
+  if (RecentEntry) {
+    FillRecent();
+  }
   Menu->popup(where);
 }
 

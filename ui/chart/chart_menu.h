@@ -1,6 +1,7 @@
 // The chart's commands: open another data file, copy, save and print the
 // chart, save the schedule, the dispatch step by step, the critical path
-// shown, reload the data, close the window. Their shortcuts work on the
+// shown, the schedule's quality, reload the data, close the window. Their
+// shortcuts work on the
 // chart's window from the start; the context menu over the chart, the
 // dialogs, the printer and the step-by-step window are made the first time
 // they are wanted.
@@ -34,10 +35,14 @@ public:
   // The commands for chart, which shows model; both must outlive the menu.
   // Nothing is saved onto the model's data file, under any of its names.
   // reload reads the data again (F5); open shows the data file at a path
-  // (the system's bytes) that the user chose.
+  // (the system's bytes) that the user chose; quality shows how good the
+  // schedule is (Ctrl+I). A chart without reload is not the rule's own (an
+  // optimal one): it has none of these, nor the steps or the critical path
+  // of the rule.
   ChartMenu(TImage *chart, const shop::ShopModel &model,
-            std::function<void()> reload,
-            std::function<void(const std::string &)> open);
+            std::function<void()> reload = {},
+            std::function<void(const std::string &)> open = {},
+            std::function<void()> quality = {});
   ~ChartMenu() override;
   ChartMenu(const ChartMenu &) = delete;
   ChartMenu &operator=(const ChartMenu &) = delete;
@@ -95,8 +100,8 @@ private:
   TImage *Chart;
   const shop::ShopModel &ShopModel;
   std::function<void(const std::string &)> Open;
-  QList<QAction *> Entries; // in the menu's order; null for a separator
-  QAction *RecentEntry;     // the entry of the recent files' submenu
+  QList<QAction *> Entries;       // in the menu's order; null for a separator
+  QAction *RecentEntry = nullptr; // the recent files' submenu, if any
   std::unique_ptr<QMenu> Menu;
   std::unique_ptr<StepsWindow> Steps;
   QMenu *Recent = nullptr; // Menu's

@@ -110,7 +110,7 @@ QString BarReasons(const shop::ShopModel &model,
 
 QString BarDetails(const shop::ShopModel &model,
                    const std::vector<shop::ScheduledOperation> &operations,
-                   const ChartBar &bar) {
+                   const ChartBar &bar, const ChartRemarks *remarks) {
   // A machine runs one operation at a time: its start names it.
   const auto operation = std::find_if(
       operations.begin(), operations.end(),
@@ -130,26 +130,32 @@ QString BarDetails(const shop::ShopModel &model,
                         .arg(operation->Start)
                         .arg(operation->Finish)
                         .arg(operation->Finish - operation->Start)};
-  if (const QString reasons = BarReasons(model, *operation);
-      !reasons.isEmpty()) {
-    lines << reasons;
+  // The dispatch's reasons are the rule's: not for another schedule.
+  if (!remarks || remarks->OfTheRule()) {
+    if (const QString reasons = BarReasons(model, *operation);
+        !reasons.isEmpty()) {
+      lines << reasons;
+    }
   }
   lines << Text(critical ? ui::texts::OnCriticalPath
                          : ui::texts::OffCriticalPath);
+  if (remarks) {
+    lines << remarks->Bar(*operation);
+  }
   return lines.join(u'\n');
 }
 
 QString MachineDetails(const shop::ShopModel &model, int machine) {
-  std::int32_t busy = 0;
-  for (const shop::TScheduleItem *item =
-           model.Machines[machine].FirstItem.get();
-       item; item = item->Next.get()) {
-    busy += item->Finish - item->Start;
-  }
+  // A machine's number is drawn only for a machine with work.
+  const std::vector<shop::MachineUse> uses = shop::MachineUses(model);
+  const auto use = std::find_if(uses.begin(), uses.end(),
+                                [machine](const shop::MachineUse &each) {
+                                  return each.Machine == machine + 1;
+                                });
   return Text(ui::texts::MachineDetails)
       .arg(machine + 1)
-      .arg(busy)
-      .arg(model.Makespan - busy);
+      .arg(use->Busy)
+      .arg(use->Idle);
 }
 
 QString UnreadLine(const UnreadSource &unread) {
@@ -169,17 +175,26 @@ QString UnreadLine(const UnreadSource &unread) {
 } // namespace
 
 QString ChartTooltip(const shop::ShopModel &model, const ChartHit &hit,
-                     const std::optional<UnreadSource> &unread) {
+                     const std::optional<UnreadSource> &unread,
+                     const ChartRemarks *remarks) {
   if (hit.Machine) {
     return MachineDetails(model, *hit.Machine);
   }
   const std::vector<shop::ScheduledOperation> operations =
       shop::ScheduleRows(model);
   if (hit.Bar) {
-    return BarDetails(model, operations, *hit.Bar);
+    return BarDetails(model, operations, *hit.Bar, remarks);
   }
-  const QString summary = Summary(operations, model);
-  return unread ? UnreadLine(*unread) + u'\n' + summary : summary;
+  QString summary = Summary(operations, model);
+  if (unread) {
+    summary.prepend(UnreadLine(*unread) + u'\n');
+  }
+  if (remarks) {
+    for (const QString &line : remarks->Summary()) {
+      summary += u'\n' + line;
+    }
+  }
+  return summary;
 }
 
 QString ChartDescription(const shop::ShopModel &model) {

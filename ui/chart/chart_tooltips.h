@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart_layout.h"
+#include "chart_remarks.h"
 #include "shop_model.h"
 
 #include <QDate>
@@ -21,9 +22,11 @@ struct UnreadSource {
 
 // What a tooltip says at hit: a bar's operation, a machine's figures, or
 // elsewhere the schedule's summary and the data file's reading notes,
-// after a line on the file on disk when it is unread.
+// after a line on the file on disk when it is unread; with the remarks'
+// lines after a bar's details and after the summary.
 QString ChartTooltip(const shop::ShopModel &model, const ChartHit &hit,
-                     const std::optional<UnreadSource> &unread);
+                     const std::optional<UnreadSource> &unread,
+                     const ChartRemarks *remarks = nullptr);
 
 // The summary and notes, then every machine's operations in order of
 // start.

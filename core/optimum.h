@@ -1,0 +1,66 @@
+// The optimum: the shortest schedule of the tables and whether it is proven
+// so, from the constraint solver in its own module (solver/), loaded the
+// first time it is wanted; its answer is checked here before anyone sees it.
+#pragma once
+
+#include "schedule_table.h"
+#include "shop_model.h"
+#include "source_loader.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shop {
+
+// What the module is asked: the operations (RouteOperations), the rule's
+// makespan, which a schedule is known to reach and so bounds every start,
+// and a bound no schedule beats.
+struct SolverInput {
+  std::vector<RouteOperation> Operations;
+  std::int32_t Horizon = 0;
+  std::int32_t LowerBound = 0;
+  double TimeLimitSeconds = 60;
+};
+
+// What it answers: a start for each operation of the input, in its order,
+// of the best schedule found (none when the time ran out before the first).
+struct SolverOutput {
+  std::vector<std::int32_t> Starts;
+  bool Proven = false; // the search ended: nothing shorter exists
+  std::uint64_t Nodes = 0;
+};
+
+// The module's entry, by the name SolverEntry; false with the reason in
+// error when the solver itself failed.
+using SolveFunction = bool (*)(const SolverInput &input, SolverOutput &output,
+                               std::string &error);
+inline constexpr const char *SolverModule = "libalgorithm5_solver.so";
+inline constexpr const char *SolverEntry = "algorithm5_solve";
+
+struct Optimum {
+  std::vector<ScheduledOperation> Rows; // as ScheduleRows orders them
+  std::int32_t Makespan = 0;
+  // Makespan is the optimum. Otherwise the time limit ended the search and
+  // the optimum lies between the lower bound and Makespan.
+  bool Proven = false;
+  std::uint64_t Nodes = 0;
+  double Seconds = 0; // the search's wall time
+};
+
+// The optimum of a scheduled model, searched for at most timeLimitSeconds.
+// When the search finds nothing better in time, the rule's own schedule is
+// the best there is. The solver's schedule is checked with CheckPlan; the
+// error is set when the module cannot be loaded, fails, or answers with a
+// schedule that does not hold (messages::SolverFailed and its kin).
+[[nodiscard]] std::optional<std::string>
+FindOptimum(const ShopModel &model, double timeLimitSeconds, Optimum &result);
+
+// The search itself, through solve, for tests and benchmarks that link the
+// solver rather than load it.
+[[nodiscard]] std::optional<std::string>
+FindOptimumWith(SolveFunction solve, const ShopModel &model,
+                double timeLimitSeconds, Optimum &result);
+
+} // namespace shop

@@ -1,0 +1,53 @@
+// Plans: schedules in the table format of ScheduleCsv that a person or
+// another program wrote, read line by line; and the one check of any
+// schedule against the data, whoever made it (a plan, the solver's answer,
+// the tests').
+#pragma once
+
+#include "schedule_table.h"
+#include "shop_model.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shop {
+
+// A row of a plan and the 1-based line of the text it stands on.
+struct PlanRow {
+  ScheduledOperation Operation;
+  std::int64_t Line = 0;
+};
+
+// What is wrong with a plan, in the user's words (messages::PlanProblem
+// and its kin); Line is 0 when the fault is not on one line.
+struct PlanProblem {
+  std::int64_t Line = 0;
+  std::string Text;
+  bool operator==(const PlanProblem &) const = default;
+};
+
+struct Plan {
+  std::vector<PlanRow> Rows;
+  std::vector<PlanProblem>
+      Unreadable; // lines that are no row, and a missing header
+};
+
+// The header line first, then a row of five whole numbers a line; LF or
+// CR LF ends, blank lines passed over, blanks around a number allowed.
+Plan ReadPlan(std::string_view text);
+
+// A schedule's rows as a plan, each on the line ScheduleCsv writes it to.
+std::vector<PlanRow> PlanOf(const std::vector<ScheduledOperation> &rows);
+
+// Every fault of rows as a schedule of tables, in the order of the rows:
+// an operation the tables do not have, on another machine or with another
+// duration than theirs, starting before 0, given twice, or started before
+// its part's previous operation finished; two operations at once on one
+// machine; and last every operation of the tables that rows lack. Empty
+// when the schedule is feasible.
+std::vector<PlanProblem> CheckPlan(const TSourceTables &tables,
+                                   const std::vector<PlanRow> &rows);
+
+} // namespace shop

@@ -1,0 +1,156 @@
+#include "quality_report.h"
+
+#include "file_reader.h"
+#include "lower_bound.h"
+#include "messages.h"
+#include "plan_check.h"
+#include "schedule_table.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace shop {
+
+namespace {
+
+// The optimum, or where the solver cannot be run, the rule's schedule as
+// the best known, with the reason on errors.
+Optimum SearchOptimum(const ShopModel &model, double timeLimitSeconds,
+                      std::string &errors) {
+  Optimum optimum;
+  if (const std::optional<std::string> error =
+          FindOptimum(model, timeLimitSeconds, optimum)) {
+    errors += *error + '\n';
+    optimum = {};
+    optimum.Rows = ScheduleRows(model);
+    optimum.Makespan = LatestFinish(optimum.Rows);
+    // A rule's schedule as short as the bound needs no search to be proven.
+    optimum.Proven =
+        optimum.Makespan == ComputeLowerBound(model.SourceTables).Value;
+  }
+  return optimum;
+}
+
+std::string Figure(const std::string &name, const std::string &value) {
+  return name + ',' + value + '\n';
+}
+
+} // namespace
+
+std::string Percent(std::int64_t part, std::int64_t whole) {
+  const std::int64_t tenths = (2000 * part + whole) / (2 * whole);
+  return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10);
+}
+
+std::string OptimumText(const Optimum &optimum, std::int32_t lowerBound) {
+  const std::string best = std::to_string(optimum.Makespan);
+  return optimum.Proven ? best : std::to_string(lowerBound) + ".." + best;
+}
+
+std::string GapText(std::int32_t makespan, const Optimum &optimum,
+                    std::int32_t lowerBound) {
+  auto gap = [makespan](std::int32_t over) {
+    return over == 0 ? std::string("0.0") : Percent(makespan - over, over);
+  };
+  // The rule over the best found is the least the gap can be, over the
+  // bound the most.
+  return optimum.Proven ? gap(optimum.Makespan)
+                        : gap(optimum.Makespan) + ".." + gap(lowerBound);
+}
+
+Printout OptimumReport(const ShopModel &model, double timeLimitSeconds) {
+  Optimum optimum;
+  if (const std::optional<std::string> error =
+          FindOptimum(model, timeLimitSeconds, optimum)) {
+    return {{}, *error + '\n', StatusNoOptimum};
+  }
+  if (!optimum.Proven) {
+    return {ScheduleCsv(optimum.Rows),
+            messages::OptimumNotProven(
+                ComputeLowerBound(model.SourceTables).Value, optimum.Makespan) +
+                '\n',
+            StatusNotProven};
+  }
+  return {ScheduleCsv(optimum.Rows), {}, 0};
+}
+
+Printout SummaryReport(const ShopModel &model, double timeLimitSeconds) {
+  Printout printout;
+  const Optimum optimum =
+      SearchOptimum(model, timeLimitSeconds, printout.Errors);
+  const LowerBound bound = ComputeLowerBound(model.SourceTables);
+  const std::vector<ScheduledOperation> rows = ScheduleRows(model);
+  const std::int32_t makespan = LatestFinish(rows);
+  std::int64_t totalWork = 0;
+  for (const ScheduledOperation &row : rows) {
+    totalWork += row.Finish - row.Start;
+  }
+  std::string &out = printout.Output;
+  out = "figure,value\n";
+  out += Figure("makespan", std::to_string(makespan));
+  out += Figure("lower_bound", std::to_string(bound.Value));
+  out += Figure("lower_bound_witness", messages::LowerBoundWitness(bound));
+  out += Figure("optimum", OptimumText(optimum, bound.Value));
+  out += Figure("optimum_proven", optimum.Proven ? "yes" : "no");
+  out += Figure("gap_percent", GapText(makespan, optimum, bound.Value));
+  out += Figure("operations", std::to_string(rows.size()));
+  out += Figure("total_work", std::to_string(totalWork));
+  for (const MachineUse &use : MachineUses(model)) {
+    const std::string m = std::to_string(use.Machine);
+    out += Figure("busy_" + m, std::to_string(use.Busy));
+    out += Figure("idle_" + m, std::to_string(use.Idle));
+    out += Figure("utilisation_" + m, Percent(use.Busy, makespan));
+  }
+  return printout;
+}
+
+Printout CheckReport(const ShopModel &model, const std::string &planPath,
+                     double timeLimitSeconds) {
+  std::string text;
+  if (const std::optional<ReadFault> fault =
+          ReadRegularFile(planPath, [&text](std::string_view chunk) {
+            text += chunk;
+            return true;
+          })) {
+    return {{},
+            std::string(messages::PlanNotRead) + '\n' + planPath + '\n' +
+                (fault->Error == 0 ? messages::NotARegularFile
+                                   : std::strerror(fault->Error)) +
+                '\n',
+            StatusFailed};
+  }
+  Printout printout;
+  const Plan plan = ReadPlan(text);
+  std::vector<PlanProblem> problems = plan.Unreadable;
+  const std::vector<PlanProblem> faults =
+      CheckPlan(model.SourceTables, plan.Rows);
+  problems.insert(problems.end(), faults.begin(), faults.end());
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const PlanProblem &a, const PlanProblem &b) {
+                     return a.Line != 0 && (b.Line == 0 || a.Line < b.Line);
+                   });
+  std::string &out = printout.Output;
+  for (const PlanProblem &problem : problems) {
+    out += messages::PlanProblemLine(problem) + '\n';
+  }
+  out += (problems.empty() ? std::string(messages::PlanFeasible)
+                           : messages::PlanInfeasible(problems.size())) +
+         '\n';
+  const LowerBound bound = ComputeLowerBound(model.SourceTables);
+  const Optimum optimum =
+      SearchOptimum(model, timeLimitSeconds, printout.Errors);
+  std::vector<ScheduledOperation> planned;
+  for (const PlanRow &row : plan.Rows) {
+    planned.push_back(row.Operation);
+  }
+  out += messages::PlanMakespanLine(LatestFinish(planned)) + '\n';
+  out += messages::RuleMakespanLine(LatestFinish(ScheduleRows(model))) + '\n';
+  out += messages::LowerBoundLine(bound) + '\n';
+  out += messages::OptimumLine(bound.Value, optimum.Makespan, optimum.Proven) +
+         '\n';
+  printout.Status = problems.empty() ? 0 : StatusFailed;
+  return printout;
+}
+
+} // namespace shop

@@ -1,0 +1,46 @@
+// How good the rule's schedule is, without the window: an optimal schedule
+// (--optimal), the figures (--summary) and the check of a plan (--check),
+// each with the solver's search bounded in time.
+#pragma once
+
+#include "optimum.h"
+#include "print_schedule.h"
+#include "shop_model.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace shop {
+
+// part / whole in percent with one decimal, rounded half up: "12.5". Both
+// at least 0 and whole above 0.
+std::string Percent(std::int64_t part, std::int64_t whole);
+
+// The optimum as known after a search: "55" when proven, else the range
+// from the lower bound to the best schedule found, "52..55".
+std::string OptimumText(const Optimum &optimum, std::int32_t lowerBound);
+// The rule's makespan over the optimum's, in percent beyond 100: "9.1";
+// a range as OptimumText's when not proven, "0.0" without operations.
+std::string GapText(std::int32_t makespan, const Optimum &optimum,
+                    std::int32_t lowerBound);
+
+// An optimal schedule as ScheduleCsv writes one; StatusNotProven with the
+// best found when the time limit ended the search, StatusNoOptimum and no
+// output when the solver could not be run.
+Printout OptimumReport(const ShopModel &model, double timeLimitSeconds);
+
+// "figure,value" and a line per figure: makespan, lower_bound,
+// lower_bound_witness, optimum, optimum_proven, gap_percent, operations,
+// total_work, and busy_M, idle_M, utilisation_M for each machine M with
+// work. Without the solver the optimum is the range up to the rule's
+// makespan, and standard error says why.
+Printout SummaryReport(const ShopModel &model, double timeLimitSeconds);
+
+// The plan at planPath (plan_check.h) against the data: a line per fault,
+// then the plan's makespan beside the rule's, the lower bound and the
+// optimum. StatusFailed for an infeasible plan or one that cannot be read.
+Printout CheckReport(const ShopModel &model, const std::string &planPath,
+                     double timeLimitSeconds);
+
+} // namespace shop

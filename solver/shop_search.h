@@ -1,0 +1,11 @@
+// Branch and bound over ShopSpace until the search ends (the optimum is
+// proven) or the time limit stops it: the solver module's one entry.
+#pragma once
+
+#include "optimum.h"
+
+#include <string>
+
+// A shop::SolveFunction.
+bool SolveShop(const shop::SolverInput &input, shop::SolverOutput &output,
+               std::string &error);

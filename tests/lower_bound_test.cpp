@@ -1,0 +1,143 @@
+#include "lower_bound.h"
+
+#include "example_data.h"
+#include "exhaustive.h"
+#include "messages.h"
+#include "param_name.h"
+#include "random_instance.h"
+#include "source_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace shop {
+namespace {
+
+struct BoundCase {
+  const char *Name;
+  const char *Source;
+  std::int32_t Value;
+  const char *Witness;
+};
+
+class Bounds : public testing::TestWithParam<BoundCase> {};
+
+TEST_P(Bounds, ValueAndWitness) {
+  ShopModel model;
+  ASSERT_EQ(LoadSourceText(model, GetParam().Source), std::nullopt);
+  const LowerBound bound = ComputeLowerBound(model.SourceTables);
+  EXPECT_EQ(bound.Value, GetParam().Value);
+  EXPECT_EQ(messages::LowerBoundWitness(bound), GetParam().Witness);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LowerBound, Bounds,
+    testing::Values(
+        // Part 1 takes 7, and no machine gives more.
+        BoundCase{"LongestPart", "3 1\n4 1\n>\n1 2\n2 1\n", 7,
+                  "деталь 1: 3 + 4"},
+        // Parts 1 and 2 on machine 2: 7 of work, from 0, 3 after the later.
+        BoundCase{"ExampleMachine", ExampleData, 10, "станок 2: 0 + 7 + 3"},
+        // Both parts reach machine 2 after 5 at the earliest.
+        BoundCase{"HeadsBeforeAMachine", "5 5\n10 10\n>\n1 1\n2 2\n", 25,
+                  "станок 2: 5 + 20 + 0"},
+        // Machine 2 first for both, then 5 more for either: the tail.
+        BoundCase{"TailsAfterAMachine", "5 5\n10 10\n>\n2 2\n1 1\n", 25,
+                  "станок 2: 0 + 20 + 5"},
+        // Machine 3 cannot start before 5 (part 3) and works 13.
+        BoundCase{"TieBreakExample", TieBreakData, 18, "станок 3: 5 + 13 + 0"},
+        // A gap and a machine visited twice: the part's own sum, which the
+        // machine's bound only equals.
+        BoundCase{"GapAndRepeatedMachine", "4\n>\n1\n0\n1\n", 8,
+                  "деталь 1: 4 + 4"},
+        // Machine 2's whole load from 0 gives 11; parts 2 and 3 alone come
+        // at 10 and work 10 more.
+        BoundCase{"SubsetOfAMachine",
+                  "0 10 0\n1 5 5\n0 0 10\n>\n2 1 3\n0 2 2\n", 20,
+                  "станок 2: 10 + 10 + 0"},
+        BoundCase{"NoOperations", "4 5 6\n", 0, ""}),
+    support::ByName());
+
+struct Job {
+  std::int32_t Head, Time, Tail;
+};
+
+// Jackson's preemptive schedule itself: at every moment the released job
+// with the longest tail runs, until it ends or another is released.
+std::int32_t PreemptiveBound(std::vector<Job> jobs) {
+  std::int32_t now = 0;
+  std::int32_t bound = 0;
+  while (!jobs.empty()) {
+    auto released = jobs.end();
+    std::int32_t nextRelease = FarFuture;
+    for (auto job = jobs.begin(); job != jobs.end(); ++job) {
+      if (job->Head <= now) {
+        if (released == jobs.end() || job->Tail > released->Tail) {
+          released = job;
+        }
+      } else {
+        nextRelease = std::min(nextRelease, job->Head);
+      }
+    }
+    if (released == jobs.end()) {
+      now = nextRelease;
+      continue;
+    }
+    const std::int32_t run = std::min(released->Time, nextRelease - now);
+    now += run;
+    released->Time -= run;
+    if (released->Time == 0) {
+      bound = std::max(bound, now + released->Tail);
+      jobs.erase(released);
+    }
+  }
+  return bound;
+}
+
+TEST(LowerBound, IsThePreemptiveScheduleOrTheLongestPart) {
+  std::mt19937 random(20261224);
+  for (int n = 0; n < 2000; ++n) {
+    const std::string source = support::RandomInstance(random);
+    ShopModel model;
+    ASSERT_EQ(LoadSourceText(model, source), std::nullopt) << source;
+    std::vector<RouteOperation> ops = RouteOperations(model.SourceTables);
+    std::vector<Job> jobs[MaxCount + 1];
+    std::int32_t expected = 0;
+    for (auto op = ops.begin(); op != ops.end();) {
+      auto end = std::find_if(op, ops.end(), [&](const RouteOperation &o) {
+        return o.Part != op->Part;
+      });
+      std::int32_t total = 0;
+      for (auto o = op; o != end; ++o) {
+        total += o->Time;
+      }
+      expected = std::max(expected, total);
+      for (std::int32_t head = 0; op != end; ++op) {
+        jobs[op->Machine].push_back({head, op->Time, total - head - op->Time});
+        head += op->Time;
+      }
+    }
+    for (const std::vector<Job> &machine : jobs) {
+      expected = std::max(expected, PreemptiveBound(machine));
+    }
+    ASSERT_EQ(ComputeLowerBound(model.SourceTables).Value, expected) << source;
+  }
+}
+
+TEST(LowerBound, NeverAboveTheOptimum) {
+  std::mt19937 random(20261225);
+  for (int n = 0; n < 300; ++n) {
+    const std::string source = support::RandomInstance(random, 3);
+    ShopModel model;
+    ASSERT_EQ(LoadSourceText(model, source), std::nullopt) << source;
+    ASSERT_LE(ComputeLowerBound(model.SourceTables).Value,
+              ExhaustiveOptimum(model.SourceTables))
+        << source;
+  }
+}
+
+} // namespace
+} // namespace shop

@@ -1,0 +1,141 @@
+#include "plan_check.h"
+
+#include "example_data.h"
+#include "messages.h"
+#include "param_name.h"
+#include "source_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace shop {
+namespace {
+
+std::vector<std::string> Lines(const std::vector<PlanProblem> &problems) {
+  std::vector<std::string> lines;
+  for (const PlanProblem &problem : problems) {
+    lines.push_back(messages::PlanProblemLine(problem));
+  }
+  return lines;
+}
+
+struct ReadCase {
+  const char *Name;
+  const char *Text;
+  std::vector<std::int64_t> RowLines;
+  std::vector<std::string> Unreadable;
+};
+
+class Reading : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(Reading, RowsAndUnreadableLines) {
+  const Plan plan = ReadPlan(GetParam().Text);
+  std::vector<std::int64_t> rowLines;
+  for (const PlanRow &row : plan.Rows) {
+    rowLines.push_back(row.Line);
+  }
+  EXPECT_EQ(rowLines, GetParam().RowLines);
+  EXPECT_EQ(Lines(plan.Unreadable), GetParam().Unreadable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, Reading,
+    testing::Values(
+        ReadCase{
+            "TheTablesOwnFormat", ExampleCsv, {2, 3, 4, 5, 6, 7, 8, 9, 10}, {}},
+        // From a spreadsheet: CR LF, blanks around numbers, an empty line.
+        ReadCase{"CrLfBlanksAndEmptyLines",
+                 "part,step,machine,start,finish\r\n\r\n 1 , 1,1,0,3 \r\n",
+                 {3},
+                 {}},
+        ReadCase{"NoHeader",
+                 "1,1,1,0,3\n",
+                 {1},
+                 {"строка 1: нет заголовка part,step,machine,start,finish"}},
+        ReadCase{
+            "Empty", "", {}, {"нет заголовка part,step,machine,start,finish"}},
+        ReadCase{"NotFiveWholeNumbers",
+                 "part,step,machine,start,finish\n1,1,1,0\n1,1,1,0,3,4\n"
+                 "1,1,1,x,3\n1,1,1,,3\n1,1,1,0,2147483648\n1,1,1,0,3\n",
+                 {7},
+                 {"строка 2: не пять целых чисел через запятую: "
+                  "part,step,machine,start,finish",
+                  "строка 3: не пять целых чисел через запятую: "
+                  "part,step,machine,start,finish",
+                  "строка 4: не пять целых чисел через запятую: "
+                  "part,step,machine,start,finish",
+                  "строка 5: не пять целых чисел через запятую: "
+                  "part,step,machine,start,finish",
+                  "строка 6: не пять целых чисел через запятую: "
+                  "part,step,machine,start,finish"}}),
+    support::ByName());
+
+struct CheckCase {
+  const char *Name;
+  const char *Plan; // rows of a plan of ExampleData, after the header
+  std::vector<std::string> Problems;
+};
+
+class Checking : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(Checking, ProblemsOfAPlanOfTheExample) {
+  ShopModel model;
+  ASSERT_EQ(LoadSourceText(model, ExampleData), std::nullopt);
+  const Plan plan = ReadPlan(std::string("part,step,machine,start,finish\n") +
+                             GetParam().Plan);
+  ASSERT_EQ(plan.Unreadable, std::vector<PlanProblem>{});
+  EXPECT_EQ(Lines(CheckPlan(model.SourceTables, plan.Rows)),
+            GetParam().Problems);
+}
+
+// The rule's schedule of the example, part by part: machine 1 runs parts
+// 1, 3, 2; machine 2 parts 2, 1, 3; machine 3 parts 3, 2, 1.
+constexpr const char *ByPart = "1,1,1,0,3\n1,2,2,5,7\n1,3,3,7,11\n"
+                               "2,1,2,0,5\n2,2,3,5,6\n2,3,1,7,9\n"
+                               "3,1,3,0,3\n3,2,1,3,7\n3,3,2,7,8\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, Checking,
+    testing::Values(
+        CheckCase{"TheRulesSchedule", ExampleCsv + 31, {}},
+        CheckCase{"AnyRowOrder", ByPart, {}},
+        // Part 1's last operation later and part 3's first at once: still
+        // feasible, though longer.
+        CheckCase{"FeasibleButLonger",
+                  "1,1,1,0,3\n1,2,2,5,7\n1,3,3,20,24\n"
+                  "2,1,2,0,5\n2,2,3,5,6\n2,3,1,7,9\n"
+                  "3,1,3,0,3\n3,2,1,3,7\n3,3,2,7,8\n",
+                  {}},
+        CheckCase{"WrongMachineAndDuration",
+                  "1,1,2,0,4\n1,2,2,5,7\n1,3,3,7,11\n"
+                  "2,1,2,0,5\n2,2,3,5,6\n2,3,1,7,9\n"
+                  "3,1,3,0,3\n3,2,1,3,7\n3,3,2,7,8\n",
+                  {"строка 2: деталь 1 на шаге 1 обрабатывается на станке 1",
+                   "строка 2: длительность 4, а время обработки детали 1 на "
+                   "станке 1 равно 3",
+                   "строка 5: станок 2 ещё занят деталью 1 до 4 (строка 2)"}},
+        CheckCase{"NegativeStartAndRouteOrder",
+                  "1,1,1,-3,0\n1,2,2,5,7\n1,3,3,7,11\n"
+                  "2,1,2,0,5\n2,2,3,5,6\n2,3,1,7,9\n"
+                  "3,1,3,0,3\n3,2,1,2,6\n3,3,2,7,8\n",
+                  {"строка 2: начало раньше нуля: -3",
+                   "строка 9: начало в 2, раньше окончания шага 1 этой детали "
+                   "в 3 (строка 8)"}},
+        CheckCase{"TwoAtOnceOnAMachine",
+                  "1,1,1,0,3\n1,2,2,5,7\n1,3,3,7,11\n"
+                  "2,1,2,0,5\n2,2,3,5,6\n2,3,1,6,8\n"
+                  "3,1,3,0,3\n3,2,1,3,7\n3,3,2,7,8\n",
+                  {"строка 7: станок 1 ещё занят деталью 3 до 7 (строка 9)"}},
+        CheckCase{"RepeatedMissingAndUnknown",
+                  "1,1,1,0,3\n1,1,1,0,3\n1,2,2,5,7\n"
+                  "2,1,2,0,5\n2,2,3,5,6\n2,3,1,7,9\n4,1,1,20,21\n"
+                  "3,1,3,0,3\n3,2,1,3,7\n3,3,2,7,8\n",
+                  {"строка 3: эта операция уже есть в строке 2",
+                   "строка 8: у детали 4 нет операции на шаге 1",
+                   "нет операции детали 1 на шаге 3 (станок 3)"}}),
+    support::ByName());
+
+} // namespace
+} // namespace shop

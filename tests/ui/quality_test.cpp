@@ -1,0 +1,258 @@
+// The schedule's quality in the window: the optimum searched by the real
+// program in a child process and its answer checked, a crash or a wrong
+// answer a message in the window that costs nothing else, reload and close
+// cancelling the search; the optimal schedule's chart; the bound and the
+// optimum in the main chart's tooltip.
+#include "box_catcher.h"
+#include "chart/chart.h"
+#include "example_data.h"
+#include "files.h"
+#include "known_optima.h"
+#include "lower_bound.h"
+#include "messages.h"
+#include "param_name.h"
+#include "plan_check.h"
+#include "platform/tcanvas.h"
+#include "platform/timage.h"
+#include "quality/optimal_chart.h"
+#include "quality/quality_window.h"
+#include "quality_report.h"
+#include "schedule_table.h"
+#include "temp_dir.h"
+#include "tform1.h"
+#include "ui_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolTip>
+
+#include <csignal>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The window's labels, as one text to look for a figure in.
+std::string Labels(const QWidget &window) {
+  std::string text;
+  for (const QLabel *label : window.findChildren<QLabel *>()) {
+    text += label->text().toStdString() + '\n';
+  }
+  return text;
+}
+
+bool Contains(const std::string &text, const std::string &part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The main window on a data file of its own, in a working directory of its
+// own, searching with the program named.
+class Quality : public testing::Test {
+protected:
+  void SetUp() override {
+    Previous = fs::current_path();
+    fs::current_path(Dir.Path());
+    OptimumSearch::Program = ALGORITHM5_PROGRAM;
+  }
+  void TearDown() override {
+    OptimumSearch::Program = QStringLiteral("/proc/self/exe");
+    fs::current_path(Previous);
+  }
+
+  TForm1 &Form(const char *data) {
+    WriteFile(Dir / "shop.txt", data);
+    Main = std::make_unique<TForm1>((Dir / "shop.txt").string());
+    Main->show();
+    return *Main;
+  }
+
+  // A stand-in for the program: a shell script of these lines.
+  void Stand(const std::string &lines) {
+    const fs::path script = Dir / "stand-in";
+    WriteFile(script, "#!/bin/sh\n" + lines + '\n');
+    fs::permissions(script, fs::perms::owner_all);
+    OptimumSearch::Program = QString::fromStdString(script.string());
+  }
+
+  static bool SearchEnds(QualityWindow &window) {
+    QElapsedTimer clock;
+    clock.start();
+    while (window.Search().Running() && clock.elapsed() < 60000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // The answer comes after the call that started it, as every answer.
+    QCoreApplication::processEvents();
+    return !window.Search().Running();
+  }
+
+  // The tooltip over the chart's empty top left corner.
+  static std::string EmptySpaceTooltip(TForm1 &form) {
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5),
+                    form.Image1()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(form.Image1(), &help);
+    return QToolTip::text().toStdString();
+  }
+
+  TempDir Dir;
+  fs::path Previous;
+  std::unique_ptr<TForm1> Main;
+};
+
+TEST_F(Quality, FindsTheProvenOptimumAndTheChartsTooltipTellsIt) {
+  TForm1 &form = Form(Ft06Data);
+  const shop::LowerBound bound =
+      shop::ComputeLowerBound(form.Model().SourceTables);
+  const std::string before = EmptySpaceTooltip(form);
+  EXPECT_TRUE(Contains(before, '\n' + shop::messages::LowerBoundLine(bound)))
+      << before;
+  EXPECT_FALSE(Contains(before, "Оптимум")) << before;
+
+  QualityWindow *window = form.OpenQuality();
+  EXPECT_EQ(window->windowTitle().toStdString(), ui::texts::QualityCaption);
+  EXPECT_FALSE(window->isModal());
+  ASSERT_TRUE(SearchEnds(*window));
+  const std::string labels = Labels(*window);
+  EXPECT_TRUE(Contains(labels, "55 (доказан за ")) << labels;
+  const std::string gap = shop::GapText(
+      form.Model().Makespan, shop::Optimum{{}, 55, true, 0, 0}, bound.Value);
+  EXPECT_TRUE(Contains(labels, gap + " %")) << labels;
+
+  const std::string after = EmptySpaceTooltip(form);
+  EXPECT_TRUE(
+      Contains(after, "\nОптимум: 55\nОтставание от оптимума: " + gap + " %"))
+      << after;
+}
+
+TEST_F(Quality, TheOptimalChartIsPaintedAsTheMainOneAndNamesWhatMoved) {
+  TForm1 &form = Form(Ft06Data);
+  QualityWindow *window = form.OpenQuality();
+  ASSERT_TRUE(SearchEnds(*window));
+  for (QPushButton *button : window->findChildren<QPushButton *>()) {
+    if (button->text().toStdString() == ui::texts::ShowOptimal) {
+      button->click();
+    }
+  }
+  OptimalChart *chart = window->Chart();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->windowTitle().toStdString(), "Оптимальное расписание — 55");
+  const shop::ShopModel &model = chart->Model();
+  EXPECT_EQ(model.Makespan, Ft06Optimum);
+  EXPECT_EQ(shop::CheckPlan(model.SourceTables,
+                            shop::PlanOf(shop::ScheduleRows(model))),
+            std::vector<shop::PlanProblem>{});
+
+  // The same painter at the same size, pixel for pixel.
+  const QImage &shown = chart->Image1()->Picture();
+  QImage expected(shown.size(), shown.format());
+  expected.setDevicePixelRatio(shown.devicePixelRatio());
+  {
+    TCanvas canvas(expected);
+    PaintChart(canvas, model, chart->Image1()->width(),
+               chart->Image1()->height());
+  }
+  EXPECT_EQ(shown, expected);
+
+  // The rule starts some operation otherwise, or the rule were optimal.
+  const QStringList moved = chart->Summary();
+  EXPECT_EQ(moved.front().toStdString(), ui::texts::MovedOperations);
+  EXPECT_GT(moved.size(), 1);
+  chart->close();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(fs::exists(Dir / "Optim_5.txt"));
+}
+
+TEST_F(Quality, SearchesTheDataShownNotTheFileOnDisk) {
+  TForm1 &form = Form(ExampleData);
+  // A fault on disk: the chart keeps showing the example.
+  WriteFile(Dir / "shop.txt", "3\t2\n>\n 1 1\n");
+  QualityWindow *window = form.OpenQuality();
+  ASSERT_TRUE(SearchEnds(*window));
+  EXPECT_TRUE(Contains(Labels(*window), "11 (доказан за ")) << Labels(*window);
+}
+
+struct FailureCase {
+  const char *Name;
+  const char *StandIn; // the script's lines; null: no program at all
+  std::string Says;    // the start of the optimum's label
+};
+
+class SearchFailures : public Quality,
+                       public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SearchFailures, AreAMessageAndTheResultFileIsWritten) {
+  if (GetParam().StandIn) {
+    Stand(GetParam().StandIn);
+  } else {
+    OptimumSearch::Program = QString::fromStdString((Dir / "none").string());
+  }
+  TForm1 &form = Form(ExampleData);
+  QualityWindow *window = form.OpenQuality();
+  ASSERT_TRUE(SearchEnds(*window));
+  EXPECT_TRUE(Contains(Labels(*window), GetParam().Says)) << Labels(*window);
+  form.close();
+  EXPECT_EQ(ReadFile(Dir / "Optim_5.txt"), ExampleResult);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quality, SearchFailures,
+    testing::Values(
+        FailureCase{"Crash", "kill -SEGV $$", "Поиск оптимума прервался."},
+        // Part 1's first operation only, too short: the checker finds it.
+        FailureCase{"WrongAnswer",
+                    "echo part,step,machine,start,finish; echo 1,1,1,0,1",
+                    std::string(shop::messages::SolverScheduleInfeasible) +
+                        "\nстрока 2: длительность 1"},
+        FailureCase{"NoSolver",
+                    "echo 'Не удалось загрузить модуль.' >&2; exit 4",
+                    "Не удалось загрузить модуль."},
+        FailureCase{"NoProgram", nullptr, "Не удалось начать поиск оптимума."}),
+    support::ByName());
+
+TEST_F(Quality, AReloadOrACloseEndsTheSearchThatRuns) {
+  // A search that never ends by itself, and says who it is.
+  Stand("echo $$ >> searches; exec sleep 600");
+  TForm1 &form = Form(ExampleData);
+  QualityWindow *window = form.OpenQuality();
+  auto searches = [this] {
+    std::vector<int> pids;
+    std::istringstream lines(ReadFile(Dir / "searches"));
+    for (int pid = 0; lines >> pid;) {
+      pids.push_back(pid);
+    }
+    return pids;
+  };
+  auto waitForSearches = [&](std::size_t count) {
+    QElapsedTimer clock;
+    clock.start();
+    while (searches().size() < count && clock.elapsed() < 60000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return searches();
+  };
+  const std::vector<int> first = waitForSearches(1);
+  ASSERT_EQ(first.size(), 1U);
+
+  WriteFile(Dir / "shop.txt", TwoRowsData);
+  ASSERT_TRUE(form.ReloadSourceData());
+  EXPECT_NE(::kill(first[0], 0), 0) << "the first search still runs";
+  EXPECT_TRUE(window->Search().Running());
+  const std::vector<int> second = waitForSearches(2);
+  ASSERT_EQ(second.size(), 2U);
+
+  window->close();
+  EXPECT_FALSE(window->Search().Running());
+  EXPECT_NE(::kill(second[1], 0), 0) << "the second search still runs";
+  EXPECT_TRUE(Contains(Labels(*window), ui::texts::OptimumCancelled));
+  form.close();
+  EXPECT_EQ(ReadFile(Dir / "Optim_5.txt"), TwoRowsResult);
+}
+
+} // namespace

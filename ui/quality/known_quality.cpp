@@ -1,0 +1,34 @@
+#include "known_quality.h"
+
+#include "lower_bound.h"
+#include "messages.h"
+#include "quality_report.h"
+#include "schedule_table.h"
+#include "ui_texts.h"
+
+KnownQuality::KnownQuality(const shop::ShopModel &model) : ShopModel(model) {}
+
+QStringList KnownQuality::Summary() const {
+  const shop::LowerBound bound =
+      shop::ComputeLowerBound(ShopModel.SourceTables);
+  // Nothing to bound, nothing to search.
+  if (bound.Witness == shop::LowerBound::Source::None) {
+    return {};
+  }
+  QStringList lines{
+      QString::fromStdString(shop::messages::LowerBoundLine(bound))};
+  if (Found) {
+    lines << QString::fromStdString(shop::messages::OptimumLine(
+                 bound.Value, Found->Makespan, Found->Proven))
+          << ui::Text(ui::texts::GapLine)
+                 .arg(QString::fromStdString(shop::GapText(
+                     shop::LatestFinish(shop::ScheduleRows(ShopModel)), *Found,
+                     bound.Value)));
+  }
+  return lines;
+}
+
+QStringList
+KnownQuality::Bar(const shop::ScheduledOperation & /*operation*/) const {
+  return {};
+}

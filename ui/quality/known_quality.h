@@ -1,0 +1,33 @@
+// What is known of the shown schedule's quality, for the main chart's
+// tooltip: the lower bound always, and the optimum once a search found it.
+#pragma once
+
+#include "chart/chart_remarks.h"
+#include "optimum.h"
+#include "shop_model.h"
+
+#include <optional>
+
+class KnownQuality : public ChartRemarks {
+public:
+  // Of model, which must outlive it.
+  explicit KnownQuality(const shop::ShopModel &model);
+
+  // What a search found for the model as it is now.
+  void Learn(const shop::Optimum &optimum) { Found = optimum; }
+  // The model changed: what was found is of other data.
+  void Forget() { Found.reset(); }
+  [[nodiscard]] const std::optional<shop::Optimum> &Optimum() const {
+    return Found;
+  }
+
+  // The bound, and once known the optimum and the rule's gap to it.
+  [[nodiscard]] bool OfTheRule() const override { return true; }
+  [[nodiscard]] QStringList Summary() const override;
+  [[nodiscard]] QStringList
+  Bar(const shop::ScheduledOperation &operation) const override;
+
+private:
+  const shop::ShopModel &ShopModel;
+  std::optional<shop::Optimum> Found;
+};

@@ -1,0 +1,84 @@
+#include "optimal_chart.h"
+
+#include "chart/chart.h"
+#include "form_design.h"
+#include "platform/timage.h"
+#include "source_loader.h"
+#include "ui_texts.h"
+
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// rule's tables with the optimum's schedule in the place of the rule's.
+shop::ShopModel OptimalModel(const shop::ShopModel &rule,
+                             const shop::Optimum &optimum) {
+  shop::ShopModel model;
+  std::memcpy(model.SourceTables, rule.SourceTables, sizeof model.SourceTables);
+  std::memcpy(model.SourceLines, rule.SourceLines, sizeof model.SourceLines);
+  model.Notes = rule.Notes;
+  model.SourcePath = rule.SourcePath;
+  // The tables loaded once already: they build again.
+  (void)shop::BuildOperations(model);
+  shop::TakeSchedule(model, optimum.Rows);
+  return model;
+}
+
+} // namespace
+
+OptimalChart::OptimalChart(const shop::ShopModel &rule,
+                           const shop::Optimum &optimum, QWidget *parent)
+    : QWidget(parent, Qt::Window), ShopModel(OptimalModel(rule, optimum)),
+      Rule(shop::ScheduleRows(rule)),
+      Image(new TImage(this, ScreenColours.Background)),
+      Hover(Image, ShopModel, Unread, this), Menu(Image, ShopModel) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(ui::Text(ui::texts::OptimalCaption).arg(optimum.Makespan));
+  resize(ui::design::ClientSize);
+}
+
+QStringList OptimalChart::Summary() const {
+  QStringList moved;
+  for (const shop::ScheduledOperation &row : shop::ScheduleRows(ShopModel)) {
+    const std::int32_t ruleStart = RuleStart(row.Part, row.Step);
+    if (row.Start != ruleStart) {
+      moved << ui::Text(ui::texts::MovedOperation)
+                   .arg(row.Part)
+                   .arg(row.Step)
+                   .arg(row.Start)
+                   .arg(ruleStart);
+    }
+  }
+  if (moved.isEmpty()) {
+    return {ui::Text(ui::texts::NoneMoved)};
+  }
+  moved.prepend(ui::Text(ui::texts::MovedOperations));
+  return moved;
+}
+
+QStringList OptimalChart::Bar(const shop::ScheduledOperation &operation) const {
+  const std::int32_t ruleStart = RuleStart(operation.Part, operation.Step);
+  if (operation.Start == ruleStart) {
+    return {};
+  }
+  return {ui::Text(ui::texts::RuleStart).arg(ruleStart)};
+}
+
+std::int32_t OptimalChart::RuleStart(std::int32_t part,
+                                     std::int32_t step) const {
+  // Both schedules hold every operation of the tables once.
+  return std::find_if(Rule.begin(), Rule.end(),
+                      [part, step](const shop::ScheduledOperation &row) {
+                        return row.Part == part && row.Step == step;
+                      })
+      ->Start;
+}
+
+void OptimalChart::resizeEvent(QResizeEvent *event) {
+  Image->setGeometry(rect());
+  RedrawChart(*Image, ChartTexts, ShopModel);
+  QWidget::resizeEvent(event);
+}

@@ -1,0 +1,56 @@
+// A window with the chart of an optimal schedule, drawn by the same painter
+// in the same look as the main window's, with the same tooltips, copy and
+// save; the operations that start otherwise than by the rule are named in
+// its tooltips. It writes no result file.
+#pragma once
+
+#include "chart/chart_hover.h"
+#include "chart/chart_menu.h"
+#include "chart/chart_remarks.h"
+#include "optimum.h"
+#include "platform/tcanvas.h"
+#include "schedule_table.h"
+#include "shop_model.h"
+
+#include <QWidget>
+
+#include <optional>
+
+#include <string>
+#include <vector>
+
+class TImage;
+
+class OptimalChart : public QWidget, public ChartRemarks {
+  Q_OBJECT
+
+public:
+  // optimum, checked against rule's tables, beside rule's own schedule;
+  // nothing is saved onto the data file of both.
+  OptimalChart(const shop::ShopModel &rule, const shop::Optimum &optimum,
+               QWidget *parent);
+
+  [[nodiscard]] const shop::ShopModel &Model() const { return ShopModel; }
+  [[nodiscard]] TImage *Image1() const { return Image; }
+
+  [[nodiscard]] bool OfTheRule() const override { return false; }
+  [[nodiscard]] QStringList Summary() const override;
+  [[nodiscard]] QStringList
+  Bar(const shop::ScheduledOperation &operation) const override;
+
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+
+private:
+  // Where the rule starts the operation of part at step.
+  [[nodiscard]] std::int32_t RuleStart(std::int32_t part,
+                                       std::int32_t step) const;
+
+  shop::ShopModel ShopModel;
+  std::vector<shop::ScheduledOperation> Rule;
+  TImage *Image;
+  TCanvasTexts ChartTexts;
+  const std::optional<UnreadSource> Unread; // none: its data never change
+  ChartHover Hover;
+  ChartMenu Menu;
+};

@@ -1,0 +1,199 @@
+#include "quality_window.h"
+
+#include "lower_bound.h"
+#include "messages.h"
+#include "optimal_chart.h"
+#include "quality_report.h"
+#include "schedule_table.h"
+#include "ui_texts.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using ui::Text;
+
+QLabel *Figure(QFormLayout *form, const char *name) {
+  auto *value = new QLabel;
+  value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  form->addRow(Text(name), value);
+  return value;
+}
+
+QTableWidgetItem *Cell(const QString &text) {
+  auto *cell = new QTableWidgetItem(text);
+  cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return cell;
+}
+
+} // namespace
+
+QualityWindow::QualityWindow(const shop::ShopModel &model,
+                             const std::string &bytes, KnownQuality &known,
+                             QWidget *parent)
+    : QWidget(parent, Qt::Window), ShopModel(model), Bytes(bytes), Known(known),
+      Searcher(this) {
+  setWindowTitle(Text(ui::texts::QualityCaption));
+  auto *form = new QFormLayout;
+  Makespan = Figure(form, ui::texts::RuleMakespan);
+  Bound = Figure(form, ui::texts::LowerBoundLabel);
+  Optimum = Figure(form, ui::texts::OptimumLabel);
+  Optimum->setWordWrap(true);
+  Busy = new QProgressBar;
+  Busy->setRange(0, 0); // busy, with no measure of how far
+  Busy->setTextVisible(false);
+  form->addRow(QString(), Busy);
+  Gap = Figure(form, ui::texts::GapLabel);
+
+  Machines = new QTableWidget(0, 4);
+  Machines->setHorizontalHeaderLabels(
+      {Text(ui::texts::MachineColumn), Text(ui::texts::BusyColumn),
+       Text(ui::texts::IdleColumn), Text(ui::texts::UtilisationColumn)});
+  Machines->verticalHeader()->hide();
+  Machines->setSelectionMode(QAbstractItemView::NoSelection);
+  Machines->setFocusPolicy(Qt::NoFocus);
+  Machines->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+
+  SearchButton = new QPushButton;
+  ChartButton = new QPushButton(Text(ui::texts::ShowOptimal));
+  connect(SearchButton, &QPushButton::clicked, this,
+          [this] { Searcher.Running() ? CancelSearch() : StartSearch(); });
+  connect(ChartButton, &QPushButton::clicked, this, &QualityWindow::ShowChart);
+  auto *buttons = new QHBoxLayout;
+  buttons->addWidget(SearchButton);
+  buttons->addStretch();
+  buttons->addWidget(ChartButton);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(Machines);
+  layout->addLayout(buttons);
+
+  connect(&Searcher, &OptimumSearch::Found, this, &QualityWindow::ShowFound);
+  connect(&Searcher, &OptimumSearch::Failed, this, &QualityWindow::ShowFailed);
+  ShowFigures();
+  resize(520, 420);
+}
+
+void QualityWindow::Open() {
+  show();
+  raise();
+  activateWindow();
+  if (!Known.Optimum() && !Searcher.Running()) {
+    StartSearch();
+  }
+}
+
+void QualityWindow::ModelChanged() {
+  Searcher.Cancel();
+  ShowFigures();
+  if (isVisible()) {
+    StartSearch();
+  }
+}
+
+void QualityWindow::closeEvent(QCloseEvent *event) {
+  // Nobody looks for the answer any more.
+  if (Searcher.Running()) {
+    CancelSearch();
+  }
+  QWidget::closeEvent(event);
+}
+
+void QualityWindow::ShowFigures() {
+  const std::vector<shop::ScheduledOperation> rows =
+      shop::ScheduleRows(ShopModel);
+  const std::int32_t makespan = shop::LatestFinish(rows);
+  Makespan->setText(QString::number(makespan));
+  const shop::LowerBound bound =
+      shop::ComputeLowerBound(ShopModel.SourceTables);
+  Bound->setText(bound.Witness == shop::LowerBound::Source::None
+                     ? QString::number(bound.Value)
+                     : Text(ui::texts::BoundWithWitness)
+                           .arg(bound.Value)
+                           .arg(QString::fromStdString(
+                               shop::messages::LowerBoundWitness(bound))));
+  const std::vector<shop::MachineUse> uses = shop::MachineUses(ShopModel);
+  Machines->setRowCount(static_cast<int>(uses.size()));
+  for (int row = 0; row < static_cast<int>(uses.size()); ++row) {
+    const shop::MachineUse &use = uses[static_cast<std::size_t>(row)];
+    Machines->setItem(row, 0, Cell(QString::number(use.Machine)));
+    Machines->setItem(row, 1, Cell(QString::number(use.Busy)));
+    Machines->setItem(row, 2, Cell(QString::number(use.Idle)));
+    Machines->setItem(
+        row, 3,
+        Cell(QString::fromStdString(shop::Percent(use.Busy, makespan))));
+  }
+  if (const std::optional<shop::Optimum> &known = Known.Optimum()) {
+    ShowFound(*known);
+  } else {
+    ShowOptimum(Text(ui::texts::OptimumUnknown));
+  }
+}
+
+void QualityWindow::StartSearch() {
+  Known.Forget();
+  Searcher.Start(ShopModel, Bytes);
+  ShowOptimum(Text(ui::texts::OptimumSearching));
+}
+
+void QualityWindow::CancelSearch() {
+  Searcher.Cancel();
+  ShowOptimum(Text(ui::texts::OptimumCancelled));
+}
+
+void QualityWindow::ShowFound(const shop::Optimum &optimum) {
+  Known.Learn(optimum);
+  const std::int32_t bound =
+      shop::ComputeLowerBound(ShopModel.SourceTables).Value;
+  const QString seconds =
+      QLocale(QLocale::Russian).toString(optimum.Seconds, 'f', 2);
+  ShowOptimum(
+      optimum.Proven
+          ? Text(ui::texts::OptimumProven).arg(optimum.Makespan).arg(seconds)
+          : Text(ui::texts::OptimumUnproven).arg(bound).arg(optimum.Makespan));
+}
+
+void QualityWindow::ShowFailed(const QString &why) { ShowOptimum(why); }
+
+void QualityWindow::ShowOptimum(const QString &text) {
+  Optimum->setText(text);
+  const bool running = Searcher.Running();
+  Busy->setVisible(running);
+  SearchButton->setText(
+      Text(running ? ui::texts::CancelSearch : ui::texts::SearchAgain));
+  SearchButton->setVisible(running || !Known.Optimum() ||
+                           !Known.Optimum()->Proven);
+  ChartButton->setEnabled(Known.Optimum().has_value());
+  if (const std::optional<shop::Optimum> &known = Known.Optimum()) {
+    Gap->setText(
+        Text(ui::texts::GapPercent)
+            .arg(QString::fromStdString(shop::GapText(
+                shop::LatestFinish(shop::ScheduleRows(ShopModel)), *known,
+                shop::ComputeLowerBound(ShopModel.SourceTables).Value))));
+  } else {
+    Gap->setText(Text(ui::texts::OptimumUnknown));
+  }
+}
+
+void QualityWindow::ShowChart() {
+  const std::optional<shop::Optimum> &known = Known.Optimum();
+  if (!known) {
+    return;
+  }
+  if (Optimal) {
+    Optimal->close();
+  }
+  Optimal = new OptimalChart(ShopModel, *known, this);
+  Optimal->show();
+}

@@ -1,0 +1,70 @@
+// The window "Качество расписания": the rule's makespan, the lower bound
+// with what gives it, the optimum with the time its proof took (searched
+// in the background, with a busy indicator and a cancel), the gap, and each
+// machine's busy and idle time and utilisation; and the optimal schedule's
+// chart on request. Not modal: the main window goes on working beside it.
+#pragma once
+
+#include "known_quality.h"
+#include "optimal_chart.h"
+#include "optimum_search.h"
+#include "shop_model.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+class QualityWindow : public QWidget {
+  Q_OBJECT
+
+public:
+  // Of model, as the main window shows it, loaded from bytes; known keeps
+  // what the search finds, for the main chart's tooltip. Model, bytes and
+  // known must outlive it.
+  QualityWindow(const shop::ShopModel &model, const std::string &bytes,
+                KnownQuality &known, QWidget *parent);
+
+  // Shows and raises the window, and searches for the optimum unless it is
+  // known or being searched for.
+  void Open();
+  // The main window shows other data: their figures, and while the window
+  // is open, a new search.
+  void ModelChanged();
+
+  [[nodiscard]] OptimumSearch &Search() { return Searcher; }
+  // The last chart opened, while it is open.
+  [[nodiscard]] OptimalChart *Chart() const { return Optimal; }
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
+
+private:
+  void ShowFigures();
+  void StartSearch();
+  void CancelSearch();
+  void ShowFound(const shop::Optimum &optimum);
+  void ShowFailed(const QString &why);
+  // The optimum's label, the gap and the buttons as things stand.
+  void ShowOptimum(const QString &text);
+  void ShowChart();
+
+  const shop::ShopModel &ShopModel;
+  const std::string &Bytes;
+  KnownQuality &Known;
+  OptimumSearch Searcher;
+  QLabel *Makespan;
+  QLabel *Bound;
+  QLabel *Optimum;
+  QProgressBar *Busy;
+  QLabel *Gap;
+  QTableWidget *Machines;
+  QPushButton *SearchButton;
+  QPushButton *ChartButton;
+  QPointer<OptimalChart> Optimal;
+};
