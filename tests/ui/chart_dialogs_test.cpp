@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
@@ -118,6 +119,12 @@ void TypeFileName(QDialog &dialog, const QString &name) {
 class Dialogs : public testing::Test {
 protected:
   void SetUp() override {
+    // Each test from no recent files, whichever ran before it in this
+    // process (the settings are the test run's own).
+    QSettings(QSettings::NativeFormat, QSettings::UserScope,
+              ui::Text(ui::texts::DesktopFileName),
+              ui::Text(ui::texts::DesktopFileName))
+        .clear();
     fs::create_directory(Work());
     Previous = fs::current_path();
     fs::current_path(Work());
