@@ -5,10 +5,20 @@
 
 #include <string>
 
+#include <string>
+
 namespace ui {
 
 // A text of this file as Qt shows it.
 inline QString Text(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// A figure of the core's tables ("84.2", a range "0.0..5.8") as a Russian
+// reader writes it: "84,2", "0,0–5,8".
+inline QString Decimal(const std::string &figure) {
+  return QString::fromStdString(figure)
+      .replace(QStringLiteral(".."), QStringLiteral("–"))
+      .replace(u'.', u',');
+}
 
 // A path, the system's bytes up to the system's calls, as Qt shows it: any
 // bytes that are not UTF-8 as replacement characters.

@@ -121,8 +121,11 @@ TEST_F(Quality, FindsTheProvenOptimumAndTheChartsTooltipTellsIt) {
   ASSERT_TRUE(SearchEnds(*window));
   const std::string labels = Labels(*window);
   EXPECT_TRUE(Contains(labels, "55 (доказан за ")) << labels;
-  const std::string gap = shop::GapText(
-      form.Model().Makespan, shop::Optimum{{}, 55, true, 0, 0}, bound.Value);
+  // 67 over 55, with the decimal comma of Russian.
+  const std::string gap = "21,8";
+  EXPECT_EQ(shop::GapText(form.Model().Makespan,
+                          shop::Optimum{{}, 55, true, 0, 0}, bound.Value),
+            "21.8");
   EXPECT_TRUE(Contains(labels, gap + " %")) << labels;
 
   const std::string after = EmptySpaceTooltip(form);
@@ -253,6 +256,13 @@ TEST_F(Quality, AReloadOrACloseEndsTheSearchThatRuns) {
   EXPECT_TRUE(Contains(Labels(*window), ui::texts::OptimumCancelled));
   form.close();
   EXPECT_EQ(ReadFile(Dir / "Optim_5.txt"), TwoRowsResult);
+}
+
+// The window writes the core's figures as a Russian reader does, a range
+// of an unproven gap too.
+TEST(QualityFigures, HaveTheDecimalComma) {
+  EXPECT_EQ(ui::Decimal("84.2").toStdString(), "84,2");
+  EXPECT_EQ(ui::Decimal("0.0..5.8").toStdString(), "0,0–5,8");
 }
 
 } // namespace

@@ -21,7 +21,7 @@ QStringList KnownQuality::Summary() const {
     lines << QString::fromStdString(shop::messages::OptimumLine(
                  bound.Value, Found->Makespan, Found->Proven))
           << ui::Text(ui::texts::GapLine)
-                 .arg(QString::fromStdString(shop::GapText(
+                 .arg(ui::Decimal(shop::GapText(
                      shop::LatestFinish(shop::ScheduleRows(ShopModel)), *Found,
                      bound.Value)));
   }

@@ -130,9 +130,8 @@ void QualityWindow::ShowFigures() {
     Machines->setItem(row, 0, Cell(QString::number(use.Machine)));
     Machines->setItem(row, 1, Cell(QString::number(use.Busy)));
     Machines->setItem(row, 2, Cell(QString::number(use.Idle)));
-    Machines->setItem(
-        row, 3,
-        Cell(QString::fromStdString(shop::Percent(use.Busy, makespan))));
+    Machines->setItem(row, 3,
+                      Cell(ui::Decimal(shop::Percent(use.Busy, makespan))));
   }
   if (const std::optional<shop::Optimum> &known = Known.Optimum()) {
     ShowFound(*known);
@@ -178,7 +177,7 @@ void QualityWindow::ShowOptimum(const QString &text) {
   if (const std::optional<shop::Optimum> &known = Known.Optimum()) {
     Gap->setText(
         Text(ui::texts::GapPercent)
-            .arg(QString::fromStdString(shop::GapText(
+            .arg(ui::Decimal(shop::GapText(
                 shop::LatestFinish(shop::ScheduleRows(ShopModel)), *known,
                 shop::ComputeLowerBound(ShopModel.SourceTables).Value))));
   } else {
