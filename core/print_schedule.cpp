@@ -9,17 +9,24 @@
 #include "shop_model.h"
 #include "source_loader.h"
 
+#include <string_view>
+
 namespace shop {
 
 namespace {
 
-// Schedules the loaded model and prints the report of it.
-Printout Print(const Report &report, ShopModel &model) {
-  if (report.What == Report::Trace) {
-    return {TraceCsv(TraceSchedule(model)), {}, 0};
+// Schedules the loaded model and prints the report of it; a schedule that
+// cannot be made is a data error of the data at where.
+Printout Print(const Report &report, ShopModel &model, std::string_view where) {
+  DispatchTrace trace;
+  if (const LoadError error = report.What == Report::Trace
+                                  ? TraceSchedule(model, trace)
+                                  : Schedule(model)) {
+    return {{}, messages::ErrorLines(where, *error), StatusFailed};
   }
-  Schedule(model);
   switch (report.What) {
+  case Report::Trace:
+    return {TraceCsv(trace), {}, 0};
   case Report::CriticalPath:
     return {CriticalPathCsv(model), {}, 0};
   case Report::Optimum:
@@ -29,7 +36,6 @@ Printout Print(const Report &report, ShopModel &model) {
   case Report::Check:
     return CheckReport(model, report.PlanPath, report.TimeLimitSeconds);
   case Report::Schedule:
-  case Report::Trace:
     break;
   }
   return {ScheduleCsv(model), {}, 0};
@@ -45,7 +51,7 @@ Printout PrintReport(const Report &report, const std::string &sourcePath) {
   if (error) {
     return {{}, notes + messages::ErrorLines(sourcePath, *error), StatusFailed};
   }
-  Printout printout = Print(report, model);
+  Printout printout = Print(report, model, sourcePath);
   printout.Errors.insert(0, notes);
   return printout;
 }

@@ -17,7 +17,8 @@ namespace shop {
 // so the tenth slot stays empty. Also SelectPart's "no part" answer.
 inline constexpr int MaxCount = 10;
 
-// Later than any finish time the loader lets through.
+// Later than any finish time of a schedule: the dispatcher refuses to start
+// an operation that would finish there or later.
 inline constexpr std::int32_t FarFuture = 1'000'000'000;
 
 enum : std::int32_t { TimeBlock = 0, RouteBlock = 1 };

@@ -317,7 +317,6 @@ LoadError BuildOperations(ShopModel &model) {
   ClearLists(model);
   const auto &times = model.TimeTable();
   const auto &routes = model.RouteTable();
-  std::int64_t total = 0;
   for (int p = 0; p < MaxCount; ++p) {
     std::unique_ptr<TOperation> *tail = &model.Parts[p].FirstOp;
     for (int s = 0; s < MaxCount; ++s) {
@@ -338,15 +337,9 @@ LoadError BuildOperations(ShopModel &model) {
         break;
       }
       const std::int32_t t = times[p][m - 1];
-      total += t;
       *tail = std::make_unique<TOperation>(TOperation{m - 1, t, nullptr});
       tail = &(*tail)->Next;
     }
-  }
-  // The sum bounds every finish time, so dispatching ends and nothing
-  // overflows.
-  if (total >= FarFuture) {
-    return DataError{messages::TimeTooLarge, 0, {}};
   }
   for (int i = 0; i < MaxCount; ++i) {
     model.Parts[i].CurrentOp = model.Parts[i].FirstOp.get();

@@ -84,7 +84,7 @@ bool HoldsANumberOutOfRange(const std::string &line) {
 
 bool IsKnownText(const ShopModel &model, const std::string &text) {
   for (const char *fixed : {messages::TooManyParts, messages::TooManyOperations,
-                            messages::TimeTooLarge, messages::NumberTooLarge}) {
+                            messages::NumberTooLarge}) {
     if (text == fixed) {
       return true;
     }
@@ -153,16 +153,28 @@ void CheckError(const ShopModel &model, const DataError &error,
   if (!error.Reason.empty()) {
     Fail("a text error with a system reason: " + error.Reason);
   }
-  // Only the total of the times points at no line; every other error
-  // points at a line of the text.
-  if (error.Text == messages::TimeTooLarge
-          ? error.Line != 0
-          : error.Line < 1 || error.Line > LinesOf(text)) {
+  if (error.Line < 1 || error.Line > LinesOf(text)) {
     Fail(error.Text + " at line " + std::to_string(error.Line));
   }
   if (error.Text == messages::NumberTooLarge &&
       !HoldsANumberOutOfRange(LineOf(text, error.Line))) {
     Fail("no number out of range on line " + std::to_string(error.Line));
+  }
+}
+
+// At every moment before the last finish some machine works, as no part
+// waits while its machine is free: no finish exceeds the sum of the times.
+// So only a sum of FarFuture or more may be refused.
+void CheckRefusal(const ShopModel &model, const DataError &error) {
+  std::int64_t total = 0;
+  for (const TPart &part : model.Parts) {
+    for (const TOperation *op = part.FirstOp.get(); op; op = op->Next.get()) {
+      total += op->Time;
+    }
+  }
+  if (error != DataError{messages::TimeTooLarge, 0, {}} || total < FarFuture) {
+    Fail("scheduling refused with " + error.Text + ", the times adding up to " +
+         std::to_string(total));
   }
 }
 
@@ -193,7 +205,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     return 0;
   }
   CheckNotes(model, text);
-  const DispatchTrace trace = TraceSchedule(model);
+  DispatchTrace trace;
+  if (const LoadError refused = TraceSchedule(model, trace)) {
+    CheckRefusal(model, *refused);
+    return 0;
+  }
   if (const std::string broken = CheckSchedule(model); !broken.empty()) {
     Fail("schedule: " + broken);
   }

@@ -96,7 +96,7 @@ TEST_P(HostileInput, LoadsToItsOutcome) {
   ShopModel model;
   ASSERT_EQ(LoadSourceData(model, path), c.Expected);
   if (!c.Expected) {
-    Schedule(model);
+    ASSERT_EQ(Schedule(model), std::nullopt);
     EXPECT_EQ(CheckSchedule(model), "");
     EXPECT_EQ(ResultText(model), c.Result);
   }
@@ -112,7 +112,7 @@ TEST_P(HostileInput, LoadsToItsOutcome) {
   EXPECT_EQ(error, c.Expected);
   EXPECT_EQ(fromBytes.Notes, model.Notes);
   if (!error) {
-    Schedule(fromBytes);
+    ASSERT_EQ(Schedule(fromBytes), std::nullopt);
     EXPECT_EQ(ResultText(fromBytes), c.Result);
   }
 }

@@ -282,17 +282,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"NegativeTime",
                               "1\n2 -5\n>\n1 2\n",
                               {messages::NegativeTime(2, 2), 2, {}}},
-                    ErrorCase{"TotalReachesFarFuture",
-                              "500000000 500000000\n>\n1 1\n",
-                              {messages::TimeTooLarge, 0, {}}},
                     // Checks run part by part, step by step: part 1's second
                     // step is found before part 2's first.
                     ErrorCase{"PartByPartOrder",
                               "1 0\n>\n1 1\n12\n",
-                              {messages::BadMachine(1, 12), 4, {}}},
-                    ErrorCase{"TotalOnlyAfterTheLoop",
-                              "999999999 1 0\n>\n1 1 1\n",
-                              {messages::MissingTime(3, 1), 3, {}}}),
+                              {messages::BadMachine(1, 12), 4, {}}}),
     support::ByName());
 
 TEST(LoadErrors, TextsAreExact) {

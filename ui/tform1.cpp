@@ -45,7 +45,6 @@ TForm1::TForm1(const shop::ProgramSource &source, QWidget *parent)
   // asked for before the schedule exists has something to scale by.
   IsLoaded = LoadSourceData();
   if (IsLoaded) {
-    shop::Schedule(ShopModel);
     Menu = std::make_unique<ChartMenu>(
         Image, ShopModel, [this] { ReloadSourceData(); },
         [this](const std::string &path) { OpenSourceFile(path); },
@@ -89,6 +88,9 @@ shop::LoadError TForm1::LoadBytes(shop::ShopModel &model,
                                   const std::string &bytes,
                                   const std::string &path) {
   shop::LoadError error = shop::LoadSourceText(model, bytes);
+  if (!error) {
+    error = shop::Schedule(model);
+  }
   if (!error) {
     model.SourcePath = path;
     // The format's own rules, worth a word but no box.
@@ -176,7 +178,6 @@ shop::LoadError TForm1::TakeBytes(std::string &&bytes,
   if (shop::LoadError error = LoadBytes(fresh, bytes, path)) {
     return error;
   }
-  shop::Schedule(fresh);
   ShopModel = std::move(fresh);
   ShownBytes = std::move(bytes);
   UnreadFile.reset();

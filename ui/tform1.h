@@ -97,12 +97,12 @@ protected:
   void dropEvent(QDropEvent *event) override;
 
 private:
-  // Loads bytes (those of the data file at path) into model; prints the
-  // notes when they load.
+  // Loads bytes (those of the data file at path) into model and schedules
+  // it; prints the notes when both succeed.
   [[nodiscard]] static shop::LoadError LoadBytes(shop::ShopModel &model,
                                                  const std::string &bytes,
                                                  const std::string &path);
-  // Loads bytes into a fresh model and, when they load, schedules it and
+  // Loads and schedules bytes in a fresh model and, when that succeeds,
   // shows it in place of the shown one.
   [[nodiscard]] shop::LoadError TakeBytes(std::string &&bytes,
                                           const std::string &path);

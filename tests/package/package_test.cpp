@@ -210,7 +210,7 @@ TEST_F(Unpacked, ManualPageHoldsTheProgramsOwnHelpAndVersion) {
 std::string SampleSchedule() {
   shop::ShopModel model;
   EXPECT_EQ(shop::LoadSourceData(model, ALGORITHM5_SAMPLE_DATA), std::nullopt);
-  shop::Schedule(model);
+  EXPECT_EQ(shop::Schedule(model), std::nullopt);
   return shop::ScheduleCsv(model);
 }
 

@@ -48,7 +48,7 @@ TEST_P(PointingAt, FindsWhatIsDrawnThere) {
   const HitCase &c = GetParam();
   shop::ShopModel model;
   ASSERT_EQ(shop::LoadSourceText(model, c.Data), std::nullopt);
-  shop::Schedule(model);
+  ASSERT_EQ(shop::Schedule(model), std::nullopt);
   const ChartLayout layout =
       LayOutChart(model, c.Size.width(), c.Size.height());
 

@@ -207,7 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
                     DataErrorCase{
                         "ErrorOnALine", "1 0\n0 3\n>\n; step 1\n 1 1\n",
                         "Не указано время обработки 2 детали на 1 станке.",
-                        ", строка 5"}),
+                        ", строка 5"},
+                    // Loads, but its second operation would finish at
+                    // a billion.
+                    DataErrorCase{"FinishTooLate", "999999999 1\n>\n1 1\n",
+                                  "Слишком большое время обработки", ""}),
     support::ByName());
 
 struct UnfoundProgramCase {

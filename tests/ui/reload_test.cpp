@@ -70,7 +70,7 @@ constexpr auto Soon = 10s;
 std::string ResultOf(const char *data) {
   shop::ShopModel model;
   EXPECT_EQ(shop::LoadSourceText(model, data), std::nullopt);
-  shop::Schedule(model);
+  EXPECT_EQ(shop::Schedule(model), std::nullopt);
   return shop::ResultText(model);
 }
 
@@ -223,6 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReloadCase{"ErrorOnALine", "1 0\n0 3\n>\n; step 1\n 1 1\n", false,
                    "Не указано время обработки 2 детали на 1 станке.",
                    ", строка 5"},
+        ReloadCase{"FinishTooLate", "999999999 1\n>\n1 1\n", false,
+                   "Слишком большое время обработки", ""},
         ReloadCase{"FileRemoved", nullptr, false,
                    "Файл с исходными данными не найден",
                    '\n' + std::string(std::strerror(ENOENT))},
