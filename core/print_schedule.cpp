@@ -7,7 +7,6 @@
 #include "quality_report.h"
 #include "schedule_table.h"
 #include "shop_model.h"
-#include "source_loader.h"
 
 #include <string_view>
 
@@ -43,28 +42,22 @@ Printout Print(const Report &report, ShopModel &model, std::string_view where) {
 
 } // namespace
 
-Printout PrintReport(const Report &report, const std::string &sourcePath) {
+Printout PrintReport(const Report &report, const ProgramSource &source) {
+  if (source.Error) {
+    return {
+        {}, messages::ErrorLines(source.Where(), *source.Error), StatusFailed};
+  }
   ShopModel model;
-  const LoadError error = LoadSourceData(model, sourcePath);
+  const LoadError error = LoadSourceData(model, source.Path, source.Kind);
   // Before an error too: a note may tell why a number is missing.
   std::string notes = messages::NoteLines(model.Notes);
   if (error) {
-    return {{}, notes + messages::ErrorLines(sourcePath, *error), StatusFailed};
+    return {
+        {}, notes + messages::ErrorLines(source.Where(), *error), StatusFailed};
   }
-  Printout printout = Print(report, model, sourcePath);
+  Printout printout = Print(report, model, source.Where());
   printout.Errors.insert(0, notes);
   return printout;
-}
-
-Printout PrintProgramReport(const Report &report,
-                            const std::string &executablePath) {
-  const ProgramSource source = FindProgramSource(executablePath);
-  if (source.Error) {
-    return {{},
-            messages::ErrorLines(messages::NoProgramLocation, *source.Error),
-            StatusFailed};
-  }
-  return PrintReport(report, source.Path);
 }
 
 } // namespace shop

@@ -6,9 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace shop {
 
@@ -267,31 +268,40 @@ LoadError ScanSourceText(ShopModel &model, std::string_view text) {
 
 namespace {
 
-// A file ReadRegularFile would not read, in the loader's words: the
-// window's copy of the file and the loader refuse the same files alike.
+// A file ReadFileChunks would not read, in the loader's words: the window's
+// copy of the file and the loader refuse the same files alike.
 DataError ReadError(const ReadFault &fault) {
+  if (fault.TooLarge) {
+    return DataError{messages::SourceTooLarge, 0, {}};
+  }
   return fault.Error == 0
              ? DataError{messages::FileNotFound, 0, messages::NotARegularFile}
              : FileError(fault.Error);
 }
 
+// Pipes and standard input only from the user.
+Pipes PipesOf(SourceKind kind) {
+  return kind == SourceKind::Named ? Pipes::Read : Pipes::Refused;
+}
+
 } // namespace
 
-LoadError ScanSourceFile(ShopModel &model, const std::string &path) {
+LoadError ScanSourceFile(ShopModel &model, const std::string &path,
+                         SourceKind kind) {
   SourceScanner scanner(model);
-  if (const std::optional<ReadFault> fault =
-          ReadRegularFile(path, [&scanner](std::string_view chunk) {
-            return scanner.Feed(chunk);
-          })) {
+  if (const std::optional<ReadFault> fault = ReadFileChunks(
+          path, PipesOf(kind),
+          [&scanner](std::string_view chunk) { return scanner.Feed(chunk); })) {
     return ReadError(*fault);
   }
   return scanner.Finish();
 }
 
-LoadError ReadSourceFile(const std::string &path, std::string &bytes) {
+LoadError ReadSourceFile(const std::string &path, std::string &bytes,
+                         SourceKind kind) {
   bytes.clear();
   if (const std::optional<ReadFault> fault =
-          ReadRegularFile(path, [&bytes](std::string_view chunk) {
+          ReadFileChunks(path, PipesOf(kind), [&bytes](std::string_view chunk) {
             bytes += chunk;
             return true;
           })) {
@@ -356,12 +366,39 @@ LoadError LoadSourceText(ShopModel &model, std::string_view text) {
   return BuildOperations(model);
 }
 
-LoadError LoadSourceData(ShopModel &model, const std::string &path) {
-  model.SourcePath = path;
-  if (LoadError error = ScanSourceFile(model, path)) {
+LoadError LoadSourceData(ShopModel &model, const std::string &path,
+                         SourceKind kind) {
+  const ProgramSource source{path, std::nullopt, kind};
+  model.SourcePath = source.FileName();
+  if (LoadError error = ScanSourceFile(model, path, kind)) {
     return error;
   }
   return BuildOperations(model);
+}
+
+bool ProgramSource::IsStandardInput() const {
+  return Kind == SourceKind::Named && Path == StandardInputName;
+}
+
+std::string ProgramSource::Where() const {
+  if (Error) {
+    return messages::NoProgramLocation;
+  }
+  return IsStandardInput() ? messages::StandardInput : Path;
+}
+
+bool ProgramSource::CanReadAgain() const {
+  struct stat status = {};
+  return !IsStandardInput() &&
+         (::stat(Path.c_str(), &status) != 0 || S_ISREG(status.st_mode));
+}
+
+std::string ProgramSource::DataFilePath() const {
+  return IsStandardInput() ? "/proc/self/fd/0" : Path;
+}
+
+std::string ProgramSource::FileName() const {
+  return IsStandardInput() ? std::string() : Path;
 }
 
 ProgramSource FindProgramSource(const std::string &executablePath) {
@@ -371,6 +408,12 @@ ProgramSource FindProgramSource(const std::string &executablePath) {
     return {{}, DataError{messages::FileNotFound, 0, unresolved.message()}};
   }
   return {SourcePathFor(executable), std::nullopt};
+}
+
+ProgramSource SourceOf(const std::optional<std::string> &file,
+                       const std::string &executablePath) {
+  return file ? ProgramSource{*file, std::nullopt, SourceKind::Named}
+              : FindProgramSource(executablePath);
 }
 
 } // namespace shop

@@ -238,8 +238,7 @@ int PrintReport(const shop::Report &report,
                 const std::optional<std::string> &file,
                 const QString &program) {
   const shop::Printout printout =
-      file ? shop::PrintReport(report, *file)
-           : shop::PrintProgramReport(report, shop::SelfExecutable);
+      shop::PrintReport(report, shop::SourceOf(file, shop::SelfExecutable));
   // Notes and errors only explain; the status says what happened.
   (void)shop::WriteAll(STDERR_FILENO, printout.Errors);
   return Emit(STDOUT_FILENO, printout.Output, printout.Status, program);

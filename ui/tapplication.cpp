@@ -18,8 +18,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
 int TApplication::Run(const std::string &executablePath,
                       const std::optional<std::string> &dataFile) {
   try {
-    TForm1 Form1(dataFile ? shop::ProgramSource{*dataFile, std::nullopt}
-                          : shop::FindProgramSource(executablePath));
+    TForm1 Form1(shop::SourceOf(dataFile, executablePath));
     if (!Form1.Loaded()) {
       return 0;
     }

@@ -67,18 +67,15 @@ void TForm1::ShowDataError(const QString &text, const QString &detail) {
 
 bool TForm1::LoadSourceData() {
   // Where the program's own file cannot be found, neither can its data.
-  if (Source.Error) {
-    ShowDataError(QString::fromStdString(Source.Error->Text),
-                  QString::fromStdString(shop::messages::ErrorDetail(
-                      shop::messages::NoProgramLocation, *Source.Error)));
-    return false;
-  }
-  shop::LoadError error = shop::ReadSourceFile(Source.Path, ShownBytes);
+  shop::LoadError error = Source.Error;
   if (!error) {
-    error = LoadBytes(ShopModel, ShownBytes, Source.Path);
+    error = shop::ReadSourceFile(Source.Path, ShownBytes, Source.Kind);
+  }
+  if (!error) {
+    error = LoadBytes(ShopModel, ShownBytes, Source.FileName());
   }
   if (error) {
-    ShowLoadError(*error, Source.Path);
+    ShowLoadError(*error, Source);
     return false;
   }
   return true;
@@ -100,25 +97,26 @@ shop::LoadError TForm1::LoadBytes(shop::ShopModel &model,
 }
 
 void TForm1::ShowLoadError(const shop::DataError &error,
-                           const std::string &path) {
-  ShowDataError(
-      QString::fromStdString(error.Text),
-      QString::fromStdString(shop::messages::ErrorDetail(path, error)));
+                           const shop::ProgramSource &source) {
+  ShowDataError(QString::fromStdString(error.Text),
+                QString::fromStdString(
+                    shop::messages::ErrorDetail(source.Where(), error)));
 }
 
 bool TForm1::ReloadSourceData() {
-  // The lists are gone and the result is being written.
-  if (Closing) {
+  // The lists are gone and the result is being written; or a pipe gave
+  // the data, which has no more.
+  if (Closing || !Source.CanReadAgain()) {
     return false;
   }
   std::string bytes;
-  shop::LoadError error = shop::ReadSourceFile(Source.Path, bytes);
+  shop::LoadError error = shop::ReadSourceFile(Source.Path, bytes, Source.Kind);
   if (!error) {
-    error = TakeBytes(std::move(bytes), Source.Path);
+    error = TakeBytes(std::move(bytes), Source.FileName());
   }
   if (error) {
     NoteUnread(*error);
-    ShowLoadError(*error, Source.Path);
+    ShowLoadError(*error, Source);
     return false;
   }
   return true;
@@ -133,21 +131,29 @@ bool TForm1::OpenSourceFile(const std::string &path) {
   if (!error) {
     error = TakeBytes(std::move(bytes), path);
   }
+  // One the user chose in the window: a regular file, as the program's own.
+  const shop::ProgramSource opened{path, std::nullopt};
   if (error) {
     // Of another file: the one shown is as it was.
-    ShowLoadError(*error, path);
+    ShowLoadError(*error, opened);
     return false;
   }
-  Source = {path, std::nullopt};
+  Source = opened;
   WatchSource();
   RecentFiles::Add(path);
   return true;
 }
 
 void TForm1::WatchSource() {
-  Watcher = std::make_unique<DataWatcher>(Source.Path);
-  connect(Watcher.get(), &DataWatcher::Changed, this,
-          &TForm1::FollowSourceData);
+  // Data from a pipe came once: nothing to watch, nothing to reload.
+  const bool again = Source.CanReadAgain();
+  Menu->EnableReload(again);
+  Watcher.reset();
+  if (again) {
+    Watcher = std::make_unique<DataWatcher>(Source.Path);
+    connect(Watcher.get(), &DataWatcher::Changed, this,
+            &TForm1::FollowSourceData);
+  }
 }
 
 void TForm1::FollowSourceData() {
@@ -155,7 +161,7 @@ void TForm1::FollowSourceData() {
     return;
   }
   std::string bytes;
-  shop::LoadError error = shop::ReadSourceFile(Source.Path, bytes);
+  shop::LoadError error = shop::ReadSourceFile(Source.Path, bytes, Source.Kind);
   if (!error) {
     if (bytes == ShownBytes) {
       UnreadFile.reset(); // back as shown
@@ -165,10 +171,11 @@ void TForm1::FollowSourceData() {
     if (bytes.empty() && !Watcher->EmptyForLong()) {
       return;
     }
-    error = TakeBytes(std::move(bytes), Source.Path);
+    error = TakeBytes(std::move(bytes), Source.FileName());
   }
   if (error && NoteUnread(*error)) {
-    std::fputs(shop::messages::ErrorLines(Source.Path, *error).c_str(), stderr);
+    std::fputs(shop::messages::ErrorLines(Source.Where(), *error).c_str(),
+               stderr);
   }
 }
 
@@ -225,9 +232,11 @@ void TForm1::DrawChart() {
 void TForm1::SaveResult() {
   const std::string name = ui::texts::ResultFileName;
   // A program renamed Optim_5 and started from its own folder would read
-  // and write the same file: its data must not be lost.
-  const std::error_code failed = shop::WriteWholeFile(
-      shop::PlanWholeFile(name, Source.Path), shop::ResultText(ShopModel));
+  // and write the same file (as would `algorithm5 - < Optim_5.txt`): its
+  // data must not be lost.
+  const std::error_code failed =
+      shop::WriteWholeFile(shop::PlanWholeFile(name, Source.DataFilePath()),
+                           shop::ResultText(ShopModel));
   if (!failed) {
     return;
   }

@@ -54,7 +54,8 @@ public:
   // Reads the data file again into a fresh model and, when that succeeds,
   // schedules it, takes it in place of the shown one and redraws; after a
   // data error the box has been shown and the chart stays as it was.
-  // Nothing once the window is closing. True when the new data are shown.
+  // Nothing once the window is closing, nor for data from a pipe or
+  // standard input. True when the new data are shown.
   bool ReloadSourceData();
   // The reload of the watch on the file, quiet: only when the file's bytes
   // differ from those shown, and no box for an error. The chart keeps the
@@ -106,10 +107,11 @@ private:
   // shows it in place of the shown one.
   [[nodiscard]] shop::LoadError TakeBytes(std::string &&bytes,
                                           const std::string &path);
-  // The box for error in the data file at path.
+  // The box for error in the data of source.
   static void ShowLoadError(const shop::DataError &error,
-                            const std::string &path);
-  // The watch on the shown data file, in place of any before.
+                            const shop::ProgramSource &source);
+  // The watch on the shown data file, in place of any before, and F5, for
+  // data that can be read again.
   void WatchSource();
   // Remembers that the file on disk has error, from now unless it had the
   // same before; true when it had not.

@@ -164,7 +164,8 @@ inline constexpr const char *TimeLimitValue = "секунды";
 inline constexpr const char *FileArgument = "файл";
 inline constexpr const char *FileSyntax = "[файл]";
 inline constexpr const char *FileDescription =
-    "Файл с исходными данными вместо файла рядом с программой.";
+    "Файл с исходными данными вместо файла рядом с программой; «-» — "
+    "стандартный ввод.";
 inline constexpr const char *TooManyFiles =
     "Указано больше одного файла с исходными данными.";
 // Of --print, --trace, --critical-path, --optimal, --summary and --check.

@@ -101,7 +101,7 @@ const std::string Help =
     "\n"
     "Аргументы:\n"
     "  файл                    Файл с исходными данными вместо файла рядом с\n"
-    "                          программой.\n";
+    "                          программой; «-» — стандартный ввод.\n";
 
 // The program in a folder of its own, started in another one.
 class Started : public testing::Test {
@@ -155,6 +155,7 @@ struct ArgumentsCase {
   const char *Result; // work/Optim_5.txt afterwards; null: none
   // The display named by Qt's -display, and no DISPLAY in the environment.
   bool DisplayOption = false;
+  const char *Stdin = ""; // what comes through a pipe on standard input
 };
 
 // "Алг" in Windows-1251: not UTF-8.
@@ -188,10 +189,18 @@ TEST_P(Arguments, GiveTheirStatusOutputAndWindow) {
                                        ? std::vector<std::string>{"DISPLAY"}
                                        : std::vector<std::string>{});
 
+  support::Pipe in;
   support::Pipe out;
   support::Pipe err;
-  support::ChildProcess program(
-      argv, {env, Work().string(), -1, out.Write(), err.Write(), -1});
+  // Small enough for the pipe to hold it whole.
+  ASSERT_EQ(write(in.Write(), row.Stdin, std::strlen(row.Stdin)),
+            static_cast<ssize_t>(std::strlen(row.Stdin)));
+  in.CloseWrite();
+  support::ChildProcess program(argv, {.Environment = env,
+                                       .WorkDir = Work().string(),
+                                       .Stdin = in.Read(),
+                                       .Stdout = out.Write(),
+                                       .Stderr = err.Write()});
   out.CloseWrite();
   err.CloseWrite();
   if (row.Shown == Shows::Window) {
@@ -396,6 +405,54 @@ INSTANTIATE_TEST_SUITE_P(
                       "указываются вместе.\n" +
                           Usage,
                       nullptr},
+        // "-" is standard input, for the window as for --print; so is a
+        // pipe by its name.
+        ArgumentsCase{"StandardInput",
+                      {"-"},
+                      GapsRepeatsTiesData,
+                      nullptr,
+                      Shows::Window,
+                      0,
+                      "",
+                      "",
+                      ExampleResult,
+                      false,
+                      ExampleData},
+        ArgumentsCase{"PrintStandardInput",
+                      {"--print", "-"},
+                      GapsRepeatsTiesData,
+                      nullptr,
+                      Shows::Nothing,
+                      0,
+                      ExampleCsv,
+                      "",
+                      nullptr,
+                      false,
+                      ExampleData},
+        ArgumentsCase{"PrintAPipeByItsName",
+                      {"--print", "/dev/stdin"},
+                      GapsRepeatsTiesData,
+                      nullptr,
+                      Shows::Nothing,
+                      0,
+                      ExampleCsv,
+                      "",
+                      nullptr,
+                      false,
+                      ExampleData},
+        ArgumentsCase{"PrintFaultyStandardInput",
+                      {"--print", "-"},
+                      ExampleData,
+                      nullptr,
+                      Shows::Nothing,
+                      1,
+                      "",
+                      "строка 1: число после табуляции не прочитано\n"
+                      "Не указано время обработки 2 детали на 1 станке.\n"
+                      "стандартный ввод, строка 3\n",
+                      nullptr,
+                      false,
+                      FaultyData},
         // Qt's own option reaches Qt: the window comes on the display named.
         ArgumentsCase{"QtOption",
                       {},

@@ -8,6 +8,7 @@
 #include "param_name.h"
 #include "platform/timage.h"
 #include "shop_model.h"
+#include "standard_input.h"
 #include "tapplication.h"
 #include "temp_dir.h"
 #include "tform1.h"
@@ -25,6 +26,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -484,6 +486,22 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(ReadFile("Optim_5.txt"), ExampleData);
                   }}),
     support::ByName());
+
+// `algorithm5 - < Optim_5.txt`: the data came from the result file.
+TEST_F(ClosingWindow, DataOnStandardInputFromTheResultFileAreKept) {
+  WriteFile("Optim_5.txt", ExampleData);
+  const support::StandardInputFrom input(::open("Optim_5.txt", O_RDONLY));
+  BoxCatcher boxes;
+  {
+    TForm1 form(
+        shop::ProgramSource{"-", std::nullopt, shop::SourceKind::Named});
+    form.show();
+    EXPECT_TRUE(form.close());
+  }
+  ASSERT_EQ(boxes.Boxes.size(), 1U);
+  EXPECT_EQ(Utf8(boxes.Boxes[0].Text), ui::texts::ResultIsSource);
+  EXPECT_EQ(ReadFile("Optim_5.txt"), ExampleData);
+}
 
 TEST_F(ClosingWindow, ChartStaysAsDrawnWhileTheBoxIsOpen) {
   fs::create_directory("Optim_5.txt"); // so that a box comes

@@ -13,12 +13,14 @@
 #include "platform/timage.h"
 #include "result_file.h"
 #include "source_loader.h"
+#include "standard_input.h"
 #include "temp_dir.h"
 #include "tform1.h"
 #include "ui_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -282,6 +284,36 @@ TEST(Open, TheResultIsNeverWrittenOverTheFileOpened) {
   ASSERT_EQ(boxes.Boxes.size(), 1U);
   EXPECT_EQ(boxes.Boxes[0].Text.toStdString(), ui::texts::ResultIsSource);
   EXPECT_EQ(ReadFile(dir / "Optim_5.txt"), TwoRowsData);
+}
+
+// Data from a pipe come once: the window does not read them again, and says
+// so by a disabled command, until another file is opened.
+TEST(Reload, NotForDataFromStandardInput) {
+  const support::StandardInputFrom input(support::PipeHolding(ExampleData));
+  TForm1 form(shop::ProgramSource{"-", std::nullopt, shop::SourceKind::Named});
+  ASSERT_TRUE(form.Loaded());
+  form.show();
+  BoxCatcher boxes;
+  EXPECT_FALSE(form.ReloadSourceData());
+  EXPECT_TRUE(boxes.Boxes.empty());
+  EXPECT_EQ(shop::ResultText(form.Model()), ExampleResult);
+  int reloads = 0;
+  for (const QAction *action : form.actions()) {
+    if (action->text() == ui::Text(ui::texts::ReloadData)) {
+      ++reloads;
+      EXPECT_FALSE(action->isEnabled());
+    }
+  }
+  EXPECT_EQ(reloads, 1);
+  TempDir dir;
+  WriteFile(dir / "shop.txt", TwoRowsData);
+  ASSERT_TRUE(form.OpenSourceFile((dir / "shop.txt").string()));
+  for (const QAction *action : form.actions()) {
+    if (action->text() == ui::Text(ui::texts::ReloadData)) {
+      EXPECT_TRUE(action->isEnabled());
+    }
+  }
+  EXPECT_TRUE(form.ReloadSourceData());
 }
 
 // Long enough for the watch to start and a change to settle, with room for
