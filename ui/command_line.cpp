@@ -4,6 +4,7 @@
 #include "print_schedule.h"
 #include "program_path.h"
 #include "qt_in_russian.h"
+#include "standard_descriptors.h"
 #include "tapplication.h"
 #include "ui_texts.h"
 
@@ -323,6 +324,7 @@ QString ProgramName(int argc, char **argv) {
 } // namespace
 
 int RunProgram(int &argc, char **argv) {
+  shop::OpenClosedStandardDescriptors();
   // The system's reasons in the user's language, as the window's boxes
   // give them.
   std::setlocale(LC_ALL, "");

@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -32,6 +33,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using ui::texts::DataErrorCaption;
 using ui::texts::MainCaption;
+using ChildOptions = support::ChildProcess::Options;
 
 // Generous: a sanitized build on a busy machine starts slowly.
 constexpr auto Timeout = 120s;
@@ -776,5 +778,69 @@ INSTANTIATE_TEST_SUITE_P(
                     "числом секунд, а не «soon».\n" +
                         Usage}),
     support::ByName());
+
+struct ClosedCase {
+  const char *Name;
+  std::vector<std::string> Args;
+  int Fd; // closed in the program, from its start
+  int Status;
+  std::string Stderr; // standard output, unless closed, is empty
+};
+
+class ClosedDescriptor : public Started,
+                         public testing::WithParamInterface<ClosedCase> {};
+
+// What was meant for a closed standard descriptor goes nowhere, not into
+// whatever the program opens next under its number.
+TEST_P(ClosedDescriptor, IsAsIfItWereDevNull) {
+  const ClosedCase &row = GetParam();
+  WriteFile(Bin() / "algorithm5.txt", ExampleData);
+  std::vector<std::string> argv{Program()};
+  argv.insert(argv.end(), row.Args.begin(), row.Args.end());
+  support::Pipe out;
+  support::Pipe err;
+  ChildOptions options{.Environment = Plain(support::InheritedEnvironment()),
+                       .WorkDir = Work().string(),
+                       .Stdout = out.Write(),
+                       .Stderr = err.Write()};
+  (row.Fd == 0 ? options.Stdin : options.Stdout) = support::Closed;
+  support::ChildProcess program(argv, options);
+  out.CloseWrite();
+  err.CloseWrite();
+  EXPECT_EQ(program.WaitForExit(Timeout), row.Status);
+  EXPECT_EQ(support::ReadToEnd(out.Read(), Timeout), "");
+  EXPECT_EQ(support::ReadToEnd(err.Read(), Timeout), row.Stderr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClosedDescriptor,
+    testing::Values(
+        // Qt's event descriptor took its number.
+        ClosedCase{"HelpWithoutStandardOutput", {"--help"}, 1, 0, ""},
+        ClosedCase{"PrintWithoutStandardOutput", {"--print"}, 1, 0, ""},
+        // Read from no other file in its place.
+        ClosedCase{"PrintWithoutStandardInput",
+                   {"--print", "-"},
+                   0,
+                   1,
+                   "Файл с исходными данными не найден\nстандартный ввод\n"
+                   "не обычный файл\n"}),
+    support::ByName());
+
+// With standard error closed, the X connection took its number, and the
+// reading notes went into it: the program hung, deaf to the first signal,
+// and lost the result.
+TEST_F(Started, TheWindowWithoutStandardErrorClosesOnASignal) {
+  WriteFile(Bin() / "algorithm5.txt", TabbedData);
+  const x11::X11Session display;
+  support::ChildProcess program({Program()},
+                                {.Environment = Plain(display.Environment()),
+                                 .WorkDir = Work().string(),
+                                 .Stderr = support::Closed});
+  ASSERT_TRUE(display.WaitForWindow(MainCaption, Timeout));
+  ASSERT_EQ(kill(program.Pid(), SIGTERM), 0);
+  EXPECT_EQ(program.WaitForExit(Timeout), 0);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), "1 1 3\r\n");
+}
 
 } // namespace
