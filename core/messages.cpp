@@ -133,13 +133,21 @@ std::string OptimumLine(std::int32_t lowerBound, std::int32_t best,
 }
 
 std::string NoteText(const ReadingNote &note) {
+  const std::string line = "строка " + std::to_string(note.Line);
+  if (note.Kind == NoteKind::PartWithoutRoute) {
+    return line + ": у детали " + std::to_string(note.Part) +
+           " есть время обработки, но нет маршрута, и она не запланирована "
+           "— укажите её станки после «>»";
+  }
   // In the order of NoteKind.
   static constexpr const char *Tails[] = {
       ": число после табуляции не прочитано",
       " длиннее 78 знаков: её конец прочитан как отдельная строка",
-      ": число прочитано дважды"};
-  return "строка " + std::to_string(note.Line) +
-         Tails[static_cast<int>(note.Kind)];
+      ": число прочитано дважды",
+      ": числа после «;» прочитаны как комментарий — разделяйте числа "
+      "пробелами",
+      ": число прочитано только до «,» — пишите целые числа через пробел"};
+  return line + Tails[static_cast<int>(note.Kind)];
 }
 
 std::string NoteLines(const std::vector<ReadingNote> &notes) {

@@ -84,14 +84,18 @@ struct TMachine {
 // Where the reader, following the format's rules, read a line otherwise
 // than its writer most likely meant; messages::NoteText words it.
 enum class NoteKind : std::uint8_t {
-  TabBeforeNumber, // a number passed over: a tab, not a space, before it
-  LongLine,        // cut at 78 characters, with a number behind the cut
-  ReadTwice,       // a number read twice: space, tab, space before it
+  TabBeforeNumber,  // a number passed over: a tab, not a space, before it
+  LongLine,         // cut at 78 characters, with a number behind the cut
+  ReadTwice,        // a number read twice: space, tab, space before it
+  NumbersInComment, // a ";" between numbers, as a table saved with ";" has
+  DecimalComma,     // a number cut at a "," with a digit after it: "2,5"
+  PartWithoutRoute, // a part with a time that no route step names: unused
 };
 
 struct ReadingNote {
   std::int64_t Line = 0; // 1-based line of the data file
   NoteKind Kind = NoteKind::TabBeforeNumber;
+  std::int32_t Part = 0; // 1-based, for PartWithoutRoute; else 0
   bool operator==(const ReadingNote &) const = default;
 };
 

@@ -42,10 +42,11 @@ bool StartsNumber(const char *text) {
 
 // Reads a decimal integer as "%d" does once past the white space. A value
 // out of the 32-bit range comes back as one that is out of it too, so that
-// the caller can refuse it. False when no number starts here.
-bool ReadInteger(const char *text, std::int64_t &value) {
+// the caller can refuse it. Gives where its digits end; null when no number
+// starts here.
+const char *ReadInteger(const char *text, std::int64_t &value) {
   if (!StartsNumber(text)) {
-    return false;
+    return nullptr;
   }
   const bool negative = *text == '-';
   if (*text == '-' || *text == '+') {
@@ -59,8 +60,10 @@ bool ReadInteger(const char *text, std::int64_t &value) {
     magnitude = std::min(magnitude * 10 + (*text - '0'), Beyond);
   }
   value = negative ? -magnitude : magnitude;
-  return true;
+  return text;
 }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Cuts the input into pieces the way a text-mode line reader with a short
 // buffer does, and scans each piece as a line of its own. Holds one piece
@@ -193,7 +196,7 @@ private:
       } else if (Buffer[i] == ' ' && Buffer[i + 1] != ' ') {
         const char *start = SkipConversionSpace(&Buffer[i + 1]);
         std::int64_t value = 0;
-        if (ReadInteger(start, value)) {
+        if (const char *end = ReadInteger(start, value)) {
           if (value < INT32_MIN || value > INT32_MAX) {
             Fail(messages::NumberTooLarge);
             return false;
@@ -204,6 +207,9 @@ private:
           }
           if (Continuation) {
             Note(NoteKind::LongLine);
+          }
+          if (end[0] == ',' && IsDigit(end[1])) {
+            Note(NoteKind::DecimalComma);
           }
           lastRead = start;
           Model.SourceTables[block][column][row] =
@@ -218,6 +224,16 @@ private:
                  StartsNumber(&Buffer[i + 1])) {
         // Unless a space before the tab read it.
         Note(NoteKind::TabBeforeNumber);
+      }
+    }
+    // Numbers, a ";", then more numbers: meant as a table's columns.
+    if (Buffer[i] == ';' && column != 0) {
+      const char *after = &Buffer[i + 1];
+      while (*after == ' ' || *after == '\t') {
+        ++after;
+      }
+      if (StartsNumber(after)) {
+        Note(NoteKind::NumbersInComment);
       }
     }
     if (column != 0 && ++row > MaxCount - 1) {
@@ -248,7 +264,38 @@ DataError FileError(int error) {
   return DataError{messages::FileNotFound, 0, std::strerror(error)};
 }
 
+// A part with a time and no route step is never scheduled: noted at the
+// first line of its times, in file order among the scan's notes.
+void NoteUnroutedParts(ShopModel &model) {
+  for (std::int32_t p = 0; p < MaxCount; ++p) {
+    const auto &route = model.RouteTable()[p];
+    if (std::any_of(std::begin(route), std::end(route),
+                    [](std::int32_t m) { return m != 0; })) {
+      continue;
+    }
+    std::int64_t line = 0;
+    for (int m = 0; m < MaxCount; ++m) {
+      const std::int64_t at = model.SourceLines[TimeBlock][p][m];
+      if (model.TimeTable()[p][m] != 0 && (line == 0 || at < line)) {
+        line = at;
+      }
+    }
+    if (line != 0 && model.Notes.size() < MaxNotes) {
+      const auto after =
+          std::upper_bound(model.Notes.begin(), model.Notes.end(), line,
+                           [](std::int64_t l, const ReadingNote &note) {
+                             return l < note.Line;
+                           });
+      model.Notes.insert(after, {line, NoteKind::PartWithoutRoute, p + 1});
+    }
+  }
+}
+
 } // namespace
+
+bool MisreadsNumbers(NoteKind kind) {
+  return kind != NoteKind::PartWithoutRoute;
+}
 
 std::string SourcePathFor(std::string_view executablePath) {
   const std::size_t slash = executablePath.rfind('/');
@@ -351,6 +398,7 @@ LoadError BuildOperations(ShopModel &model) {
       tail = &(*tail)->Next;
     }
   }
+  NoteUnroutedParts(model);
   for (int i = 0; i < MaxCount; ++i) {
     model.Parts[i].CurrentOp = model.Parts[i].FirstOp.get();
     model.Parts[i].State = psIdle;

@@ -30,6 +30,10 @@ enum class SourceKind : std::uint8_t {
   Named,
 };
 
+// Whether a note of this kind says that numbers were not read, or were
+// read otherwise than written: the schedule is then not the table's.
+[[nodiscard]] bool MisreadsNumbers(NoteKind kind);
+
 // The data file of an executable: its path with the extension of the last
 // component replaced by (or, without one, extended with) ".txt".
 std::string SourcePathFor(std::string_view executablePath);
@@ -74,7 +78,8 @@ struct RouteOperation {
 // schedule of them must hold exactly once.
 std::vector<RouteOperation> RouteOperations(const TSourceTables &tables);
 
-// Turns SourceTables into operation lists and readies parts and machines.
+// Turns SourceTables into operation lists and readies parts and machines;
+// notes each part with times and no route (NoteKind::PartWithoutRoute).
 [[nodiscard]] LoadError BuildOperations(ShopModel &model);
 
 // The data file's bytes, read whole; refused, with the same error, where

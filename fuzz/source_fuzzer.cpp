@@ -119,8 +119,47 @@ bool CanCause(NoteKind kind, const std::string &line) {
            read.find(" \v") != std::string::npos ||
            read.find(" \f") != std::string::npos || line.size() > 78;
   }
+  case NoteKind::NumbersInComment:
+    // A ";", blanks, then a number.
+    for (std::size_t i = line.find(';'); i != std::string::npos;
+         i = line.find(';', i + 1)) {
+      std::size_t next = line.find_first_not_of(" \t", i + 1);
+      if (next != std::string::npos &&
+          (line[next] == '-' || line[next] == '+')) {
+        ++next;
+      }
+      if (next < line.size() && line[next] >= '0' && line[next] <= '9') {
+        return true;
+      }
+    }
+    return false;
+  case NoteKind::DecimalComma:
+    for (std::size_t i = line.find(','); i != std::string::npos;
+         i = line.find(',', i + 1)) {
+      if (i > 0 && line[i - 1] >= '0' && line[i - 1] <= '9' &&
+          i + 1 < line.size() && line[i + 1] >= '0' && line[i + 1] <= '9') {
+        return true;
+      }
+    }
+    return false;
+  case NoteKind::PartWithoutRoute:
+    // A time of it, which is not 0.
+    return line.find_first_of("123456789") != std::string::npos;
   }
   return false;
+}
+
+// A part with a time that no route step names: it is never scheduled.
+bool HasTimesAndNoRoute(const ShopModel &model, std::int32_t part) {
+  if (part < 1 || part > MaxCount) {
+    return false;
+  }
+  const auto &times = model.TimeTable()[part - 1];
+  const auto &route = model.RouteTable()[part - 1];
+  return std::any_of(std::begin(times), std::end(times),
+                     [](std::int32_t t) { return t != 0; }) &&
+         std::all_of(std::begin(route), std::end(route),
+                     [](std::int32_t m) { return m == 0; });
 }
 
 void CheckNotes(const ShopModel &model, std::string_view text) {
@@ -141,6 +180,20 @@ void CheckNotes(const ShopModel &model, std::string_view text) {
     }
     if (!CanCause(note->Kind, LineOf(text, note->Line))) {
       Fail(what + ": nothing on the line for it");
+    }
+    if ((note->Kind == NoteKind::PartWithoutRoute)
+            ? !HasTimesAndNoRoute(model, note->Part)
+            : note->Part != 0) {
+      Fail(what + ": not of that part");
+    }
+  }
+  // Every such part, while there is room for notes.
+  for (std::int32_t part = 1; part <= MaxCount; ++part) {
+    if (notes.size() < MaxNotes && HasTimesAndNoRoute(model, part) &&
+        std::none_of(notes.begin(), notes.end(), [part](const ReadingNote &n) {
+          return n.Kind == NoteKind::PartWithoutRoute && n.Part == part;
+        })) {
+      Fail("no note for part " + std::to_string(part));
     }
   }
 }

@@ -201,9 +201,14 @@ TEST(ChartTooltip, ElsewhereTellsWhyAPastedTableScheduledLess) {
 }
 
 TEST(ChartTooltip, NoOperationsSaySo) {
-  Window window("; times only, no routes\n1 2 3\n");
+  Window window("; a time, no route\n4\n");
   EXPECT_EQ(window.TooltipAt({300, 200}).toStdString(),
-            window.FileLine() + "В расписании нет операций" + Rule);
+            window.FileLine() +
+                "В расписании нет операций\n"
+                "Замечания к файлу данных:\n"
+                "строка 2: у детали 1 есть время обработки, но нет маршрута, и "
+                "она не запланирована — укажите её станки после «>»" +
+                Rule);
   QToolTip::hideText();
 }
 
