@@ -39,6 +39,15 @@ inline constexpr const char *SourceTooLarge =
 // Where the data were read from when they came on standard input: in the
 // place of the data file's path.
 inline constexpr const char *StandardInput = "стандартный ввод";
+// Why a module of the program is not loaded: its file is not the one built
+// with the program, or others could have changed it.
+inline constexpr const char *ModuleOfAnotherUser =
+    "владелец файла — другой пользователь";
+inline constexpr const char *ModuleWritableByOthers =
+    "файл могут изменить другие пользователи";
+inline constexpr const char *ModuleNotOfThisBuild =
+    "файл повреждён или собран не с этой программой";
+
 inline constexpr const char *TooManyParts = "Слишком много деталей";
 inline constexpr const char *TooManyOperations = "Слишком много операций";
 inline constexpr const char *TimeTooLarge = "Слишком большое время обработки";
