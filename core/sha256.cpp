@@ -30,7 +30,8 @@ void Compress(std::array<std::uint32_t, 8> &state, const unsigned char *block) {
   for (std::size_t i = 0; i < 16; ++i) {
     w[i] = std::uint32_t{block[4 * i]} << 24 |
            std::uint32_t{block[4 * i + 1]} << 16 |
-           std::uint32_t{block[4 * i + 2]} << 8 | std::uint32_t{block[4 * i + 3]};
+           std::uint32_t{block[4 * i + 2]} << 8 |
+           std::uint32_t{block[4 * i + 3]};
   }
   for (std::size_t i = 16; i < 64; ++i) {
     const std::uint32_t s0 =
@@ -41,11 +42,14 @@ void Compress(std::array<std::uint32_t, 8> &state, const unsigned char *block) {
   }
   std::array<std::uint32_t, 8> v = state;
   for (std::size_t i = 0; i < 64; ++i) {
-    const std::uint32_t s1 = Rotate(v[4], 6) ^ Rotate(v[4], 11) ^ Rotate(v[4], 25);
+    const std::uint32_t s1 =
+        Rotate(v[4], 6) ^ Rotate(v[4], 11) ^ Rotate(v[4], 25);
     const std::uint32_t choice = (v[4] & v[5]) ^ (~v[4] & v[6]);
     const std::uint32_t t1 = v[7] + s1 + choice + RoundConstants[i] + w[i];
-    const std::uint32_t s0 = Rotate(v[0], 2) ^ Rotate(v[0], 13) ^ Rotate(v[0], 22);
-    const std::uint32_t majority = (v[0] & v[1]) ^ (v[0] & v[2]) ^ (v[1] & v[2]);
+    const std::uint32_t s0 =
+        Rotate(v[0], 2) ^ Rotate(v[0], 13) ^ Rotate(v[0], 22);
+    const std::uint32_t majority =
+        (v[0] & v[1]) ^ (v[0] & v[2]) ^ (v[1] & v[2]);
     v = {t1 + s0 + majority, v[0], v[1], v[2], v[3] + t1, v[4], v[5], v[6]};
   }
   for (std::size_t i = 0; i < 8; ++i) {

@@ -116,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                    messages::ModuleOfAnotherUser},
         // Whoever runs the program, root most of all, must not run code
         // that anyone could have put there.
-        ModuleCase{"WritableByAllAndOfAnotherUser", Nobodys(0666),
-                   "fake_entry", messages::ModuleOfAnotherUser},
+        ModuleCase{"WritableByAllAndOfAnotherUser", Nobodys(0666), "fake_entry",
+                   messages::ModuleOfAnotherUser},
         ModuleCase{"Missing",
                    [](const fs::path &path, std::string &) {
                      return fs::remove(path);
