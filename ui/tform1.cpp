@@ -21,13 +21,44 @@
 #include <QMetaObject>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+namespace {
+
+// Data read otherwise than written make another chart than the table
+// meant: said in one box before it.
+void WarnOfMisreadNumbers(const std::vector<shop::ReadingNote> &notes) {
+  if (std::none_of(notes.begin(), notes.end(),
+                   [](const shop::ReadingNote &note) {
+                     return shop::MisreadsNumbers(note.Kind);
+                   })) {
+    return;
+  }
+  const auto shown = static_cast<std::size_t>(ui::texts::MisreadNotesShown);
+  QStringList lines;
+  for (std::size_t i = 0; i < notes.size() && i < shown; ++i) {
+    lines << QString::fromStdString(shop::messages::NoteText(notes[i]));
+  }
+  if (notes.size() > shown) {
+    lines << ui::Text(notes.size() < shop::MaxNotes
+                          ? ui::texts::MoreNotes
+                          : ui::texts::MoreNotesAtLeast)
+                 .arg(notes.size() - shown);
+  }
+  ShowWarning(ui::Text(ui::texts::MisreadCaption), lines.join(u'\n'),
+              ui::Text(ui::texts::MisreadAdvice));
+}
+
+} // namespace
 
 TForm1::TForm1(const std::string &sourcePath, QWidget *parent)
     : TForm1(shop::ProgramSource{sourcePath, std::nullopt}, parent) {}
@@ -78,6 +109,7 @@ bool TForm1::LoadSourceData() {
     ShowLoadError(*error, Source);
     return false;
   }
+  WarnOfMisreadNumbers(ShopModel.Notes);
   return true;
 }
 
@@ -90,7 +122,8 @@ shop::LoadError TForm1::LoadBytes(shop::ShopModel &model,
   }
   if (!error) {
     model.SourcePath = path;
-    // The format's own rules, worth a word but no box.
+    // The format's own rules, a word for the terminal; and where numbers
+    // were lost, a box before the chart (WarnOfMisreadNumbers).
     std::fputs(shop::messages::NoteLines(model.Notes).c_str(), stderr);
   }
   return error;
@@ -112,7 +145,7 @@ bool TForm1::ReloadSourceData() {
   std::string bytes;
   shop::LoadError error = shop::ReadSourceFile(Source.Path, bytes, Source.Kind);
   if (!error) {
-    error = TakeBytes(std::move(bytes), Source.FileName());
+    error = TakeBytes(std::move(bytes), Source.FileName(), true);
   }
   if (error) {
     NoteUnread(*error);
@@ -129,7 +162,7 @@ bool TForm1::OpenSourceFile(const std::string &path) {
   std::string bytes;
   shop::LoadError error = shop::ReadSourceFile(path, bytes);
   if (!error) {
-    error = TakeBytes(std::move(bytes), path);
+    error = TakeBytes(std::move(bytes), path, true);
   }
   // One the user chose in the window: a regular file, as the program's own.
   const shop::ProgramSource opened{path, std::nullopt};
@@ -171,7 +204,8 @@ void TForm1::FollowSourceData() {
     if (bytes.empty() && !Watcher->EmptyForLong()) {
       return;
     }
-    error = TakeBytes(std::move(bytes), Source.FileName());
+    // Quiet, as the watch's reload is: the notes are in the tooltip.
+    error = TakeBytes(std::move(bytes), Source.FileName(), false);
   }
   if (error && NoteUnread(*error)) {
     std::fputs(shop::messages::ErrorLines(Source.Where(), *error).c_str(),
@@ -179,11 +213,14 @@ void TForm1::FollowSourceData() {
   }
 }
 
-shop::LoadError TForm1::TakeBytes(std::string &&bytes,
-                                  const std::string &path) {
+shop::LoadError TForm1::TakeBytes(std::string &&bytes, const std::string &path,
+                                  bool loud) {
   shop::ShopModel fresh;
   if (shop::LoadError error = LoadBytes(fresh, bytes, path)) {
     return error;
+  }
+  if (loud) {
+    WarnOfMisreadNumbers(fresh.Notes);
   }
   ShopModel = std::move(fresh);
   ShownBytes = std::move(bytes);

@@ -104,9 +104,10 @@ private:
                                                  const std::string &bytes,
                                                  const std::string &path);
   // Loads and schedules bytes in a fresh model and, when that succeeds,
-  // shows it in place of the shown one.
+  // shows it in place of the shown one; loud, after the box on numbers
+  // misread, if any.
   [[nodiscard]] shop::LoadError TakeBytes(std::string &&bytes,
-                                          const std::string &path);
+                                          const std::string &path, bool loud);
   // The box for error in the data of source.
   static void ShowLoadError(const shop::DataError &error,
                             const shop::ProgramSource &source);

@@ -37,6 +37,20 @@ inline constexpr const char *MainCaption =
 
 inline constexpr const char *DataErrorCaption = "Ошибка в исходных данных";
 
+// Before the chart of a data file whose notes say that numbers were not read
+// or were read otherwise than written: its first MisreadNotesShown notes,
+// then how many more (MoreNotesAtLeast where the notes stopped at their
+// cap), and the advice under them.
+inline constexpr const char *MisreadCaption =
+    "Исходные данные прочитаны не полностью";
+inline constexpr int MisreadNotesShown = 10;
+inline constexpr const char *MoreNotes = "Ещё замечаний: %1";
+inline constexpr const char *MoreNotesAtLeast = "Ещё замечаний: не меньше %1";
+inline constexpr const char *MisreadAdvice =
+    "Разделяйте числа пробелами, а не табуляцией, «;» или «,», пишите только "
+    "целые числа и держите числа строки в её первых 78 знаках. Диаграмма "
+    "построена по тому, что прочитано.";
+
 inline constexpr const char *ResultFileName = "Optim_5.txt";
 inline constexpr const char *ResultErrorCaption = "Результат не сохранён";
 inline constexpr const char *ResultNotWritten =

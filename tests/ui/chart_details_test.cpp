@@ -1,5 +1,6 @@
 // What the chart tells about itself: what the pointer is over, the tooltip
 // there, and the text a screen reader gets.
+#include "box_catcher.h"
 #include "chart/chart_layout.h"
 #include "dispatch.h"
 #include "example_data.h"
@@ -188,6 +189,7 @@ TEST(ChartTooltip, TellsWhyABarStartedWhenItDid) {
 
 TEST(ChartTooltip, ElsewhereTellsWhyAPastedTableScheduledLess) {
   // Tabs from a spreadsheet: only part 1's numbers are read.
+  const BoxCatcher boxes; // told before the chart, too
   Window window("3\t2\n>\n1\t1\n");
   EXPECT_EQ(window.TooltipAt({300, 200}).toStdString(),
             window.FileLine() +

@@ -837,6 +837,10 @@ TEST_F(Started, TheWindowWithoutStandardErrorClosesOnASignal) {
                                 {.Environment = Plain(display.Environment()),
                                  .WorkDir = Work().string(),
                                  .Stderr = support::Closed});
+  // Numbers were lost to the tabs: first the box that says so.
+  const auto box = display.WaitForWindow(ui::texts::MisreadCaption, Timeout);
+  ASSERT_TRUE(box);
+  display.PressKey(*box, "Return");
   ASSERT_TRUE(display.WaitForWindow(MainCaption, Timeout));
   ASSERT_EQ(kill(program.Pid(), SIGTERM), 0);
   EXPECT_EQ(program.WaitForExit(Timeout), 0);

@@ -258,11 +258,14 @@ TEST(Open, PrintsTheOpenedFilesNotes) {
   WriteFile(dir / "algorithm5.txt", ExampleData);
   WriteFile(dir / "tabs.txt", "3\n>\n1\t2\n");
   TForm1 form((dir / "algorithm5.txt").string());
+  const BoxCatcher boxes; // numbers were lost
   testing::internal::CaptureStderr();
   const bool opened = form.OpenSourceFile((dir / "tabs.txt").string());
   const std::string printed = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(opened);
   EXPECT_EQ(printed, "строка 3: число после табуляции не прочитано\n");
+  ASSERT_EQ(boxes.Boxes.size(), 1U);
+  EXPECT_EQ(boxes.Boxes[0].Caption.toStdString(), ui::texts::MisreadCaption);
 }
 
 // The result at close is that of the file opened, and never written over
