@@ -12,6 +12,7 @@
 #include "recent_files.h"
 #include "result_file.h"
 #include "ui_texts.h"
+#include "x11_icon_name.h"
 
 #include <QByteArray>
 #include <QCloseEvent>
@@ -21,6 +22,7 @@
 #include <QMetaObject>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QStringList>
 #include <QUrl>
 
@@ -325,6 +327,12 @@ void TForm1::resizeEvent(QResizeEvent *event) {
     FormResize();
   }
   QWidget::resizeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+  // Made by now, and not yet mapped: the window manager finds it set.
+  SetX11IconName(*this, windowIconText());
+  QWidget::showEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {
