@@ -3,6 +3,7 @@
 #include "messages.h"
 #include "program_path.h"
 #include "sha256.h"
+#include "terminal_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -21,7 +22,7 @@ namespace {
 std::string Refusal(int fd, const ModuleStamp &stamp) {
   struct stat status = {};
   if (::fstat(fd, &status) != 0) {
-    return std::strerror(errno);
+    return SystemText(std::strerror(errno));
   }
   if (!S_ISREG(status.st_mode)) {
     return messages::NotARegularFile;
@@ -43,7 +44,8 @@ std::string Refusal(int fd, const ModuleStamp &stamp) {
     const ssize_t read = ::pread(fd, bytes.data() + got, bytes.size() - got,
                                  static_cast<off_t>(got));
     if (read <= 0) {
-      return read < 0 ? std::strerror(errno) : messages::ModuleNotOfThisBuild;
+      return read < 0 ? SystemText(std::strerror(errno))
+                      : messages::ModuleNotOfThisBuild;
     }
     got += static_cast<std::size_t>(read);
   }
@@ -60,12 +62,12 @@ void *LoadModuleFile(const std::string &path, const ModuleStamp &stamp,
                      std::string &error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    error = path + ": " + std::strerror(errno);
+    error = FromTerminal(path) + ": " + SystemText(std::strerror(errno));
     return nullptr;
   }
   if (const std::string refused = Refusal(fd, stamp); !refused.empty()) {
     ::close(fd);
-    error = path + ": " + refused;
+    error = FromTerminal(path) + ": " + refused;
     return nullptr;
   }
   // By the descriptor: the file checked, whatever is renamed over its path
@@ -74,13 +76,13 @@ void *LoadModuleFile(const std::string &path, const ModuleStamp &stamp,
   const std::string checked = "/proc/self/fd/" + std::to_string(fd);
   void *module = ::dlopen(checked.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
-    error = path + ": " + ::dlerror();
+    error = FromTerminal(path) + ": " + SystemText(::dlerror());
     ::close(fd);
     return nullptr;
   }
   void *address = ::dlsym(module, entry);
   if (!address) {
-    error = path + ": " + ::dlerror();
+    error = FromTerminal(path) + ": " + SystemText(::dlerror());
     return nullptr;
   }
   // POSIX guarantees that a function's address survives the round trip.
@@ -88,7 +90,7 @@ void *LoadModuleFile(const std::string &path, const ModuleStamp &stamp,
       reinterpret_cast<const ModuleEntry *(*)()>(address)();
   if (!given || given->Magic != ModuleMagic || given->Interface != interface ||
       !given->Object) {
-    error = path + ": " + messages::ModuleNotOfThisBuild;
+    error = FromTerminal(path) + ": " + messages::ModuleNotOfThisBuild;
     return nullptr;
   }
   return given->Object;
@@ -102,7 +104,7 @@ void *LoadProgramModule(const ModuleStamp &stamp, const char *entry,
   const std::filesystem::path program =
       RealProgramPath(SelfExecutable, unresolved);
   if (unresolved) {
-    error = unresolved.message();
+    error = SystemText(unresolved.message());
     return nullptr;
   }
   return LoadModuleFile((program.parent_path() / stamp.FileName).native(),

@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "plan_check.h"
 #include "schedule_table.h"
+#include "terminal_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -114,12 +115,12 @@ Printout CheckReport(const ShopModel &model, const std::string &planPath,
             return true;
           })) {
     const std::string reason =
-        fault->TooLarge     ? messages::BeyondTheBound
-        : fault->Error == 0 ? messages::NotARegularFile
-                            : std::strerror(fault->Error);
+        fault->TooLarge     ? std::string(messages::BeyondTheBound)
+        : fault->Error == 0 ? std::string(messages::NotARegularFile)
+                            : SystemText(std::strerror(fault->Error));
     return {{},
-            std::string(messages::PlanNotRead) + '\n' + planPath + '\n' +
-                reason + '\n',
+            std::string(messages::PlanNotRead) + '\n' + FromTerminal(planPath) +
+                '\n' + reason + '\n',
             StatusFailed};
   }
   Printout printout;

@@ -3,6 +3,7 @@
 #include "file_reader.h"
 #include "messages.h"
 #include "program_path.h"
+#include "terminal_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -261,7 +262,7 @@ private:
 };
 
 DataError FileError(int error) {
-  return DataError{messages::FileNotFound, 0, std::strerror(error)};
+  return DataError{messages::FileNotFound, 0, SystemText(std::strerror(error))};
 }
 
 // A part with a time and no route step is never scheduled: noted at the
@@ -432,7 +433,7 @@ std::string ProgramSource::Where() const {
   if (Error) {
     return messages::NoProgramLocation;
   }
-  return IsStandardInput() ? messages::StandardInput : Path;
+  return IsStandardInput() ? messages::StandardInput : FromTerminal(Path);
 }
 
 bool ProgramSource::CanReadAgain() const {
@@ -453,7 +454,9 @@ ProgramSource FindProgramSource(const std::string &executablePath) {
   std::error_code unresolved;
   const std::string executable = RealProgramPath(executablePath, unresolved);
   if (unresolved) {
-    return {{}, DataError{messages::FileNotFound, 0, unresolved.message()}};
+    return {
+        {},
+        DataError{messages::FileNotFound, 0, SystemText(unresolved.message())}};
   }
   return {SourcePathFor(executable), std::nullopt};
 }

@@ -11,6 +11,7 @@
 #include "quality/quality_window.h"
 #include "recent_files.h"
 #include "result_file.h"
+#include "terminal_text.h"
 #include "ui_texts.h"
 #include "x11_icon_name.h"
 
@@ -126,7 +127,9 @@ shop::LoadError TForm1::LoadBytes(shop::ShopModel &model,
     model.SourcePath = path;
     // The format's own rules, a word for the terminal; and where numbers
     // were lost, a box before the chart (WarnOfMisreadNumbers).
-    std::fputs(shop::messages::NoteLines(model.Notes).c_str(), stderr);
+    std::fputs(
+        shop::ForTerminal(shop::messages::NoteLines(model.Notes)).c_str(),
+        stderr);
   }
   return error;
 }
@@ -210,8 +213,10 @@ void TForm1::FollowSourceData() {
     error = TakeBytes(std::move(bytes), Source.FileName(), false);
   }
   if (error && NoteUnread(*error)) {
-    std::fputs(shop::messages::ErrorLines(Source.Where(), *error).c_str(),
-               stderr);
+    std::fputs(
+        shop::ForTerminal(shop::messages::ErrorLines(Source.Where(), *error))
+            .c_str(),
+        stderr);
   }
 }
 
@@ -304,7 +309,7 @@ void TForm1::ReportResultError(const QString &text,
   // A logout or a kill waits for no one: the box's words, on one line.
   const QString line =
       text + u' ' + QString(detail).replace(u'\n', QStringLiteral(": "));
-  std::fputs((line.toUtf8() + '\n').constData(), stderr);
+  std::fputs(shop::ForTerminal(line.toStdString() + '\n').c_str(), stderr);
 }
 
 void TForm1::FormResize() { DrawChart(); }

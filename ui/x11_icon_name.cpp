@@ -19,8 +19,8 @@ void SetX11IconName(QWidget &window, const QString &text) {
   char *list[] = {utf8.data()};
   XTextProperty name{};
   // From UTF-8 whatever the locale, in the ICCCM's encodings.
-  if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle,
-                                  &name) != Success) {
+  if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &name) !=
+      Success) {
     return;
   }
   XSetWMIconName(display, static_cast<::Window>(window.winId()), &name);

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -846,5 +849,92 @@ TEST_F(Started, TheWindowWithoutStandardErrorClosesOnASignal) {
   EXPECT_EQ(program.WaitForExit(Timeout), 0);
   EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), "1 1 3\r\n");
 }
+
+// Windows-1251 for what the program says: its letters, the quotation marks
+// and the dash it uses, and ASCII. Written out here, not converted by the
+// program's own means.
+std::string InWindows1251(const std::string &utf8) {
+  std::string bytes;
+  for (const char32_t c : QString::fromStdString(utf8).toStdU32String()) {
+    if (c < 0x80) {
+      bytes += static_cast<char>(c);
+    } else if (c >= U'А' && c <= U'я') {
+      bytes += static_cast<char>(0xC0 + (c - U'А'));
+    } else {
+      const char32_t from[] = {U'Ё', U'ё', U'«', U'»', U'—'};
+      const char to[] = {'\xA8', '\xB8', '\xAB', '\xBB', '\x97'};
+      const auto *at = std::find(std::begin(from), std::end(from), c);
+      bytes += at == std::end(from) ? '?' : to[at - std::begin(from)];
+    }
+  }
+  return bytes;
+}
+
+struct EncodingCase {
+  const char *Name;
+  std::vector<std::string> Args;
+  const char *Given; // work/GivenName; null: none
+  std::string Stdout;
+  std::string Stderr; // its start; Qt may add a word on the locale
+};
+
+// Under a locale that is not UTF-8 the terminal's encoding is another:
+// what the program says is in it, and what the user gave comes back as
+// given.
+class LocaleEncoding : public Started,
+                       public testing::WithParamInterface<EncodingCase> {
+protected:
+  void SetUp() override {
+    Started::SetUp();
+    // Made for the test where the system has none, as any user may.
+    const support::Outcome made = support::RunToEnd(
+        {"localedef", "-i", "ru_RU", "-f", "CP1251",
+         (Dir / "ru_RU.CP1251").string()},
+        {.Environment = support::InheritedEnvironment()}, Timeout);
+    if (made.Status != 0) {
+      GTEST_SKIP() << "no ru_RU.CP1251 locale can be made here (the "
+                      "locales package?): "
+                   << made.Stdout << made.Stderr;
+    }
+  }
+};
+
+TEST_P(LocaleEncoding, IsTheTerminals) {
+  const EncodingCase &row = GetParam();
+  WriteFile(Bin() / "algorithm5.txt", ExampleData);
+  if (row.Given) {
+    WriteFile(Work() / GivenName, row.Given);
+  }
+  std::vector<std::string> argv{Program()};
+  argv.insert(argv.end(), row.Args.begin(), row.Args.end());
+  std::vector<std::string> env =
+      Plain(support::InheritedEnvironment(), {"LANG", "LOCPATH"});
+  std::erase(env, "LC_ALL=C.UTF-8");
+  env.insert(env.end(),
+             {"LC_ALL=ru_RU.CP1251", "LOCPATH=" + Dir.Path().string()});
+  const support::Outcome run = support::RunToEnd(
+      argv, {.Environment = env, .WorkDir = Work().string()}, Timeout);
+  EXPECT_EQ(run.Stdout, InWindows1251(row.Stdout));
+  EXPECT_TRUE(run.Stderr.starts_with(InWindows1251(row.Stderr))) << run.Stderr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocaleEncoding,
+    testing::Values(EncodingCase{"Help", {"--help"}, nullptr, Help, ""},
+                    EncodingCase{
+                        "Notes",
+                        {"--print", GivenName},
+                        TabbedData,
+                        "part,step,machine,start,finish\n1,1,1,0,3\n",
+                        "строка 1: число после табуляции не прочитано\n"
+                        "строка 3: число после табуляции не прочитано\n"},
+                    // The name as given, in the locale's own encoding.
+                    EncodingCase{"MissingFileOfAnyName",
+                                 {"--print", GivenName + ".old"},
+                                 nullptr,
+                                 "",
+                                 "Файл с исходными данными не найден\n"
+                                 "Алг shop.txt.old\n"}),
+    support::ByName());
 
 } // namespace

@@ -12,7 +12,7 @@ ChartPaper *LoadChartPaper(QString &error) {
   void *object = shop::LoadProgramModule(
       PaperModuleStamp, "algorithm5_chart_paper", ChartPaperInterface, reason);
   if (!object) {
-    error = QString::fromLocal8Bit(reason);
+    error = QString::fromStdString(reason);
     return nullptr;
   }
   paper = static_cast<ChartPaper *>(object);
