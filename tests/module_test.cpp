@@ -25,8 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Another user than root or whoever runs the tests: nobody.
-constexpr uid_t Nobody = 65534;
+// Another user than root or whoever runs the tests: nobody, unless that is
+// who runs them.
+uid_t AnotherUser() { return ::geteuid() == 65534 ? 65533 : 65534; }
 
 struct ModuleCase {
   const char *Name;
@@ -84,10 +85,10 @@ std::function<bool(const fs::path &, std::string &)> Mode(int mode) {
   };
 }
 
-// Given to nobody, with mode: only root may.
-std::function<bool(const fs::path &, std::string &)> Nobodys(int mode) {
+// Given to another user, with mode: only root may.
+std::function<bool(const fs::path &, std::string &)> Others(int mode) {
   return [mode](const fs::path &path, std::string &skip) {
-    if (::chown(path.c_str(), Nobody, Nobody) != 0) {
+    if (::chown(path.c_str(), AnotherUser(), AnotherUser()) != 0) {
       skip = "only root can give a file to another user: chown: " +
              std::string(std::strerror(errno));
       return false;
@@ -112,11 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
                    messages::ModuleWritableByOthers},
         ModuleCase{"WritableByItsGroup", Mode(0664), "fake_entry",
                    messages::ModuleWritableByOthers},
-        ModuleCase{"OfAnotherUser", Nobodys(0644), "fake_entry",
+        ModuleCase{"OfAnotherUser", Others(0644), "fake_entry",
                    messages::ModuleOfAnotherUser},
         // Whoever runs the program, root most of all, must not run code
         // that anyone could have put there.
-        ModuleCase{"WritableByAllAndOfAnotherUser", Nobodys(0666), "fake_entry",
+        ModuleCase{"WritableByAllAndOfAnotherUser", Others(0666), "fake_entry",
                    messages::ModuleOfAnotherUser},
         ModuleCase{"Missing",
                    [](const fs::path &path, std::string &) {
