@@ -1,5 +1,6 @@
 #include "terminal_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <langinfo.h>
@@ -14,16 +15,24 @@ std::string &Kept() {
   return encoding;
 }
 
-bool IsUtf8(const std::string &encoding) {
+// UTF-8 itself, or the C locale's ASCII: that says nothing of the
+// terminal, and the program's texts are Russian; they go out as UTF-8, as
+// they always have.
+bool TakenForUtf8(const std::string &encoding) {
   return ::strcasecmp(encoding.c_str(), "UTF-8") == 0 ||
-         ::strcasecmp(encoding.c_str(), "utf8") == 0;
+         ::strcasecmp(encoding.c_str(), "utf8") == 0 ||
+         encoding == "ANSI_X3.4-1968";
 }
 
 // text from one encoding to another; a byte that cannot be read, or a
 // character that cannot be written, as '?'.
 std::string Convert(std::string_view text, const std::string &from,
                     const std::string &to) {
-  if (from == to || (IsUtf8(from) && IsUtf8(to))) {
+  // ASCII reads the same in every encoding a terminal uses.
+  if ((TakenForUtf8(from) && TakenForUtf8(to)) ||
+      std::all_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+      })) {
     return std::string(text);
   }
   const iconv_t convert =

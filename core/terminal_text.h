@@ -9,7 +9,8 @@ namespace shop {
 
 // Takes the encoding of the locale in force, once setlocale(LC_ALL, "") has
 // set the user's, for the terminal's: before Qt, which replaces a locale
-// that is not UTF-8 by one that is. Until then the terminal's is UTF-8.
+// that is not UTF-8 by one that is. Until then, and under the C locale,
+// whose ASCII tells nothing of the terminal, the terminal's is UTF-8.
 void KeepTerminalEncoding();
 
 // utf8 in the terminal's encoding; what it cannot hold as '?'.

@@ -27,6 +27,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -876,6 +877,9 @@ struct EncodingCase {
   const char *Given; // work/GivenName; null: none
   std::string Stdout;
   std::string Stderr; // its start; Qt may add a word on the locale
+  // The locale; the texts are then Windows-1251 but under C, where they
+  // stay UTF-8: its ASCII tells nothing of the terminal.
+  const char *Locale = "ru_RU.CP1251";
 };
 
 // Under a locale that is not UTF-8 the terminal's encoding is another:
@@ -910,12 +914,15 @@ TEST_P(LocaleEncoding, IsTheTerminals) {
   std::vector<std::string> env =
       Plain(support::InheritedEnvironment(), {"LANG", "LOCPATH"});
   std::erase(env, "LC_ALL=C.UTF-8");
-  env.insert(env.end(),
-             {"LC_ALL=ru_RU.CP1251", "LOCPATH=" + Dir.Path().string()});
+  env.insert(env.end(), {std::string("LC_ALL=") + row.Locale,
+                         "LOCPATH=" + Dir.Path().string()});
   const support::Outcome run = support::RunToEnd(
       argv, {.Environment = env, .WorkDir = Work().string()}, Timeout);
-  EXPECT_EQ(run.Stdout, InWindows1251(row.Stdout));
-  EXPECT_TRUE(run.Stderr.starts_with(InWindows1251(row.Stderr))) << run.Stderr;
+  const auto inLocale = [&row](const std::string &text) {
+    return std::string_view(row.Locale) == "C" ? text : InWindows1251(text);
+  };
+  EXPECT_EQ(run.Stdout, inLocale(row.Stdout));
+  EXPECT_TRUE(run.Stderr.starts_with(inLocale(row.Stderr))) << run.Stderr;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -934,7 +941,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  nullptr,
                                  "",
                                  "Файл с исходными данными не найден\n"
-                                 "Алг shop.txt.old\n"}),
+                                 "Алг shop.txt.old\n"},
+                    EncodingCase{"CLocale",
+                                 {"--print", "missing.txt"},
+                                 nullptr,
+                                 "",
+                                 "Файл с исходными данными не найден\n"
+                                 "missing.txt\n",
+                                 "C"}),
     support::ByName());
 
 } // namespace
