@@ -583,6 +583,7 @@ struct QualityCase {
   bool Plan = false;
   std::int32_t Makespan = 0;
   bool WithSolver = true;
+  bool ShopOnStandardInput = false; // work/shop.txt, as the window gives it
 };
 
 class Quality : public Started,
@@ -600,12 +601,19 @@ TEST_P(Quality, GivesItsFiguresWithoutADisplay) {
   }
   std::vector<std::string> argv{Program()};
   argv.insert(argv.end(), row.Args.begin(), row.Args.end());
+  const int in = row.ShopOnStandardInput
+                     ? open((Work() / "shop.txt").c_str(), O_RDONLY | O_CLOEXEC)
+                     : -1;
+  ASSERT_EQ(in >= 0, row.ShopOnStandardInput) << std::strerror(errno);
   const support::Outcome run = support::RunToEnd(
       argv,
       {Plain(support::InheritedEnvironment(),
              {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}),
-       Work().string(), -1, -1, -1, -1},
+       Work().string(), in, -1, -1, -1},
       Timeout);
+  if (in >= 0) {
+    close(in);
+  }
   EXPECT_EQ(run.Status, row.Status);
   if (row.Plan) {
     shop::ShopModel model;
@@ -659,6 +667,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     true,
                     Ft06Optimum},
+        // As the window's search runs it: the data on standard input.
+        QualityCase{"OptimalOfStandardInput",
+                    {"--optimal", "-"},
+                    Ft06Data,
+                    nullptr,
+                    0,
+                    "",
+                    "",
+                    true,
+                    Ft06Optimum,
+                    true,
+                    true},
         QualityCase{"OptimalPastTheTimeLimit",
                     {"--time-limit", "0.001", "--optimal", "shop.txt"},
                     FullShop.c_str(),
