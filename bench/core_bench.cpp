@@ -14,30 +14,33 @@ namespace {
 
 // Loads the instance into a fresh model each time, as the program has (the
 // lists it builds are released again at the end of the iteration, and that
-// counts too), and schedules it by schedule.
+// counts too), and schedules it by schedule, which gives the error.
 template <class Scheduling>
 void LoadThen(benchmark::State &state, Scheduling schedule) {
   for (auto _ : state) {
     shop::ShopModel model;
-    if (shop::LoadSourceText(model, bench::FullInstance)) {
-      state.SkipWithError("the instance does not load");
+    if (shop::LoadSourceText(model, bench::FullInstance) || schedule(model)) {
+      state.SkipWithError("the instance does not schedule");
       break;
     }
-    schedule(model);
   }
 }
 
 void LoadDispatch(benchmark::State &state) {
   LoadThen(state, [](shop::ShopModel &model) {
-    shop::Schedule(model);
+    shop::LoadError error = shop::Schedule(model);
     benchmark::DoNotOptimize(model.Makespan);
+    return error;
   });
 }
 
 void LoadTrace(benchmark::State &state) {
   LoadThen(state, [](shop::ShopModel &model) {
-    const std::string csv = shop::TraceCsv(shop::TraceSchedule(model));
+    shop::DispatchTrace trace;
+    shop::LoadError error = shop::TraceSchedule(model, trace);
+    const std::string csv = shop::TraceCsv(trace);
     benchmark::DoNotOptimize(csv.data());
+    return error;
   });
 }
 

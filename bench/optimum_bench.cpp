@@ -47,11 +47,10 @@ int main() {
     for (int run = 0; run < Runs; ++run) {
       const Clock::time_point loaded = Clock::now();
       shop::ShopModel model;
-      if (shop::LoadSourceText(model, source)) {
-        std::cerr << "file " << file << " does not load\n";
+      if (shop::LoadSourceText(model, source) || shop::Schedule(model)) {
+        std::cerr << "file " << file << " does not schedule\n";
         return 1;
       }
-      shop::Schedule(model);
       dispatch = std::min(dispatch, Since(loaded));
       shop::Optimum optimum;
       const Clock::time_point started = Clock::now();

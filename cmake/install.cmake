@@ -19,11 +19,16 @@ set(ALGORITHM5_INSTALL_DIR lib/algorithm5 CACHE STRING
   "The program's own folder, relative to the prefix")
 
 install(TARGETS algorithm5 RUNTIME DESTINATION ${ALGORITHM5_INSTALL_DIR})
-install(TARGETS algorithm5_paper LIBRARY DESTINATION ${ALGORITHM5_INSTALL_DIR})
-if(TARGET algorithm5_solver)
-  install(TARGETS algorithm5_solver LIBRARY DESTINATION
-    ${ALGORITHM5_INSTALL_DIR})
-endif()
+# The modules byte for byte as built: the program checks each against its
+# stamp, which a strip at install time would break (they were stripped as
+# they were built).
+foreach(module algorithm5_paper algorithm5_solver)
+  if(TARGET ${module})
+    install(FILES $<TARGET_FILE:${module}>
+      DESTINATION ${ALGORITHM5_INSTALL_DIR}
+      PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endif()
+endforeach()
 
 # Relative, so that the whole prefix can move; made here, installed as the
 # link it is.

@@ -34,7 +34,10 @@ execute_process(
 file(READ "${page}" text)
 string(REGEX REPLACE "(The help follows\\.\n\\.PP\n[^\n]*\n)" "\\1.br\n"
   text "${text}")
-file(WRITE "${page}" "${text}")
+# The page's encoding, which man reads on its first line: without it, man
+# takes the page for Latin-1, and one formatted where the locale has no
+# Cyrillic would be kept in its cache so, for every later reader.
+file(WRITE "${page}" "'\\\" -*- coding: UTF-8 -*-\n${text}")
 algorithm5_compress("${page}" "${page}.gz")
 algorithm5_compress("${changelog}" "${ALGORITHM5_STAGING}/changelog.gz")
 

@@ -56,11 +56,18 @@ writes the schedule as a CSV table instead, without a window or display.
 
 The program speaks Russian. A commented sample data file comes with it
 in /usr/lib/algorithm5.]])
-# The libraries from what the program and its module link. The chart's font
-# it only asks fontconfig for, and Qt's Russian words for its dialogs it
-# loads from Qt's translations.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries from what the program and its modules link, found by
+# package_depends.cmake. The chart's font it only asks fontconfig for, and
+# Qt's Russian words for its dialogs it loads from Qt's translations.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_depends.cmake)
+set(CPACK_ALGORITHM5_LINKED_FILES ${ALGORITHM5_INSTALL_DIR}/algorithm5)
+foreach(module algorithm5_paper algorithm5_solver)
+  if(TARGET ${module})
+    set(file ${CMAKE_SHARED_MODULE_PREFIX}${module}${CMAKE_SHARED_MODULE_SUFFIX})
+    list(APPEND CPACK_ALGORITHM5_LINKED_FILES ${ALGORITHM5_INSTALL_DIR}/${file})
+  endif()
+endforeach()
 
 set(CPACK_INSTALL_CMAKE_PROJECTS
   ${CMAKE_BINARY_DIR} algorithm5 Unspecified /

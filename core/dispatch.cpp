@@ -1,5 +1,7 @@
 #include "dispatch.h"
 
+#include "messages.h"
+
 #include <algorithm>
 
 namespace shop {
@@ -86,10 +88,13 @@ bool EnqueueIdleParts(ShopModel &model, std::int32_t now, Listener tell) {
   return active;
 }
 
+enum class Started : std::uint8_t { Nothing, Something, TooLate };
+
 // Start phase: every free machine with a waiting part starts it now. A busy
-// machine also keeps the run going.
+// machine also keeps the run going. TooLate, and nothing more started, where
+// an operation would finish at FarFuture or later.
 template <class Listener>
-bool StartFreeMachines(ShopModel &model, std::int32_t now, Listener tell) {
+Started StartFreeMachines(ShopModel &model, std::int32_t now, Listener tell) {
   bool active = false;
   for (TMachine &machine : model.Machines) {
     if (!machine.Free) {
@@ -101,8 +106,13 @@ bool StartFreeMachines(ShopModel &model, std::int32_t now, Listener tell) {
     }
     const std::int32_t p = machine.Pop();
     TPart &part = model.Parts[p];
+    // In 64 bits: a time may be up to INT32_MAX.
+    const std::int64_t finish = std::int64_t{now} + part.CurrentOp->Time;
+    if (finish >= FarFuture) {
+      return Started::TooLate;
+    }
     machine.Append(std::make_unique<TScheduleItem>(
-        TScheduleItem{p, now, now + part.CurrentOp->Time, nullptr}));
+        TScheduleItem{p, now, static_cast<std::int32_t>(finish), nullptr}));
     machine.Free = 0;
     part.State = psProcessing;
     active = true;
@@ -112,7 +122,7 @@ bool StartFreeMachines(ShopModel &model, std::int32_t now, Listener tell) {
                  static_cast<std::int32_t>(&machine - model.Machines), p,
                  part.CurrentOp});
   }
-  return active;
+  return active ? Started::Something : Started::Nothing;
 }
 
 // Time advance: to the earliest finish of a busy machine, never backwards.
@@ -151,22 +161,29 @@ void FinishOperations(ShopModel &model, std::int32_t now, Listener tell) {
   }
 }
 
-template <class Listener> void Dispatch(ShopModel &model, Listener tell) {
+template <class Listener> LoadError Dispatch(ShopModel &model, Listener tell) {
   std::int32_t now = 0;
   for (bool active = true; active;) {
     active = EnqueueIdleParts(model, now, tell);
-    active = StartFreeMachines(model, now, tell) || active;
+    const Started started = StartFreeMachines(model, now, tell);
+    if (started == Started::TooLate) {
+      return DataError{messages::TimeTooLarge, 0, {}};
+    }
+    active = started == Started::Something || active;
     now = AdvanceClock(model, now);
     FinishOperations(model, now, tell);
   }
+  return std::nullopt;
 }
 
 } // namespace
 
-void RunDispatch(ShopModel &model) { Dispatch(model, NoListener{}); }
+LoadError RunDispatch(ShopModel &model) {
+  return Dispatch(model, NoListener{});
+}
 
-void RunDispatch(ShopModel &model, DispatchObserver &observer) {
-  Dispatch(model, ObserverListener{observer});
+LoadError RunDispatch(ShopModel &model, DispatchObserver &observer) {
+  return Dispatch(model, ObserverListener{observer});
 }
 
 void ComputeFigures(ShopModel &model) {
@@ -187,18 +204,21 @@ namespace {
 
 // With an observer or without one.
 template <class... Observer>
-void ScheduleWith(ShopModel &model, Observer &...observer) {
+LoadError ScheduleWith(ShopModel &model, Observer &...observer) {
   ComputeKeys(model);
-  RunDispatch(model, observer...);
+  if (LoadError error = RunDispatch(model, observer...)) {
+    return error;
+  }
   ComputeFigures(model);
+  return std::nullopt;
 }
 
 } // namespace
 
-void Schedule(ShopModel &model) { ScheduleWith(model); }
+LoadError Schedule(ShopModel &model) { return ScheduleWith(model); }
 
-void Schedule(ShopModel &model, DispatchObserver &observer) {
-  ScheduleWith(model, observer);
+LoadError Schedule(ShopModel &model, DispatchObserver &observer) {
+  return ScheduleWith(model, observer);
 }
 
 } // namespace shop

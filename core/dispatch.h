@@ -39,13 +39,17 @@ public:
 };
 
 // The simulation; without an observer it does nothing more than fill the
-// schedules.
-void RunDispatch(ShopModel &model);
-void RunDispatch(ShopModel &model, DispatchObserver &observer);
+// schedules. Stops with messages::TimeTooLarge where an operation would
+// finish at FarFuture or later, a time the clock never reaches; the
+// schedules are then incomplete.
+[[nodiscard]] LoadError RunDispatch(ShopModel &model);
+[[nodiscard]] LoadError RunDispatch(ShopModel &model,
+                                    DispatchObserver &observer);
 // UsedMachines and Makespan from the schedules.
 void ComputeFigures(ShopModel &model);
-// ComputeKeys, RunDispatch, ComputeFigures.
-void Schedule(ShopModel &model);
-void Schedule(ShopModel &model, DispatchObserver &observer);
+// ComputeKeys, RunDispatch, ComputeFigures; after RunDispatch's error, the
+// figures are left as they were.
+[[nodiscard]] LoadError Schedule(ShopModel &model);
+[[nodiscard]] LoadError Schedule(ShopModel &model, DispatchObserver &observer);
 
 } // namespace shop

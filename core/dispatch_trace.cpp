@@ -73,22 +73,24 @@ void TraceRecorder::Notice(const ShopModel &model, const DispatchEvent &event) {
   Rows.push_back(row);
 }
 
-DispatchTrace TraceSchedule(ShopModel &model) {
+LoadError TraceSchedule(ShopModel &model, DispatchTrace &trace) {
   TraceRecorder recorder(model);
-  Schedule(model, recorder);
-  return std::move(recorder.Rows);
+  LoadError error = Schedule(model, recorder);
+  trace = std::move(recorder.Rows);
+  return error;
 }
 
 DispatchTrace TraceOf(const ShopModel &scheduled) {
   ShopModel again;
   std::memcpy(again.SourceTables, scheduled.SourceTables,
               sizeof again.SourceTables);
-  // Tables that built once build again; should they not, there is nothing
-  // to tell.
-  if (BuildOperations(again)) {
+  // Tables that built and scheduled once do so again; should they not,
+  // there is nothing to tell.
+  DispatchTrace trace;
+  if (BuildOperations(again) || TraceSchedule(again, trace)) {
     return {};
   }
-  return TraceSchedule(again);
+  return trace;
 }
 
 std::vector<std::int32_t> EventTimes(const DispatchTrace &trace) {

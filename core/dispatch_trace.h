@@ -53,8 +53,9 @@ private:
   OperationSteps Steps;
 };
 
-// Schedule, recording it.
-DispatchTrace TraceSchedule(ShopModel &model);
+// Schedule, recording it into trace; Schedule's error, the trace then
+// ending where the run stopped.
+[[nodiscard]] LoadError TraceSchedule(ShopModel &model, DispatchTrace &trace);
 // The trace of a model that was scheduled without one: its tables loaded
 // and dispatched again, as the same simulation makes the same schedule.
 DispatchTrace TraceOf(const ShopModel &scheduled);

@@ -1,9 +1,8 @@
 #include "file_reader.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <memory>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,50 +10,100 @@ namespace shop {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE *file) const { std::fclose(file); }
+// An open descriptor, closed with it.
+struct Descriptor {
+  explicit Descriptor(int fd) : Fd(fd) {}
+  Descriptor(const Descriptor &) = delete;
+  Descriptor &operator=(const Descriptor &) = delete;
+  ~Descriptor() {
+    if (Fd >= 0) {
+      ::close(Fd);
+    }
+  }
+  const int Fd;
 };
 
-} // namespace
+// Fills buffer from fd but at the end of the data. A pipe is waited for
+// before each read: a FIFO opened before its writer came reads as ended
+// until one comes, and whoever handed a pipe over may have left it
+// non-blocking. Gives the bytes read, or -1 with errno set.
+ssize_t Fill(int fd, char *buffer, std::size_t size, bool pipe) {
+  std::size_t got = 0;
+  while (got < size) {
+    if (pipe) {
+      pollfd readable{fd, POLLIN, 0};
+      if (::poll(&readable, 1, -1) < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        return -1;
+      }
+    }
+    const ssize_t read = ::read(fd, buffer + got, size - got);
+    if (read == 0) {
+      break;
+    }
+    if (read > 0) {
+      got += static_cast<std::size_t>(read);
+    } else if (errno != EAGAIN && errno != EINTR) {
+      return -1;
+    }
+  }
+  return static_cast<ssize_t>(got);
+}
 
+// ReadFileChunks on the open descriptor fd.
 std::optional<ReadFault>
-ReadRegularFile(const std::string &path,
-                const std::function<bool(std::string_view)> &feed) {
-  // Non-blocking, so that a FIFO without a writer opens at once, only to be
-  // refused below; a regular file ignores the flag.
-  const int descriptor =
-      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) {
-    return ReadFault{errno};
-  }
-  const std::unique_ptr<std::FILE, FileCloser> file(::fdopen(descriptor, "rb"));
-  if (!file) {
-    const int error = errno;
-    ::close(descriptor);
-    return ReadFault{error};
-  }
+ReadDescriptor(int fd, Pipes pipes,
+               const std::function<bool(std::string_view)> &feed) {
   struct stat status = {};
-  if (::fstat(descriptor, &status) != 0) {
+  if (::fstat(fd, &status) != 0) {
     return ReadFault{errno};
   }
   if (S_ISDIR(status.st_mode)) {
     return ReadFault{EISDIR};
   }
-  if (!S_ISREG(status.st_mode)) {
+  const bool pipe = S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
+  if (!S_ISREG(status.st_mode) && !(pipe && pipes == Pipes::Read)) {
     return ReadFault{0};
   }
+  std::size_t total = 0;
+  bool feeding = true;
   char chunk[64 * 1024];
   for (;;) {
-    // Fills the chunk but at the end of the file.
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+    const ssize_t got = Fill(fd, chunk, sizeof chunk, pipe);
     // A read error must not pass for the end of the data.
-    if (std::ferror(file.get())) {
+    if (got < 0) {
       return ReadFault{errno};
     }
-    if (!feed(std::string_view(chunk, got)) || got < sizeof chunk) {
+    const auto size = static_cast<std::size_t>(got);
+    if (size > MaxReadBytes - total) {
+      return ReadFault{0, true};
+    }
+    total += size;
+    feeding = feeding && feed(std::string_view(chunk, size));
+    if (size < sizeof chunk) {
       return std::nullopt;
     }
   }
+}
+
+} // namespace
+
+std::optional<ReadFault>
+ReadFileChunks(const std::string &path, Pipes pipes,
+               const std::function<bool(std::string_view)> &feed) {
+  if (pipes == Pipes::Read && path == StandardInputName) {
+    return ReadDescriptor(STDIN_FILENO, pipes, feed);
+  }
+  // Non-blocking, so that a FIFO without a writer or a device opens at
+  // once, to be refused or waited for; a regular file ignores the flag.
+  const Descriptor file(
+      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.Fd < 0) {
+    return ReadFault{errno};
+  }
+  return ReadDescriptor(file.Fd, pipes, feed);
 }
 
 } // namespace shop

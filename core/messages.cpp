@@ -133,13 +133,26 @@ std::string OptimumLine(std::int32_t lowerBound, std::int32_t best,
 }
 
 std::string NoteText(const ReadingNote &note) {
-  // In the order of NoteKind.
-  static constexpr const char *Tails[] = {
-      ": число после табуляции не прочитано",
-      " длиннее 78 знаков: её конец прочитан как отдельная строка",
-      ": число прочитано дважды"};
-  return "строка " + std::to_string(note.Line) +
-         Tails[static_cast<int>(note.Kind)];
+  const std::string line = "строка " + std::to_string(note.Line);
+  switch (note.Kind) {
+  case NoteKind::TabBeforeNumber:
+    return line + ": число после табуляции не прочитано";
+  case NoteKind::LongLine:
+    return line + " длиннее 78 знаков: её конец прочитан как отдельная строка";
+  case NoteKind::ReadTwice:
+    return line + ": число прочитано дважды";
+  case NoteKind::NumbersInComment:
+    return line + ": числа после «;» прочитаны как комментарий — разделяйте "
+                  "числа пробелами";
+  case NoteKind::DecimalComma:
+    return line + ": число прочитано только до «,» — пишите целые числа через "
+                  "пробел";
+  case NoteKind::PartWithoutRoute:
+    return line + ": у детали " + std::to_string(note.Part) +
+           " есть время обработки, но нет маршрута, и она не запланирована — "
+           "укажите её станки после «>»";
+  }
+  return line;
 }
 
 std::string NoteLines(const std::vector<ReadingNote> &notes) {

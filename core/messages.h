@@ -31,6 +31,23 @@ inline constexpr const char *FileNotFound =
 // FileNotFound's reason for a FIFO, a device or a socket: reading one could
 // wait or run for ever.
 inline constexpr const char *NotARegularFile = "не обычный файл";
+// A plan that runs on past shop::MaxReadBytes: the reason it is not read.
+inline constexpr const char *BeyondTheBound = "больше 16 МиБ";
+// Data that run on past shop::MaxReadBytes.
+inline constexpr const char *SourceTooLarge =
+    "Слишком много исходных данных: больше 16 МиБ.";
+// Where the data were read from when they came on standard input: in the
+// place of the data file's path.
+inline constexpr const char *StandardInput = "стандартный ввод";
+// Why a module of the program is not loaded: its file is not the one built
+// with the program, or others could have changed it.
+inline constexpr const char *ModuleOfAnotherUser =
+    "владелец файла — другой пользователь";
+inline constexpr const char *ModuleWritableByOthers =
+    "файл могут изменить другие пользователи";
+inline constexpr const char *ModuleNotOfThisBuild =
+    "файл повреждён или собран не с этой программой";
+
 inline constexpr const char *TooManyParts = "Слишком много деталей";
 inline constexpr const char *TooManyOperations = "Слишком много операций";
 inline constexpr const char *TimeTooLarge = "Слишком большое время обработки";

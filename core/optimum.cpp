@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "plan_check.h"
 #include "program_module.h"
+#include "solver_module_stamp.h"
 
 #include <algorithm>
 #include <chrono>
@@ -67,12 +68,13 @@ std::optional<std::string> FindOptimumWith(SolveFunction solve,
 std::optional<std::string>
 FindOptimum(const ShopModel &model, double timeLimitSeconds, Optimum &result) {
   std::string error;
-  void *entry = LoadProgramModule(SolverModule, SolverEntry, error);
-  if (!entry) {
+  void *object =
+      LoadProgramModule(SolverModuleStamp, SolverEntry, SolverInterface, error);
+  if (!object) {
     return messages::SolverUnavailable + ('\n' + error);
   }
-  return FindOptimumWith(reinterpret_cast<SolveFunction>(entry), model,
-                         timeLimitSeconds, result);
+  return FindOptimumWith(static_cast<const SolverModule *>(object)->Solve,
+                         model, timeLimitSeconds, result);
 }
 
 } // namespace shop

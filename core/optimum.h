@@ -32,12 +32,16 @@ struct SolverOutput {
   std::uint64_t Nodes = 0;
 };
 
-// The module's entry, by the name SolverEntry; false with the reason in
-// error when the solver itself failed.
+// The solver itself: false with the reason in error when it failed.
 using SolveFunction = bool (*)(const SolverInput &input, SolverOutput &output,
                                std::string &error);
-inline constexpr const char *SolverModule = "libalgorithm5_solver.so";
-inline constexpr const char *SolverEntry = "algorithm5_solve";
+// What the module's entry, by the name SolverEntry, gives as the object of
+// its ModuleEntry (program_module.h), of the interface SolverInterface.
+struct SolverModule {
+  SolveFunction Solve;
+};
+inline constexpr const char *SolverEntry = "algorithm5_solver";
+inline constexpr std::uint32_t SolverInterface = 1;
 
 struct Optimum {
   std::vector<ScheduledOperation> Rows; // as ScheduleRows orders them

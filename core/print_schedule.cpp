@@ -7,19 +7,25 @@
 #include "quality_report.h"
 #include "schedule_table.h"
 #include "shop_model.h"
-#include "source_loader.h"
+
+#include <string_view>
 
 namespace shop {
 
 namespace {
 
-// Schedules the loaded model and prints the report of it.
-Printout Print(const Report &report, ShopModel &model) {
-  if (report.What == Report::Trace) {
-    return {TraceCsv(TraceSchedule(model)), {}, 0};
+// Schedules the loaded model and prints the report of it; a schedule that
+// cannot be made is a data error of the data at where.
+Printout Print(const Report &report, ShopModel &model, std::string_view where) {
+  DispatchTrace trace;
+  if (const LoadError error = report.What == Report::Trace
+                                  ? TraceSchedule(model, trace)
+                                  : Schedule(model)) {
+    return {{}, messages::ErrorLines(where, *error), StatusFailed};
   }
-  Schedule(model);
   switch (report.What) {
+  case Report::Trace:
+    return {TraceCsv(trace), {}, 0};
   case Report::CriticalPath:
     return {CriticalPathCsv(model), {}, 0};
   case Report::Optimum:
@@ -29,7 +35,6 @@ Printout Print(const Report &report, ShopModel &model) {
   case Report::Check:
     return CheckReport(model, report.PlanPath, report.TimeLimitSeconds);
   case Report::Schedule:
-  case Report::Trace:
     break;
   }
   return {ScheduleCsv(model), {}, 0};
@@ -37,28 +42,22 @@ Printout Print(const Report &report, ShopModel &model) {
 
 } // namespace
 
-Printout PrintReport(const Report &report, const std::string &sourcePath) {
+Printout PrintReport(const Report &report, const ProgramSource &source) {
+  if (source.Error) {
+    return {
+        {}, messages::ErrorLines(source.Where(), *source.Error), StatusFailed};
+  }
   ShopModel model;
-  const LoadError error = LoadSourceData(model, sourcePath);
+  const LoadError error = LoadSourceData(model, source.Path, source.Kind);
   // Before an error too: a note may tell why a number is missing.
   std::string notes = messages::NoteLines(model.Notes);
   if (error) {
-    return {{}, notes + messages::ErrorLines(sourcePath, *error), StatusFailed};
+    return {
+        {}, notes + messages::ErrorLines(source.Where(), *error), StatusFailed};
   }
-  Printout printout = Print(report, model);
+  Printout printout = Print(report, model, source.Where());
   printout.Errors.insert(0, notes);
   return printout;
-}
-
-Printout PrintProgramReport(const Report &report,
-                            const std::string &executablePath) {
-  const ProgramSource source = FindProgramSource(executablePath);
-  if (source.Error) {
-    return {{},
-            messages::ErrorLines(messages::NoProgramLocation, *source.Error),
-            StatusFailed};
-  }
-  return PrintReport(report, source.Path);
 }
 
 } // namespace shop

@@ -4,6 +4,8 @@
 // and what to say on standard error.
 #pragma once
 
+#include "source_loader.h"
+
 #include <string>
 
 namespace shop {
@@ -31,17 +33,12 @@ struct Report {
   std::string PlanPath; // Check's plan
 };
 
-// Loads and schedules the data file at sourcePath and prints the report
-// (quality_report.h for the last three). Errors starts with the reading
-// notes (messages::NoteLines). After a data error, Output is empty, the
-// status is StatusFailed and the notes are followed by the error in the
-// words of its box: the text, then the detail (messages::ErrorDetail on
-// sourcePath).
-Printout PrintReport(const Report &report, const std::string &sourcePath);
-
-// PrintReport on the running program's data file (FindProgramSource), or
-// the error of not finding it, worded as its box words it.
-Printout PrintProgramReport(const Report &report,
-                            const std::string &executablePath);
+// Loads and schedules source and prints the report (quality_report.h for
+// the last three). Errors starts with the reading notes
+// (messages::NoteLines). After a data error, or the error of not finding
+// the program's own data file, Output is empty, the status is StatusFailed
+// and the notes are followed by the error in the words of its box: the
+// text, then the detail (messages::ErrorDetail on source.Where()).
+Printout PrintReport(const Report &report, const ProgramSource &source);
 
 } // namespace shop

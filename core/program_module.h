@@ -1,17 +1,48 @@
 // The program's own modules: shared objects beside its real file, loaded the
 // first time they are wanted, so that what they link costs nothing at
-// start-up.
+// start-up. Only the very file the build made is loaded, and only when its
+// entry gives what the program expects of it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace shop {
 
-// The address of the function entry in the module fileName beside the
-// running program's real file, which is loaded for the program's life;
-// null when the module cannot be loaded or has no such entry, with the
-// reason in error.
-[[nodiscard]] void *LoadProgramModule(const std::string &fileName,
-                                      const char *entry, std::string &error);
+// What the build records of a module: cmake/program_module.cmake writes it
+// into a header for the code that loads the module, once the module is
+// stripped as it is installed.
+struct ModuleStamp {
+  const char *FileName; // beside the program's real file
+  std::uint64_t Size;
+  const char *Sha256; // lower-case hex
+};
+
+// What every module's entry returns (an extern "C" function without
+// arguments, returning a const ModuleEntry *): checked before the object it
+// points to is touched.
+struct ModuleEntry {
+  std::uint64_t Magic;     // ModuleMagic
+  std::uint32_t Interface; // the version of the object's interface
+  void *Object;
+};
+// The bytes of "gorithm5" in memory: unlikely to open anything else.
+inline constexpr std::uint64_t ModuleMagic = 0x35'6d'68'74'69'72'6f'67;
+
+// The object that entry gives in the module file at path, once the file is
+// found to be the one stamp records (a regular file owned by root or by the
+// user who runs the program, that nobody else may write, of the size and
+// SHA-256 recorded) and entry's ModuleEntry to be of interface. The module
+// stays loaded for the program's life. Null otherwise, with the reason
+// (after the path) in error.
+[[nodiscard]] void *LoadModuleFile(const std::string &path,
+                                   const ModuleStamp &stamp, const char *entry,
+                                   std::uint32_t interface, std::string &error);
+
+// LoadModuleFile on stamp's file beside the running program's real file.
+[[nodiscard]] void *LoadProgramModule(const ModuleStamp &stamp,
+                                      const char *entry,
+                                      std::uint32_t interface,
+                                      std::string &error);
 
 } // namespace shop

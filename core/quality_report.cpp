@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "plan_check.h"
 #include "schedule_table.h"
+#include "terminal_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -108,16 +109,18 @@ Printout SummaryReport(const ShopModel &model, double timeLimitSeconds) {
 Printout CheckReport(const ShopModel &model, const std::string &planPath,
                      double timeLimitSeconds) {
   std::string text;
-  if (const std::optional<ReadFault> fault =
-          ReadRegularFile(planPath, [&text](std::string_view chunk) {
+  if (const std::optional<ReadFault> fault = ReadFileChunks(
+          planPath, Pipes::Read, [&text](std::string_view chunk) {
             text += chunk;
             return true;
           })) {
+    const std::string reason =
+        fault->TooLarge     ? std::string(messages::BeyondTheBound)
+        : fault->Error == 0 ? std::string(messages::NotARegularFile)
+                            : SystemText(std::strerror(fault->Error));
     return {{},
-            std::string(messages::PlanNotRead) + '\n' + planPath + '\n' +
-                (fault->Error == 0 ? messages::NotARegularFile
-                                   : std::strerror(fault->Error)) +
-                '\n',
+            std::string(messages::PlanNotRead) + '\n' + FromTerminal(planPath) +
+                '\n' + reason + '\n',
             StatusFailed};
   }
   Printout printout;

@@ -17,7 +17,8 @@ namespace shop {
 // so the tenth slot stays empty. Also SelectPart's "no part" answer.
 inline constexpr int MaxCount = 10;
 
-// Later than any finish time the loader lets through.
+// Later than any finish time of a schedule: the dispatcher refuses to start
+// an operation that would finish there or later.
 inline constexpr std::int32_t FarFuture = 1'000'000'000;
 
 enum : std::int32_t { TimeBlock = 0, RouteBlock = 1 };
@@ -83,14 +84,18 @@ struct TMachine {
 // Where the reader, following the format's rules, read a line otherwise
 // than its writer most likely meant; messages::NoteText words it.
 enum class NoteKind : std::uint8_t {
-  TabBeforeNumber, // a number passed over: a tab, not a space, before it
-  LongLine,        // cut at 78 characters, with a number behind the cut
-  ReadTwice,       // a number read twice: space, tab, space before it
+  TabBeforeNumber,  // a number passed over: a tab, not a space, before it
+  LongLine,         // cut at 78 characters, with a number behind the cut
+  ReadTwice,        // a number read twice: space, tab, space before it
+  NumbersInComment, // a ";" between numbers, as a table saved with ";" has
+  DecimalComma,     // a number cut at a "," with a digit after it: "2,5"
+  PartWithoutRoute, // a part with a time that no route step names: unused
 };
 
 struct ReadingNote {
   std::int64_t Line = 0; // 1-based line of the data file
   NoteKind Kind = NoteKind::TabBeforeNumber;
+  std::int32_t Part = 0; // 1-based, for PartWithoutRoute; else 0
   bool operator==(const ReadingNote &) const = default;
 };
 

@@ -3,12 +3,14 @@
 #include "file_reader.h"
 #include "messages.h"
 #include "program_path.h"
+#include "terminal_text.h"
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace shop {
 
@@ -41,10 +43,11 @@ bool StartsNumber(const char *text) {
 
 // Reads a decimal integer as "%d" does once past the white space. A value
 // out of the 32-bit range comes back as one that is out of it too, so that
-// the caller can refuse it. False when no number starts here.
-bool ReadInteger(const char *text, std::int64_t &value) {
+// the caller can refuse it. Gives where its digits end; null when no number
+// starts here.
+const char *ReadInteger(const char *text, std::int64_t &value) {
   if (!StartsNumber(text)) {
-    return false;
+    return nullptr;
   }
   const bool negative = *text == '-';
   if (*text == '-' || *text == '+') {
@@ -58,8 +61,10 @@ bool ReadInteger(const char *text, std::int64_t &value) {
     magnitude = std::min(magnitude * 10 + (*text - '0'), Beyond);
   }
   value = negative ? -magnitude : magnitude;
-  return true;
+  return text;
 }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Cuts the input into pieces the way a text-mode line reader with a short
 // buffer does, and scans each piece as a line of its own. Holds one piece
@@ -192,7 +197,7 @@ private:
       } else if (Buffer[i] == ' ' && Buffer[i + 1] != ' ') {
         const char *start = SkipConversionSpace(&Buffer[i + 1]);
         std::int64_t value = 0;
-        if (ReadInteger(start, value)) {
+        if (const char *end = ReadInteger(start, value)) {
           if (value < INT32_MIN || value > INT32_MAX) {
             Fail(messages::NumberTooLarge);
             return false;
@@ -203,6 +208,9 @@ private:
           }
           if (Continuation) {
             Note(NoteKind::LongLine);
+          }
+          if (end[0] == ',' && IsDigit(end[1])) {
+            Note(NoteKind::DecimalComma);
           }
           lastRead = start;
           Model.SourceTables[block][column][row] =
@@ -217,6 +225,16 @@ private:
                  StartsNumber(&Buffer[i + 1])) {
         // Unless a space before the tab read it.
         Note(NoteKind::TabBeforeNumber);
+      }
+    }
+    // Numbers, a ";", then more numbers: meant as a table's columns.
+    if (Buffer[i] == ';' && column != 0) {
+      const char *after = &Buffer[i + 1];
+      while (*after == ' ' || *after == '\t') {
+        ++after;
+      }
+      if (StartsNumber(after)) {
+        Note(NoteKind::NumbersInComment);
       }
     }
     if (column != 0 && ++row > MaxCount - 1) {
@@ -244,10 +262,41 @@ private:
 };
 
 DataError FileError(int error) {
-  return DataError{messages::FileNotFound, 0, std::strerror(error)};
+  return DataError{messages::FileNotFound, 0, SystemText(std::strerror(error))};
+}
+
+// A part with a time and no route step is never scheduled: noted at the
+// first line of its times, in file order among the scan's notes.
+void NoteUnroutedParts(ShopModel &model) {
+  for (std::int32_t p = 0; p < MaxCount; ++p) {
+    const auto &route = model.RouteTable()[p];
+    if (std::any_of(std::begin(route), std::end(route),
+                    [](std::int32_t m) { return m != 0; })) {
+      continue;
+    }
+    std::int64_t line = 0;
+    for (int m = 0; m < MaxCount; ++m) {
+      const std::int64_t at = model.SourceLines[TimeBlock][p][m];
+      if (model.TimeTable()[p][m] != 0 && (line == 0 || at < line)) {
+        line = at;
+      }
+    }
+    if (line != 0 && model.Notes.size() < MaxNotes) {
+      const auto after =
+          std::upper_bound(model.Notes.begin(), model.Notes.end(), line,
+                           [](std::int64_t l, const ReadingNote &note) {
+                             return l < note.Line;
+                           });
+      model.Notes.insert(after, {line, NoteKind::PartWithoutRoute, p + 1});
+    }
+  }
 }
 
 } // namespace
+
+bool MisreadsNumbers(NoteKind kind) {
+  return kind != NoteKind::PartWithoutRoute;
+}
 
 std::string SourcePathFor(std::string_view executablePath) {
   const std::size_t slash = executablePath.rfind('/');
@@ -267,31 +316,40 @@ LoadError ScanSourceText(ShopModel &model, std::string_view text) {
 
 namespace {
 
-// A file ReadRegularFile would not read, in the loader's words: the
-// window's copy of the file and the loader refuse the same files alike.
+// A file ReadFileChunks would not read, in the loader's words: the window's
+// copy of the file and the loader refuse the same files alike.
 DataError ReadError(const ReadFault &fault) {
+  if (fault.TooLarge) {
+    return DataError{messages::SourceTooLarge, 0, {}};
+  }
   return fault.Error == 0
              ? DataError{messages::FileNotFound, 0, messages::NotARegularFile}
              : FileError(fault.Error);
 }
 
+// Pipes and standard input only from the user.
+Pipes PipesOf(SourceKind kind) {
+  return kind == SourceKind::Named ? Pipes::Read : Pipes::Refused;
+}
+
 } // namespace
 
-LoadError ScanSourceFile(ShopModel &model, const std::string &path) {
+LoadError ScanSourceFile(ShopModel &model, const std::string &path,
+                         SourceKind kind) {
   SourceScanner scanner(model);
-  if (const std::optional<ReadFault> fault =
-          ReadRegularFile(path, [&scanner](std::string_view chunk) {
-            return scanner.Feed(chunk);
-          })) {
+  if (const std::optional<ReadFault> fault = ReadFileChunks(
+          path, PipesOf(kind),
+          [&scanner](std::string_view chunk) { return scanner.Feed(chunk); })) {
     return ReadError(*fault);
   }
   return scanner.Finish();
 }
 
-LoadError ReadSourceFile(const std::string &path, std::string &bytes) {
+LoadError ReadSourceFile(const std::string &path, std::string &bytes,
+                         SourceKind kind) {
   bytes.clear();
   if (const std::optional<ReadFault> fault =
-          ReadRegularFile(path, [&bytes](std::string_view chunk) {
+          ReadFileChunks(path, PipesOf(kind), [&bytes](std::string_view chunk) {
             bytes += chunk;
             return true;
           })) {
@@ -317,7 +375,6 @@ LoadError BuildOperations(ShopModel &model) {
   ClearLists(model);
   const auto &times = model.TimeTable();
   const auto &routes = model.RouteTable();
-  std::int64_t total = 0;
   for (int p = 0; p < MaxCount; ++p) {
     std::unique_ptr<TOperation> *tail = &model.Parts[p].FirstOp;
     for (int s = 0; s < MaxCount; ++s) {
@@ -338,16 +395,11 @@ LoadError BuildOperations(ShopModel &model) {
         break;
       }
       const std::int32_t t = times[p][m - 1];
-      total += t;
       *tail = std::make_unique<TOperation>(TOperation{m - 1, t, nullptr});
       tail = &(*tail)->Next;
     }
   }
-  // The sum bounds every finish time, so dispatching ends and nothing
-  // overflows.
-  if (total >= FarFuture) {
-    return DataError{messages::TimeTooLarge, 0, {}};
-  }
+  NoteUnroutedParts(model);
   for (int i = 0; i < MaxCount; ++i) {
     model.Parts[i].CurrentOp = model.Parts[i].FirstOp.get();
     model.Parts[i].State = psIdle;
@@ -363,21 +415,56 @@ LoadError LoadSourceText(ShopModel &model, std::string_view text) {
   return BuildOperations(model);
 }
 
-LoadError LoadSourceData(ShopModel &model, const std::string &path) {
-  model.SourcePath = path;
-  if (LoadError error = ScanSourceFile(model, path)) {
+LoadError LoadSourceData(ShopModel &model, const std::string &path,
+                         SourceKind kind) {
+  const ProgramSource source{path, std::nullopt, kind};
+  model.SourcePath = source.FileName();
+  if (LoadError error = ScanSourceFile(model, path, kind)) {
     return error;
   }
   return BuildOperations(model);
+}
+
+bool ProgramSource::IsStandardInput() const {
+  return Kind == SourceKind::Named && Path == StandardInputName;
+}
+
+std::string ProgramSource::Where() const {
+  if (Error) {
+    return messages::NoProgramLocation;
+  }
+  return IsStandardInput() ? messages::StandardInput : FromTerminal(Path);
+}
+
+bool ProgramSource::CanReadAgain() const {
+  struct stat status = {};
+  return !IsStandardInput() &&
+         (::stat(Path.c_str(), &status) != 0 || S_ISREG(status.st_mode));
+}
+
+std::string ProgramSource::DataFilePath() const {
+  return IsStandardInput() ? "/proc/self/fd/0" : Path;
+}
+
+std::string ProgramSource::FileName() const {
+  return IsStandardInput() ? std::string() : Path;
 }
 
 ProgramSource FindProgramSource(const std::string &executablePath) {
   std::error_code unresolved;
   const std::string executable = RealProgramPath(executablePath, unresolved);
   if (unresolved) {
-    return {{}, DataError{messages::FileNotFound, 0, unresolved.message()}};
+    return {
+        {},
+        DataError{messages::FileNotFound, 0, SystemText(unresolved.message())}};
   }
   return {SourcePathFor(executable), std::nullopt};
+}
+
+ProgramSource SourceOf(const std::optional<std::string> &file,
+                       const std::string &executablePath) {
+  return file ? ProgramSource{*file, std::nullopt, SourceKind::Named}
+              : FindProgramSource(executablePath);
 }
 
 } // namespace shop

@@ -84,7 +84,7 @@ bool HoldsANumberOutOfRange(const std::string &line) {
 
 bool IsKnownText(const ShopModel &model, const std::string &text) {
   for (const char *fixed : {messages::TooManyParts, messages::TooManyOperations,
-                            messages::TimeTooLarge, messages::NumberTooLarge}) {
+                            messages::NumberTooLarge}) {
     if (text == fixed) {
       return true;
     }
@@ -119,8 +119,47 @@ bool CanCause(NoteKind kind, const std::string &line) {
            read.find(" \v") != std::string::npos ||
            read.find(" \f") != std::string::npos || line.size() > 78;
   }
+  case NoteKind::NumbersInComment:
+    // A ";", blanks, then a number.
+    for (std::size_t i = line.find(';'); i != std::string::npos;
+         i = line.find(';', i + 1)) {
+      std::size_t next = line.find_first_not_of(" \t", i + 1);
+      if (next != std::string::npos &&
+          (line[next] == '-' || line[next] == '+')) {
+        ++next;
+      }
+      if (next < line.size() && line[next] >= '0' && line[next] <= '9') {
+        return true;
+      }
+    }
+    return false;
+  case NoteKind::DecimalComma:
+    for (std::size_t i = line.find(','); i != std::string::npos;
+         i = line.find(',', i + 1)) {
+      if (i > 0 && line[i - 1] >= '0' && line[i - 1] <= '9' &&
+          i + 1 < line.size() && line[i + 1] >= '0' && line[i + 1] <= '9') {
+        return true;
+      }
+    }
+    return false;
+  case NoteKind::PartWithoutRoute:
+    // A time of it, which is not 0.
+    return line.find_first_of("123456789") != std::string::npos;
   }
   return false;
+}
+
+// A part with a time that no route step names: it is never scheduled.
+bool HasTimesAndNoRoute(const ShopModel &model, std::int32_t part) {
+  if (part < 1 || part > MaxCount) {
+    return false;
+  }
+  const auto &times = model.TimeTable()[part - 1];
+  const auto &route = model.RouteTable()[part - 1];
+  return std::any_of(std::begin(times), std::end(times),
+                     [](std::int32_t t) { return t != 0; }) &&
+         std::all_of(std::begin(route), std::end(route),
+                     [](std::int32_t m) { return m == 0; });
 }
 
 void CheckNotes(const ShopModel &model, std::string_view text) {
@@ -142,6 +181,20 @@ void CheckNotes(const ShopModel &model, std::string_view text) {
     if (!CanCause(note->Kind, LineOf(text, note->Line))) {
       Fail(what + ": nothing on the line for it");
     }
+    if ((note->Kind == NoteKind::PartWithoutRoute)
+            ? !HasTimesAndNoRoute(model, note->Part)
+            : note->Part != 0) {
+      Fail(what + ": not of that part");
+    }
+  }
+  // Every such part, while there is room for notes.
+  for (std::int32_t part = 1; part <= MaxCount; ++part) {
+    if (notes.size() < MaxNotes && HasTimesAndNoRoute(model, part) &&
+        std::none_of(notes.begin(), notes.end(), [part](const ReadingNote &n) {
+          return n.Kind == NoteKind::PartWithoutRoute && n.Part == part;
+        })) {
+      Fail("no note for part " + std::to_string(part));
+    }
   }
 }
 
@@ -153,16 +206,28 @@ void CheckError(const ShopModel &model, const DataError &error,
   if (!error.Reason.empty()) {
     Fail("a text error with a system reason: " + error.Reason);
   }
-  // Only the total of the times points at no line; every other error
-  // points at a line of the text.
-  if (error.Text == messages::TimeTooLarge
-          ? error.Line != 0
-          : error.Line < 1 || error.Line > LinesOf(text)) {
+  if (error.Line < 1 || error.Line > LinesOf(text)) {
     Fail(error.Text + " at line " + std::to_string(error.Line));
   }
   if (error.Text == messages::NumberTooLarge &&
       !HoldsANumberOutOfRange(LineOf(text, error.Line))) {
     Fail("no number out of range on line " + std::to_string(error.Line));
+  }
+}
+
+// At every moment before the last finish some machine works, as no part
+// waits while its machine is free: no finish exceeds the sum of the times.
+// So only a sum of FarFuture or more may be refused.
+void CheckRefusal(const ShopModel &model, const DataError &error) {
+  std::int64_t total = 0;
+  for (const TPart &part : model.Parts) {
+    for (const TOperation *op = part.FirstOp.get(); op; op = op->Next.get()) {
+      total += op->Time;
+    }
+  }
+  if (error != DataError{messages::TimeTooLarge, 0, {}} || total < FarFuture) {
+    Fail("scheduling refused with " + error.Text + ", the times adding up to " +
+         std::to_string(total));
   }
 }
 
@@ -193,7 +258,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     return 0;
   }
   CheckNotes(model, text);
-  const DispatchTrace trace = TraceSchedule(model);
+  DispatchTrace trace;
+  if (const LoadError refused = TraceSchedule(model, trace)) {
+    CheckRefusal(model, *refused);
+    return 0;
+  }
   if (const std::string broken = CheckSchedule(model); !broken.empty()) {
     Fail("schedule: " + broken);
   }

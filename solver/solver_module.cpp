@@ -1,8 +1,10 @@
 // The module's entry, found by name (shop::SolverEntry) when it is loaded.
+#include "program_module.h"
 #include "shop_search.h"
 
-extern "C" bool algorithm5_solve(const shop::SolverInput &input,
-                                 shop::SolverOutput &output,
-                                 std::string &error) {
-  return SolveShop(input, output, error);
+extern "C" const shop::ModuleEntry *algorithm5_solver() {
+  static shop::SolverModule solver{SolveShop};
+  static const shop::ModuleEntry entry{shop::ModuleMagic, shop::SolverInterface,
+                                       &solver};
+  return &entry;
 }

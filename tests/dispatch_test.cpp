@@ -1,5 +1,6 @@
 #include "dispatch.h"
 #include "example_data.h"
+#include "messages.h"
 #include "param_name.h"
 #include "random_instance.h"
 #include "schedule_check.h"
@@ -46,7 +47,7 @@ TEST_P(WorkedExamples, KeysSchedulesAndFigures) {
   const WorkedExample &example = GetParam();
   ShopModel model;
   ASSERT_EQ(LoadSourceText(model, example.Source), std::nullopt);
-  Schedule(model);
+  ASSERT_EQ(Schedule(model), std::nullopt);
 
   for (int p = 0; p < MaxCount; ++p) {
     const std::int32_t expected =
@@ -107,6 +108,46 @@ INSTANTIATE_TEST_SUITE_P(
                       7}),
     support::ByName());
 
+struct LateCase {
+  const char *Name;
+  const char *Source;
+  std::int32_t Makespan; // 0: refused
+};
+
+class LongTimes : public testing::TestWithParam<LateCase> {};
+
+// Only a finish at FarFuture or later is refused, whatever the times add
+// up to; the clock never reaches such a finish.
+TEST_P(LongTimes, AreRefusedOnlyWhereAFinishReachesFarFuture) {
+  const LateCase &c = GetParam();
+  ShopModel model;
+  ASSERT_EQ(LoadSourceText(model, c.Source), std::nullopt);
+  const LoadError error = Schedule(model);
+  if (c.Makespan == 0) {
+    EXPECT_EQ(error, (DataError{messages::TimeTooLarge, 0, {}}));
+    return;
+  }
+  ASSERT_EQ(error, std::nullopt);
+  EXPECT_EQ(model.Makespan, c.Makespan);
+  EXPECT_EQ(CheckSchedule(model), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dispatch, LongTimes,
+    testing::Values(
+        // Two parallel operations: 1.2 billion in all, a makespan of 0.6.
+        LateCase{"ParallelTimesAboveTheLimitInAll",
+                 " 600000000 0\n 0 600000000\n>\n 1 2\n", 600'000'000},
+        LateCase{"LastFinishJustBelow", "999999998 1\n>\n1 1\n", 999'999'999},
+        LateCase{"FinishAtTheLimitAfterAShorterOne", "999999999 1\n>\n1 1\n",
+                 0},
+        LateCase{"ChainOfTwoReachesTheLimit", "500000000\n500000000\n>\n1\n2\n",
+                 0},
+        LateCase{"LongestTimeAtTheStart", "2147483647\n>\n1\n", 0},
+        // Started at 5: its finish is beyond 32 bits.
+        LateCase{"LongestTimeAfterAShortOne", "2147483647 5\n>\n1 1\n", 0}),
+    support::ByName());
+
 TEST(SelectPart, NoCandidateGivesMaxCount) {
   ShopModel model;
   ASSERT_EQ(LoadSourceText(model, "5 0\n0 5\n>\n1 2\n"), std::nullopt);
@@ -136,7 +177,7 @@ TEST(MachineQueue, NineInNineOutIsEmptyWhereverItStands) {
 TEST(ClearLists, ReleasesListsAndIsHarmlessTwice) {
   ShopModel model;
   ASSERT_EQ(LoadSourceText(model, ExampleData), std::nullopt);
-  Schedule(model);
+  ASSERT_EQ(Schedule(model), std::nullopt);
   ClearLists(model);
   ClearLists(model);
   for (int i = 0; i < MaxCount; ++i) {
@@ -154,7 +195,7 @@ TEST(DispatchProperties, HoldOnGeneratedInstances) {
     const std::string source = support::RandomInstance(random);
     ShopModel model;
     ASSERT_EQ(LoadSourceText(model, source), std::nullopt) << source;
-    Schedule(model);
+    ASSERT_EQ(Schedule(model), std::nullopt) << source;
     ASSERT_EQ(CheckSchedule(model), "") << source;
   }
 }

@@ -78,11 +78,19 @@ std::string LongLineEnd() {
   return line + "\n>\n1\n3\n";
 }
 
+// Data of exactly size bytes: lines before a comment that runs to the end.
+std::string Padded(const std::string &lines, std::size_t size) {
+  return lines + ';' + std::string(size - lines.size() - 1, ' ');
+}
+
+const DataError TooLarge{messages::SourceTooLarge, 0, {}};
+
 struct HostileCase {
   const char *Name;
   MakePath Path;
   LoadError Expected;
   std::string Result; // the result text, when the load succeeds
+  SourceKind Kind = SourceKind::ProgramFile;
 };
 
 class HostileInput : public testing::TestWithParam<HostileCase> {
@@ -94,9 +102,9 @@ TEST_P(HostileInput, LoadsToItsOutcome) {
   const HostileCase &c = GetParam();
   const std::string path = c.Path(Dir.Path());
   ShopModel model;
-  ASSERT_EQ(LoadSourceData(model, path), c.Expected);
+  ASSERT_EQ(LoadSourceData(model, path, c.Kind), c.Expected);
   if (!c.Expected) {
-    Schedule(model);
+    ASSERT_EQ(Schedule(model), std::nullopt);
     EXPECT_EQ(CheckSchedule(model), "");
     EXPECT_EQ(ResultText(model), c.Result);
   }
@@ -105,14 +113,14 @@ TEST_P(HostileInput, LoadsToItsOutcome) {
   // notes included.
   std::string bytes;
   ShopModel fromBytes;
-  LoadError error = ReadSourceFile(path, bytes);
+  LoadError error = ReadSourceFile(path, bytes, c.Kind);
   if (!error) {
     error = LoadSourceText(fromBytes, bytes);
   }
   EXPECT_EQ(error, c.Expected);
   EXPECT_EQ(fromBytes.Notes, model.Notes);
   if (!error) {
-    Schedule(fromBytes);
+    ASSERT_EQ(Schedule(fromBytes), std::nullopt);
     EXPECT_EQ(ResultText(fromBytes), c.Result);
   }
 }
@@ -203,7 +211,49 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"FileThatCannotBeRead",
                     [](const fs::path &) { return "/proc/self/mem"s; },
                     DataError{messages::FileNotFound, 0, std::strerror(EIO)},
-                    ""}),
+                    ""},
+        // The user may name a pipe, not a device.
+        HostileCase{
+            "NamedDevZero", [](const fs::path &) { return "/dev/zero"s; },
+            DataError{messages::FileNotFound, 0, messages::NotARegularFile}, "",
+            SourceKind::Named},
+        HostileCase{"NamedRegularFile",
+                    File([] { return "5\n>\n1\n"s; }),
+                    {},
+                    "1 1 5\r\n",
+                    SourceKind::Named},
+        // Read whole, as are those of the bound to the byte.
+        HostileCase{"DataOfTheBound",
+                    File([] { return Padded("5\n>\n1\n", MaxReadBytes); }),
+                    {},
+                    "1 1 5\r\n"},
+        HostileCase{"OneByteBeyondTheBound",
+                    File([] { return Padded("5\n>\n1\n", MaxReadBytes + 1); }),
+                    TooLarge, ""},
+        // Refused by its size whatever comes first, a fault or the end of
+        // the data: the scan and the window's copy of the file agree.
+        HostileCase{"AFaultBeforeTheBound", File([] {
+                      return Padded("1 2 3 4 5 6 7 8 9 10\n",
+                                    MaxReadBytes + 100);
+                    }),
+                    TooLarge, ""},
+        HostileCase{"CtrlZBeforeTheBound", File([] {
+                      return Padded("5\n>\n1\n\x1a", MaxReadBytes * 2);
+                    }),
+                    TooLarge, ""},
+        // Read only as far as the bound, not for seconds.
+        HostileCase{"SparseFileOfFourGigabytes",
+                    [](const fs::path &dir) {
+                      const fs::path path = dir / "algorithm5.txt";
+                      WriteFile(path, "5\n>\n1\n");
+                      fs::resize_file(path, std::uintmax_t{4} << 30);
+                      return path.string();
+                    },
+                    TooLarge, ""},
+        // A regular file that never ends.
+        HostileCase{"Pagemap",
+                    [](const fs::path &) { return "/proc/self/pagemap"s; },
+                    TooLarge, ""}),
     support::ByName());
 
 } // namespace

@@ -40,6 +40,9 @@ const std::vector<Cell> ExampleCells = {
 constexpr NoteKind Tab = NoteKind::TabBeforeNumber;
 constexpr NoteKind Long = NoteKind::LongLine;
 constexpr NoteKind Twice = NoteKind::ReadTwice;
+constexpr NoteKind Comment = NoteKind::NumbersInComment;
+constexpr NoteKind Comma = NoteKind::DecimalComma;
+constexpr NoteKind Unrouted = NoteKind::PartWithoutRoute;
 
 struct ScanCase {
   const char *Name;
@@ -98,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "3 2 4\r\n2 5 1\r\n4 1 3\r\n>\r\n1 2 3\r\n2 3 1\r\n3 1 2\r\n",
                  ExampleCells},
         ScanCase{"EmptyFile", "", {}},
-        ScanCase{"CommentEndsTheLine", "5;6\n", {{0, 0, 0, 5}}},
+        // As a table saved with ";" between its columns has it.
+        ScanCase{"CommentEndsTheLine", "5;6\n", {{0, 0, 0, 5}}, {{1, Comment}}},
         // Its tail past the 78th character is no line of its own: neither
         // the numbers nor the mark in it count.
         ScanCase{"LongCommentRunsToTheLineEnd",
@@ -174,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 3, 0, INT32_MAX}}},
         ScanCase{"UnreadNumbersAreNotChecked",
                  "5 x99999999999 ; 99999999999\n",
-                 {{0, 0, 0, 5}}},
+                 {{0, 0, 0, 5}},
+                 {{1, Comment}}},
         ScanCase{"NineNumbersFit",
                  "1 2 3 4 5 6 7 8 9\n",
                  {{0, 0, 0, 1},
@@ -218,7 +223,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 0, 0, 1}, {0, 1, 0, 2}}},
         ScanCase{"NulEndsTheLineNotTheFile",
                  "1\0 2\n3\n"s,
-                 {{0, 0, 0, 1}, {0, 0, 1, 3}}}),
+                 {{0, 0, 0, 1}, {0, 0, 1, 3}}},
+        ScanCase{"SemicolonsBetweenColumns",
+                 "3;2;4\n2; 5; 1\n; 7 8\n",
+                 {{0, 0, 0, 3}, {0, 0, 1, 2}},
+                 {{1, Comment}, {2, Comment}}},
+        // Words after the ";" are a comment, as the sample's are.
+        ScanCase{"CommentAfterNumbers",
+                 "4 2 ; machine 1\n5 ;\n",
+                 {{0, 0, 0, 4}, {0, 1, 0, 2}, {0, 0, 1, 5}}},
+        ScanCase{"DecimalCommas",
+                 "2,5 3, 4 1,x\n1,2,3\n",
+                 {{0, 0, 0, 2},
+                  {0, 1, 0, 3},
+                  {0, 2, 0, 4},
+                  {0, 3, 0, 1},
+                  {0, 0, 1, 1}},
+                 {{1, Comma}, {2, Comma}}}),
     support::ByName());
 
 struct ErrorCase {
@@ -282,17 +303,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"NegativeTime",
                               "1\n2 -5\n>\n1 2\n",
                               {messages::NegativeTime(2, 2), 2, {}}},
-                    ErrorCase{"TotalReachesFarFuture",
-                              "500000000 500000000\n>\n1 1\n",
-                              {messages::TimeTooLarge, 0, {}}},
                     // Checks run part by part, step by step: part 1's second
                     // step is found before part 2's first.
                     ErrorCase{"PartByPartOrder",
                               "1 0\n>\n1 1\n12\n",
-                              {messages::BadMachine(1, 12), 4, {}}},
-                    ErrorCase{"TotalOnlyAfterTheLoop",
-                              "999999999 1 0\n>\n1 1 1\n",
-                              {messages::MissingTime(3, 1), 3, {}}}),
+                              {messages::BadMachine(1, 12), 4, {}}}),
     support::ByName());
 
 TEST(LoadErrors, TextsAreExact) {
@@ -314,6 +329,24 @@ TEST(LoadErrors, TextsAreExact) {
             "строка 12 длиннее 78 знаков: её конец прочитан как отдельная "
             "строка");
   EXPECT_EQ(messages::NoteText({3, Twice}), "строка 3: число прочитано дважды");
+  EXPECT_EQ(messages::NoteText({4, Comment}),
+            "строка 4: числа после «;» прочитаны как комментарий — разделяйте "
+            "числа пробелами");
+  EXPECT_EQ(messages::NoteText({5, Comma}),
+            "строка 5: число прочитано только до «,» — пишите целые числа "
+            "через пробел");
+  EXPECT_EQ(messages::NoteText({6, Unrouted, 2}),
+            "строка 6: у детали 2 есть время обработки, но нет маршрута, и она "
+            "не запланирована — укажите её станки после «>»");
+}
+
+// Only the notes on numbers not read, or read otherwise than written,
+// warn before the chart.
+TEST(ReadingNotes, ThoseOnNumbersMisreadAreTold) {
+  for (const NoteKind kind : {Tab, Long, Twice, Comment, Comma}) {
+    EXPECT_TRUE(MisreadsNumbers(kind)) << messages::NoteText({1, kind});
+  }
+  EXPECT_FALSE(MisreadsNumbers(Unrouted));
 }
 
 TEST(Build, ReadiesPartsAndMachines) {
@@ -337,6 +370,19 @@ TEST(Build, ReadiesPartsAndMachines) {
     EXPECT_EQ(model.Parts[i].State, psIdle);
     EXPECT_EQ(model.Machines[i].Free, 1);
   }
+}
+
+// Never scheduled: noted where its first time stands, among the scan's
+// notes in file order, one for each such part.
+TEST(Build, NotesPartsWithTimesAndNoRoute) {
+  ShopModel model;
+  ASSERT_EQ(LoadSourceText(model, "1 0 2 3\t9\n1\t5\n0 7\n>\n1\n"),
+            std::nullopt);
+  EXPECT_EQ(model.Notes, (std::vector<ReadingNote>{{1, Tab},
+                                                   {1, Unrouted, 3},
+                                                   {1, Unrouted, 4},
+                                                   {2, Tab},
+                                                   {3, Unrouted, 2}}));
 }
 
 struct PathCase {

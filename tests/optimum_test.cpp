@@ -23,7 +23,7 @@ namespace {
 Optimum Solve(const std::string &source, double seconds = 60) {
   ShopModel model;
   EXPECT_EQ(LoadSourceText(model, source), std::nullopt) << source;
-  Schedule(model);
+  EXPECT_EQ(Schedule(model), std::nullopt) << source;
   Optimum optimum;
   EXPECT_EQ(FindOptimumWith(SolveShop, model, seconds, optimum), std::nullopt)
       << source;
@@ -86,7 +86,7 @@ TEST(Optimum, PastTheTimeLimitIsTheBestFoundAndNotProven) {
 TEST(Optimum, TheSolversAnswerIsNeverTrusted) {
   ShopModel model;
   ASSERT_EQ(LoadSourceText(model, ExampleData), std::nullopt);
-  Schedule(model);
+  ASSERT_EQ(Schedule(model), std::nullopt);
   Optimum optimum;
   const SolveFunction allAtZero = [](const SolverInput &input,
                                      SolverOutput &output, std::string &) {

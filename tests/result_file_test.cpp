@@ -62,7 +62,7 @@ class ScheduleTable : public testing::TestWithParam<ResultCase> {};
 TEST_P(ScheduleTable, RowsByMachineThenStartWithTheirRouteSteps) {
   ShopModel model;
   ASSERT_EQ(LoadSourceText(model, GetParam().Source), std::nullopt);
-  Schedule(model);
+  ASSERT_EQ(Schedule(model), std::nullopt);
   EXPECT_EQ(ScheduleCsv(model), GetParam().Result);
 }
 
@@ -94,7 +94,7 @@ class ScheduleSheetTable : public testing::TestWithParam<SheetCase> {};
 TEST_P(ScheduleSheetTable, HasRussianColumnsAndEachOperationsLength) {
   ShopModel model;
   ASSERT_EQ(LoadSourceText(model, GetParam().Source), std::nullopt);
-  Schedule(model);
+  ASSERT_EQ(Schedule(model), std::nullopt);
   EXPECT_EQ(ScheduleSheet(model, GetParam().Separator), GetParam().Sheet);
 }
 
@@ -118,7 +118,7 @@ TEST(ScheduleTable, SampleReadsBackAsAValidSchedule) {
   const std::string sample = ReadFile(ALGORITHM5_SAMPLE_DATA);
   ShopModel scheduled;
   ASSERT_EQ(LoadSourceText(scheduled, sample), std::nullopt);
-  Schedule(scheduled);
+  ASSERT_EQ(Schedule(scheduled), std::nullopt);
   const std::string csv = ScheduleCsv(scheduled);
 
   ShopModel rebuilt;

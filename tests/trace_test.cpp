@@ -31,7 +31,8 @@ TEST_P(HandChecked, TraceIsTheRulesEventByEvent) {
   const TraceCase &row = GetParam();
   ShopModel model;
   ASSERT_EQ(LoadSourceText(model, row.Source), std::nullopt);
-  const DispatchTrace trace = TraceSchedule(model);
+  DispatchTrace trace;
+  ASSERT_EQ(TraceSchedule(model, trace), std::nullopt);
   EXPECT_EQ(TraceCsv(trace), row.Trace);
   EXPECT_EQ(CheckTrace(model, trace), "");
   std::vector<ChoiceReason> reasons;
@@ -136,7 +137,7 @@ class CriticalPaths : public testing::TestWithParam<ChainCase> {};
 TEST_P(CriticalPaths, RunFromZeroToTheMakespan) {
   ShopModel model;
   ASSERT_EQ(LoadSourceText(model, GetParam().Source), std::nullopt);
-  Schedule(model);
+  ASSERT_EQ(Schedule(model), std::nullopt);
   EXPECT_EQ(CriticalPathCsv(model), GetParam().Csv);
   EXPECT_EQ(CheckCriticalPath(model, CriticalPath(model)), "");
 }
@@ -178,8 +179,9 @@ TEST(TraceAndChainProperties, HoldOnGeneratedInstances) {
     ShopModel plain;
     ASSERT_EQ(LoadSourceText(traced, source), std::nullopt) << source;
     ASSERT_EQ(LoadSourceText(plain, source), std::nullopt) << source;
-    const DispatchTrace trace = TraceSchedule(traced);
-    Schedule(plain);
+    DispatchTrace trace;
+    ASSERT_EQ(TraceSchedule(traced, trace), std::nullopt) << source;
+    ASSERT_EQ(Schedule(plain), std::nullopt) << source;
     ASSERT_EQ(CheckTrace(traced, trace), "") << source;
     // The recorder changes nothing of the schedule.
     ASSERT_EQ(ScheduleCsv(traced), ScheduleCsv(plain)) << source;

@@ -4,7 +4,9 @@
 #include "print_schedule.h"
 #include "program_path.h"
 #include "qt_in_russian.h"
+#include "standard_descriptors.h"
 #include "tapplication.h"
+#include "terminal_text.h"
 #include "ui_texts.h"
 
 #include <QCommandLineOption>
@@ -190,18 +192,21 @@ CommandLine ReadCommandLine(int argc, char **argv) {
   return {what, parser.Asked(), files.first().toLatin1().toStdString()};
 }
 
-// Writes text whole to fd, else says why on standard error: the status
-// then becomes 1.
+// Writes text (UTF-8) whole to fd in the terminal's encoding, else says why
+// on standard error: the status then becomes 1.
 int Emit(int fd, std::string_view text, int status, const QString &program) {
-  if (const std::error_code failed = shop::WriteAll(fd, text)) {
+  if (const std::error_code failed =
+          shop::WriteAll(fd, shop::ForTerminal(text))) {
     // Standard error is the last place to tell: nothing is left to say
     // that it failed too.
     (void)shop::WriteAll(
         STDERR_FILENO,
-        Text(ui::texts::OutputNotWritten)
-                .arg(program, QString::fromStdString(failed.message()))
+        shop::ForTerminal(
+            Text(ui::texts::OutputNotWritten)
+                .arg(program,
+                     QString::fromStdString(shop::SystemText(failed.message())))
                 .toStdString() +
-            '\n');
+            '\n'));
     return 1;
   }
   return status;
@@ -224,7 +229,7 @@ int ShowText(Request what, int argc, char **argv, const QString &program) {
     return Emit(STDOUT_FILENO, parser.Qt.helpText().toStdString(), 0, program);
   }
   parser.Parse(Arguments(argc, argv, [](const char *bytes) {
-    return QString::fromLocal8Bit(bytes);
+    return QString::fromStdString(shop::FromTerminal(bytes));
   }));
   const QString usage = parser.Qt.helpText().section(u'\n', 0, 0);
   return Emit(STDERR_FILENO,
@@ -238,10 +243,9 @@ int PrintReport(const shop::Report &report,
                 const std::optional<std::string> &file,
                 const QString &program) {
   const shop::Printout printout =
-      file ? shop::PrintReport(report, *file)
-           : shop::PrintProgramReport(report, shop::SelfExecutable);
+      shop::PrintReport(report, shop::SourceOf(file, shop::SelfExecutable));
   // Notes and errors only explain; the status says what happened.
-  (void)shop::WriteAll(STDERR_FILENO, printout.Errors);
+  (void)shop::WriteAll(STDERR_FILENO, shop::ForTerminal(printout.Errors));
   return Emit(STDOUT_FILENO, printout.Output, printout.Status, program);
 }
 
@@ -252,8 +256,8 @@ int PrintReport(const shop::Report &report,
 class StartWatch {
 public:
   explicit StartWatch(const QString &program) {
-    NoDisplayLine =
-        Text(ui::texts::NoDisplay).arg(program).toStdString() + '\n';
+    NoDisplayLine = shop::ForTerminal(
+        Text(ui::texts::NoDisplay).arg(program).toStdString() + '\n');
     Previous = qInstallMessageHandler(Hold);
   }
   ~StartWatch() {
@@ -317,16 +321,18 @@ int ShowWindow(int &argc, char **argv, const std::optional<std::string> &file,
 QString ProgramName(int argc, char **argv) {
   const std::string_view path = argc > 0 && argv[0] ? argv[0] : "";
   const std::size_t slash = path.rfind('/');
-  return QString::fromLocal8Bit(
-      slash == std::string_view::npos ? path : path.substr(slash + 1));
+  return QString::fromStdString(shop::FromTerminal(
+      slash == std::string_view::npos ? path : path.substr(slash + 1)));
 }
 
 } // namespace
 
 int RunProgram(int &argc, char **argv) {
+  shop::OpenClosedStandardDescriptors();
   // The system's reasons in the user's language, as the window's boxes
   // give them.
   std::setlocale(LC_ALL, "");
+  shop::KeepTerminalEncoding();
   const QString program = ProgramName(argc, argv);
   const CommandLine line = ReadCommandLine(argc, argv);
   switch (line.What) {

@@ -9,8 +9,10 @@
 #include <QAccessible>
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
-  // Not the display name: Qt would append that to every window caption.
-  setApplicationName(ui::Text(ui::texts::ApplicationName));
+  // Qt's class of every window (WM_CLASS), an ASCII name: the title is
+  // not. Not the display name either: Qt would append that to every
+  // window caption.
+  setApplicationName(ui::Text(ui::texts::DesktopFileName));
   setDesktopFileName(ui::Text(ui::texts::DesktopFileName));
   QAccessible::installFactory(ChartAccessible::Factory);
 }
@@ -18,8 +20,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
 int TApplication::Run(const std::string &executablePath,
                       const std::optional<std::string> &dataFile) {
   try {
-    TForm1 Form1(dataFile ? shop::ProgramSource{*dataFile, std::nullopt}
-                          : shop::FindProgramSource(executablePath));
+    TForm1 Form1(shop::SourceOf(dataFile, executablePath));
     if (!Form1.Loaded()) {
       return 0;
     }
@@ -43,7 +44,7 @@ bool TApplication::notify(QObject *receiver, QEvent *event) {
 
 void TApplication::ShowException(const std::exception &exception) {
   ShowMessageBox({QMessageBox::Critical,
-                  applicationName(),
+                  ui::Text(ui::texts::ApplicationName),
                   QString::fromUtf8(exception.what()),
                   {}});
 }

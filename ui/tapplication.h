@@ -27,6 +27,6 @@ public:
   // loop goes on.
   bool notify(QObject *receiver, QEvent *event) override;
 
-  // A stop box captioned with the application's name.
+  // A stop box captioned with the application's title, "Алгоритм 5".
   static void ShowException(const std::exception &exception);
 };

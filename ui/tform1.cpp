@@ -11,7 +11,9 @@
 #include "quality/quality_window.h"
 #include "recent_files.h"
 #include "result_file.h"
+#include "terminal_text.h"
 #include "ui_texts.h"
+#include "x11_icon_name.h"
 
 #include <QByteArray>
 #include <QCloseEvent>
@@ -21,13 +23,45 @@
 #include <QMetaObject>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QShowEvent>
+#include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+namespace {
+
+// Data read otherwise than written make another chart than the table
+// meant: said in one box before it.
+void WarnOfMisreadNumbers(const std::vector<shop::ReadingNote> &notes) {
+  if (std::none_of(notes.begin(), notes.end(),
+                   [](const shop::ReadingNote &note) {
+                     return shop::MisreadsNumbers(note.Kind);
+                   })) {
+    return;
+  }
+  const auto shown = static_cast<std::size_t>(ui::texts::MisreadNotesShown);
+  QStringList lines;
+  for (std::size_t i = 0; i < notes.size() && i < shown; ++i) {
+    lines << QString::fromStdString(shop::messages::NoteText(notes[i]));
+  }
+  if (notes.size() > shown) {
+    lines << ui::Text(notes.size() < shop::MaxNotes
+                          ? ui::texts::MoreNotes
+                          : ui::texts::MoreNotesAtLeast)
+                 .arg(notes.size() - shown);
+  }
+  ShowWarning(ui::Text(ui::texts::MisreadCaption), lines.join(u'\n'),
+              ui::Text(ui::texts::MisreadAdvice));
+}
+
+} // namespace
 
 TForm1::TForm1(const std::string &sourcePath, QWidget *parent)
     : TForm1(shop::ProgramSource{sourcePath, std::nullopt}, parent) {}
@@ -45,7 +79,6 @@ TForm1::TForm1(const shop::ProgramSource &source, QWidget *parent)
   // asked for before the schedule exists has something to scale by.
   IsLoaded = LoadSourceData();
   if (IsLoaded) {
-    shop::Schedule(ShopModel);
     Menu = std::make_unique<ChartMenu>(
         Image, ShopModel, [this] { ReloadSourceData(); },
         [this](const std::string &path) { OpenSourceFile(path); },
@@ -68,20 +101,18 @@ void TForm1::ShowDataError(const QString &text, const QString &detail) {
 
 bool TForm1::LoadSourceData() {
   // Where the program's own file cannot be found, neither can its data.
-  if (Source.Error) {
-    ShowDataError(QString::fromStdString(Source.Error->Text),
-                  QString::fromStdString(shop::messages::ErrorDetail(
-                      shop::messages::NoProgramLocation, *Source.Error)));
-    return false;
-  }
-  shop::LoadError error = shop::ReadSourceFile(Source.Path, ShownBytes);
+  shop::LoadError error = Source.Error;
   if (!error) {
-    error = LoadBytes(ShopModel, ShownBytes, Source.Path);
+    error = shop::ReadSourceFile(Source.Path, ShownBytes, Source.Kind);
+  }
+  if (!error) {
+    error = LoadBytes(ShopModel, ShownBytes, Source.FileName());
   }
   if (error) {
-    ShowLoadError(*error, Source.Path);
+    ShowLoadError(*error, Source);
     return false;
   }
+  WarnOfMisreadNumbers(ShopModel.Notes);
   return true;
 }
 
@@ -90,33 +121,40 @@ shop::LoadError TForm1::LoadBytes(shop::ShopModel &model,
                                   const std::string &path) {
   shop::LoadError error = shop::LoadSourceText(model, bytes);
   if (!error) {
+    error = shop::Schedule(model);
+  }
+  if (!error) {
     model.SourcePath = path;
-    // The format's own rules, worth a word but no box.
-    std::fputs(shop::messages::NoteLines(model.Notes).c_str(), stderr);
+    // The format's own rules, a word for the terminal; and where numbers
+    // were lost, a box before the chart (WarnOfMisreadNumbers).
+    std::fputs(
+        shop::ForTerminal(shop::messages::NoteLines(model.Notes)).c_str(),
+        stderr);
   }
   return error;
 }
 
 void TForm1::ShowLoadError(const shop::DataError &error,
-                           const std::string &path) {
-  ShowDataError(
-      QString::fromStdString(error.Text),
-      QString::fromStdString(shop::messages::ErrorDetail(path, error)));
+                           const shop::ProgramSource &source) {
+  ShowDataError(QString::fromStdString(error.Text),
+                QString::fromStdString(
+                    shop::messages::ErrorDetail(source.Where(), error)));
 }
 
 bool TForm1::ReloadSourceData() {
-  // The lists are gone and the result is being written.
-  if (Closing) {
+  // The lists are gone and the result is being written; or a pipe gave
+  // the data, which has no more.
+  if (Closing || !Source.CanReadAgain()) {
     return false;
   }
   std::string bytes;
-  shop::LoadError error = shop::ReadSourceFile(Source.Path, bytes);
+  shop::LoadError error = shop::ReadSourceFile(Source.Path, bytes, Source.Kind);
   if (!error) {
-    error = TakeBytes(std::move(bytes), Source.Path);
+    error = TakeBytes(std::move(bytes), Source.FileName(), true);
   }
   if (error) {
     NoteUnread(*error);
-    ShowLoadError(*error, Source.Path);
+    ShowLoadError(*error, Source);
     return false;
   }
   return true;
@@ -129,23 +167,31 @@ bool TForm1::OpenSourceFile(const std::string &path) {
   std::string bytes;
   shop::LoadError error = shop::ReadSourceFile(path, bytes);
   if (!error) {
-    error = TakeBytes(std::move(bytes), path);
+    error = TakeBytes(std::move(bytes), path, true);
   }
+  // One the user chose in the window: a regular file, as the program's own.
+  const shop::ProgramSource opened{path, std::nullopt};
   if (error) {
     // Of another file: the one shown is as it was.
-    ShowLoadError(*error, path);
+    ShowLoadError(*error, opened);
     return false;
   }
-  Source = {path, std::nullopt};
+  Source = opened;
   WatchSource();
   RecentFiles::Add(path);
   return true;
 }
 
 void TForm1::WatchSource() {
-  Watcher = std::make_unique<DataWatcher>(Source.Path);
-  connect(Watcher.get(), &DataWatcher::Changed, this,
-          &TForm1::FollowSourceData);
+  // Data from a pipe came once: nothing to watch, nothing to reload.
+  const bool again = Source.CanReadAgain();
+  Menu->EnableReload(again);
+  Watcher.reset();
+  if (again) {
+    Watcher = std::make_unique<DataWatcher>(Source.Path);
+    connect(Watcher.get(), &DataWatcher::Changed, this,
+            &TForm1::FollowSourceData);
+  }
 }
 
 void TForm1::FollowSourceData() {
@@ -153,7 +199,7 @@ void TForm1::FollowSourceData() {
     return;
   }
   std::string bytes;
-  shop::LoadError error = shop::ReadSourceFile(Source.Path, bytes);
+  shop::LoadError error = shop::ReadSourceFile(Source.Path, bytes, Source.Kind);
   if (!error) {
     if (bytes == ShownBytes) {
       UnreadFile.reset(); // back as shown
@@ -163,20 +209,26 @@ void TForm1::FollowSourceData() {
     if (bytes.empty() && !Watcher->EmptyForLong()) {
       return;
     }
-    error = TakeBytes(std::move(bytes), Source.Path);
+    // Quiet, as the watch's reload is: the notes are in the tooltip.
+    error = TakeBytes(std::move(bytes), Source.FileName(), false);
   }
   if (error && NoteUnread(*error)) {
-    std::fputs(shop::messages::ErrorLines(Source.Path, *error).c_str(), stderr);
+    std::fputs(
+        shop::ForTerminal(shop::messages::ErrorLines(Source.Where(), *error))
+            .c_str(),
+        stderr);
   }
 }
 
-shop::LoadError TForm1::TakeBytes(std::string &&bytes,
-                                  const std::string &path) {
+shop::LoadError TForm1::TakeBytes(std::string &&bytes, const std::string &path,
+                                  bool loud) {
   shop::ShopModel fresh;
   if (shop::LoadError error = LoadBytes(fresh, bytes, path)) {
     return error;
   }
-  shop::Schedule(fresh);
+  if (loud) {
+    WarnOfMisreadNumbers(fresh.Notes);
+  }
   ShopModel = std::move(fresh);
   ShownBytes = std::move(bytes);
   UnreadFile.reset();
@@ -224,9 +276,11 @@ void TForm1::DrawChart() {
 void TForm1::SaveResult() {
   const std::string name = ui::texts::ResultFileName;
   // A program renamed Optim_5 and started from its own folder would read
-  // and write the same file: its data must not be lost.
-  const std::error_code failed = shop::WriteWholeFile(
-      shop::PlanWholeFile(name, Source.Path), shop::ResultText(ShopModel));
+  // and write the same file (as would `algorithm5 - < Optim_5.txt`): its
+  // data must not be lost.
+  const std::error_code failed =
+      shop::WriteWholeFile(shop::PlanWholeFile(name, Source.DataFilePath()),
+                           shop::ResultText(ShopModel));
   if (!failed) {
     return;
   }
@@ -255,7 +309,7 @@ void TForm1::ReportResultError(const QString &text,
   // A logout or a kill waits for no one: the box's words, on one line.
   const QString line =
       text + u' ' + QString(detail).replace(u'\n', QStringLiteral(": "));
-  std::fputs((line.toUtf8() + '\n').constData(), stderr);
+  std::fputs(shop::ForTerminal(line.toStdString() + '\n').c_str(), stderr);
 }
 
 void TForm1::FormResize() { DrawChart(); }
@@ -278,6 +332,12 @@ void TForm1::resizeEvent(QResizeEvent *event) {
     FormResize();
   }
   QWidget::resizeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+  // Made by now, and not yet mapped: the window manager finds it set.
+  SetX11IconName(*this, windowIconText());
+  QWidget::showEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {

@@ -54,7 +54,8 @@ public:
   // Reads the data file again into a fresh model and, when that succeeds,
   // schedules it, takes it in place of the shown one and redraws; after a
   // data error the box has been shown and the chart stays as it was.
-  // Nothing once the window is closing. True when the new data are shown.
+  // Nothing once the window is closing, nor for data from a pipe or
+  // standard input. True when the new data are shown.
   bool ReloadSourceData();
   // The reload of the watch on the file, quiet: only when the file's bytes
   // differ from those shown, and no box for an error. The chart keeps the
@@ -92,24 +93,27 @@ signals:
 protected:
   void resizeEvent(QResizeEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  void showEvent(QShowEvent *event) override;
   // One local file dropped on the window is opened.
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dropEvent(QDropEvent *event) override;
 
 private:
-  // Loads bytes (those of the data file at path) into model; prints the
-  // notes when they load.
+  // Loads bytes (those of the data file at path) into model and schedules
+  // it; prints the notes when both succeed.
   [[nodiscard]] static shop::LoadError LoadBytes(shop::ShopModel &model,
                                                  const std::string &bytes,
                                                  const std::string &path);
-  // Loads bytes into a fresh model and, when they load, schedules it and
-  // shows it in place of the shown one.
+  // Loads and schedules bytes in a fresh model and, when that succeeds,
+  // shows it in place of the shown one; loud, after the box on numbers
+  // misread, if any.
   [[nodiscard]] shop::LoadError TakeBytes(std::string &&bytes,
-                                          const std::string &path);
-  // The box for error in the data file at path.
+                                          const std::string &path, bool loud);
+  // The box for error in the data of source.
   static void ShowLoadError(const shop::DataError &error,
-                            const std::string &path);
-  // The watch on the shown data file, in place of any before.
+                            const shop::ProgramSource &source);
+  // The watch on the shown data file, in place of any before, and F5, for
+  // data that can be read again.
   void WatchSource();
   // Remembers that the file on disk has error, from now unless it had the
   // same before; true when it had not.

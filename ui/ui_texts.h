@@ -37,6 +37,20 @@ inline constexpr const char *MainCaption =
 
 inline constexpr const char *DataErrorCaption = "Ошибка в исходных данных";
 
+// Before the chart of a data file whose notes say that numbers were not read
+// or were read otherwise than written: its first MisreadNotesShown notes,
+// then how many more (MoreNotesAtLeast where the notes stopped at their
+// cap), and the advice under them.
+inline constexpr const char *MisreadCaption =
+    "Исходные данные прочитаны не полностью";
+inline constexpr int MisreadNotesShown = 10;
+inline constexpr const char *MoreNotes = "Ещё замечаний: %1";
+inline constexpr const char *MoreNotesAtLeast = "Ещё замечаний: не меньше %1";
+inline constexpr const char *MisreadAdvice =
+    "Разделяйте числа пробелами, а не табуляцией, «;» или «,», пишите только "
+    "целые числа и держите числа строки в её первых 78 знаках. Диаграмма "
+    "построена по тому, что прочитано.";
+
 inline constexpr const char *ResultFileName = "Optim_5.txt";
 inline constexpr const char *ResultErrorCaption = "Результат не сохранён";
 inline constexpr const char *ResultNotWritten =
@@ -164,7 +178,8 @@ inline constexpr const char *TimeLimitValue = "секунды";
 inline constexpr const char *FileArgument = "файл";
 inline constexpr const char *FileSyntax = "[файл]";
 inline constexpr const char *FileDescription =
-    "Файл с исходными данными вместо файла рядом с программой.";
+    "Файл с исходными данными вместо файла рядом с программой; «-» — "
+    "стандартный ввод.";
 inline constexpr const char *TooManyFiles =
     "Указано больше одного файла с исходными данными.";
 // Of --print, --trace, --critical-path, --optimal, --summary and --check.

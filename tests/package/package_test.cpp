@@ -157,9 +157,9 @@ TEST(Package, DeclaresItsVersionTheLibrariesAndTheChartsFont) {
   }
 }
 
-TEST(Package, HasNoLintianErrors) {
+TEST(Package, HasNoLintianWarnings) {
   const support::Outcome run =
-      RunTool({"lintian", "--fail-on", "error", "--no-tag-display-limit",
+      RunTool({"lintian", "--fail-on", "warning", "--no-tag-display-limit",
                Deb().string()});
   EXPECT_EQ(run.Status, 0) << Said(run);
 }
@@ -206,11 +206,27 @@ TEST_F(Unpacked, ManualPageHoldsTheProgramsOwnHelpAndVersion) {
   }
 }
 
+// The page says on its first line that it is UTF-8, which man's converter
+// takes over what it would assume of the page's folder: Latin-1 for
+// /usr/share/man, which turns its Russian into nonsense.
+TEST_F(Unpacked, ManualPageDeclaresItsEncoding) {
+  const fs::path page = Dir / "algorithm5.1";
+  ASSERT_EQ(RunTool({"sh", "-c", "gzip -dc \"$0\" > \"$1\"",
+                     (Root / "usr/share/man/man1/algorithm5.1.gz").string(),
+                     page.string()})
+                .Status,
+            0);
+  EXPECT_TRUE(ReadFile(page).starts_with("'\\\" -*- coding: UTF-8 -*-\n"));
+  const std::string read = Output({"/usr/libexec/man-db/manconv", "-f",
+                                   "ISO-8859-1", "-t", "UTF-8", page.string()});
+  EXPECT_NE(read.find(ui::texts::HelpOption), std::string::npos);
+}
+
 // The sample's schedule, as the core makes it.
 std::string SampleSchedule() {
   shop::ShopModel model;
   EXPECT_EQ(shop::LoadSourceData(model, ALGORITHM5_SAMPLE_DATA), std::nullopt);
-  shop::Schedule(model);
+  EXPECT_EQ(shop::Schedule(model), std::nullopt);
   return shop::ScheduleCsv(model);
 }
 

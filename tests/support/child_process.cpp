@@ -140,6 +140,12 @@ ChildProcess::ChildProcess(const std::vector<std::string> &argv,
         (!options.WorkDir.empty() && chdir(options.WorkDir.c_str()) != 0)) {
       _exit(127);
     }
+    const int wanted[] = {options.Stdin, options.Stdout, options.Stderr};
+    for (int fd = 0; fd < 3; ++fd) {
+      if (wanted[fd] == Closed) {
+        close(fd);
+      }
+    }
     execve(program.c_str(), args.data(), env.data());
     _exit(127);
   }

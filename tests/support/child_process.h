@@ -14,14 +14,17 @@ namespace support {
 
 using std::chrono::milliseconds;
 
+// For a standard descriptor of ChildProcess::Options: closed in the child.
+inline constexpr int Closed = -2;
+
 // A started program; killed (if still running) and reaped on destruction.
 class ChildProcess {
 public:
   struct Options {
     std::vector<std::string> Environment; // NAME=value entries, all it gets
     std::string WorkDir;                  // empty: the caller's own
-    int Stdin = -1;                       // a descriptor to use, or ours
-    int Stdout = -1;
+    int Stdin = -1;                       // a descriptor to use, or ours;
+    int Stdout = -1;                      // Closed: none at all
     int Stderr = -1;
     int Fd3 = -1; // becomes descriptor 3 in the child
   };

@@ -161,7 +161,17 @@ X11Session::WaitForWindow(std::string_view caption,
                           milliseconds timeout) const {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
-    for (const Window &window : Windows()) {
+    // wmctrl fails as xwd does when a window it lists goes meanwhile (a box
+    // just closed): look again.
+    std::vector<Window> windows;
+    try {
+      windows = Windows();
+    } catch (const std::runtime_error &) {
+      if (Clock::now() >= deadline) {
+        throw;
+      }
+    }
+    for (const Window &window : windows) {
       if (window.Caption == caption) {
         return window.Id;
       }

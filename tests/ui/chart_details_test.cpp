@@ -1,5 +1,6 @@
 // What the chart tells about itself: what the pointer is over, the tooltip
 // there, and the text a screen reader gets.
+#include "box_catcher.h"
 #include "chart/chart_layout.h"
 #include "dispatch.h"
 #include "example_data.h"
@@ -48,7 +49,7 @@ TEST_P(PointingAt, FindsWhatIsDrawnThere) {
   const HitCase &c = GetParam();
   shop::ShopModel model;
   ASSERT_EQ(shop::LoadSourceText(model, c.Data), std::nullopt);
-  shop::Schedule(model);
+  ASSERT_EQ(shop::Schedule(model), std::nullopt);
   const ChartLayout layout =
       LayOutChart(model, c.Size.width(), c.Size.height());
 
@@ -188,6 +189,7 @@ TEST(ChartTooltip, TellsWhyABarStartedWhenItDid) {
 
 TEST(ChartTooltip, ElsewhereTellsWhyAPastedTableScheduledLess) {
   // Tabs from a spreadsheet: only part 1's numbers are read.
+  const BoxCatcher boxes; // told before the chart, too
   Window window("3\t2\n>\n1\t1\n");
   EXPECT_EQ(window.TooltipAt({300, 200}).toStdString(),
             window.FileLine() +
@@ -201,9 +203,14 @@ TEST(ChartTooltip, ElsewhereTellsWhyAPastedTableScheduledLess) {
 }
 
 TEST(ChartTooltip, NoOperationsSaySo) {
-  Window window("; times only, no routes\n1 2 3\n");
+  Window window("; a time, no route\n4\n");
   EXPECT_EQ(window.TooltipAt({300, 200}).toStdString(),
-            window.FileLine() + "В расписании нет операций" + Rule);
+            window.FileLine() +
+                "В расписании нет операций\n"
+                "Замечания к файлу данных:\n"
+                "строка 2: у детали 1 есть время обработки, но нет маршрута, и "
+                "она не запланирована — укажите её станки после «>»" +
+                Rule);
   QToolTip::hideText();
 }
 

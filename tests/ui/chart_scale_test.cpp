@@ -22,7 +22,7 @@ const QColor Blue(0, 0, 255);
 QImage ExampleAt(qreal ratio) {
   shop::ShopModel model;
   EXPECT_EQ(shop::LoadSourceText(model, ExampleData), std::nullopt);
-  shop::Schedule(model);
+  EXPECT_EQ(shop::Schedule(model), std::nullopt);
   QImage image(qRound(858 * ratio), qRound(464 * ratio), QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   TCanvas canvas(image);

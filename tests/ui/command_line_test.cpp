@@ -15,14 +15,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -32,6 +37,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using ui::texts::DataErrorCaption;
 using ui::texts::MainCaption;
+using ChildOptions = support::ChildProcess::Options;
 
 // Generous: a sanitized build on a busy machine starts slowly.
 constexpr auto Timeout = 120s;
@@ -101,7 +107,7 @@ const std::string Help =
     "\n"
     "Аргументы:\n"
     "  файл                    Файл с исходными данными вместо файла рядом с\n"
-    "                          программой.\n";
+    "                          программой; «-» — стандартный ввод.\n";
 
 // The program in a folder of its own, started in another one.
 class Started : public testing::Test {
@@ -155,6 +161,7 @@ struct ArgumentsCase {
   const char *Result; // work/Optim_5.txt afterwards; null: none
   // The display named by Qt's -display, and no DISPLAY in the environment.
   bool DisplayOption = false;
+  const char *Stdin = ""; // what comes through a pipe on standard input
 };
 
 // "Алг" in Windows-1251: not UTF-8.
@@ -188,10 +195,18 @@ TEST_P(Arguments, GiveTheirStatusOutputAndWindow) {
                                        ? std::vector<std::string>{"DISPLAY"}
                                        : std::vector<std::string>{});
 
+  support::Pipe in;
   support::Pipe out;
   support::Pipe err;
-  support::ChildProcess program(
-      argv, {env, Work().string(), -1, out.Write(), err.Write(), -1});
+  // Small enough for the pipe to hold it whole.
+  ASSERT_EQ(write(in.Write(), row.Stdin, std::strlen(row.Stdin)),
+            static_cast<ssize_t>(std::strlen(row.Stdin)));
+  in.CloseWrite();
+  support::ChildProcess program(argv, {.Environment = env,
+                                       .WorkDir = Work().string(),
+                                       .Stdin = in.Read(),
+                                       .Stdout = out.Write(),
+                                       .Stderr = err.Write()});
   out.CloseWrite();
   err.CloseWrite();
   if (row.Shown == Shows::Window) {
@@ -396,6 +411,54 @@ INSTANTIATE_TEST_SUITE_P(
                       "указываются вместе.\n" +
                           Usage,
                       nullptr},
+        // "-" is standard input, for the window as for --print; so is a
+        // pipe by its name.
+        ArgumentsCase{"StandardInput",
+                      {"-"},
+                      GapsRepeatsTiesData,
+                      nullptr,
+                      Shows::Window,
+                      0,
+                      "",
+                      "",
+                      ExampleResult,
+                      false,
+                      ExampleData},
+        ArgumentsCase{"PrintStandardInput",
+                      {"--print", "-"},
+                      GapsRepeatsTiesData,
+                      nullptr,
+                      Shows::Nothing,
+                      0,
+                      ExampleCsv,
+                      "",
+                      nullptr,
+                      false,
+                      ExampleData},
+        ArgumentsCase{"PrintAPipeByItsName",
+                      {"--print", "/dev/stdin"},
+                      GapsRepeatsTiesData,
+                      nullptr,
+                      Shows::Nothing,
+                      0,
+                      ExampleCsv,
+                      "",
+                      nullptr,
+                      false,
+                      ExampleData},
+        ArgumentsCase{"PrintFaultyStandardInput",
+                      {"--print", "-"},
+                      ExampleData,
+                      nullptr,
+                      Shows::Nothing,
+                      1,
+                      "",
+                      "строка 1: число после табуляции не прочитано\n"
+                      "Не указано время обработки 2 детали на 1 станке.\n"
+                      "стандартный ввод, строка 3\n",
+                      nullptr,
+                      false,
+                      FaultyData},
         // Qt's own option reaches Qt: the window comes on the display named.
         ArgumentsCase{"QtOption",
                       {},
@@ -520,6 +583,7 @@ struct QualityCase {
   bool Plan = false;
   std::int32_t Makespan = 0;
   bool WithSolver = true;
+  bool ShopOnStandardInput = false; // work/shop.txt, as the window gives it
 };
 
 class Quality : public Started,
@@ -537,12 +601,19 @@ TEST_P(Quality, GivesItsFiguresWithoutADisplay) {
   }
   std::vector<std::string> argv{Program()};
   argv.insert(argv.end(), row.Args.begin(), row.Args.end());
+  const int in = row.ShopOnStandardInput
+                     ? open((Work() / "shop.txt").c_str(), O_RDONLY | O_CLOEXEC)
+                     : -1;
+  ASSERT_EQ(in >= 0, row.ShopOnStandardInput) << std::strerror(errno);
   const support::Outcome run = support::RunToEnd(
       argv,
       {Plain(support::InheritedEnvironment(),
              {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}),
-       Work().string(), -1, -1, -1, -1},
+       Work().string(), in, -1, -1, -1},
       Timeout);
+  if (in >= 0) {
+    close(in);
+  }
   EXPECT_EQ(run.Status, row.Status);
   if (row.Plan) {
     shop::ShopModel model;
@@ -596,6 +667,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     true,
                     Ft06Optimum},
+        // As the window's search runs it: the data on standard input.
+        QualityCase{"OptimalOfStandardInput",
+                    {"--optimal", "-"},
+                    Ft06Data,
+                    nullptr,
+                    0,
+                    "",
+                    "",
+                    true,
+                    Ft06Optimum,
+                    true,
+                    true},
         QualityCase{"OptimalPastTheTimeLimit",
                     {"--time-limit", "0.001", "--optimal", "shop.txt"},
                     FullShop.c_str(),
@@ -718,6 +801,174 @@ INSTANTIATE_TEST_SUITE_P(
                     "algorithm5: Время поиска должно быть положительным "
                     "числом секунд, а не «soon».\n" +
                         Usage}),
+    support::ByName());
+
+struct ClosedCase {
+  const char *Name;
+  std::vector<std::string> Args;
+  int Fd; // closed in the program, from its start
+  int Status;
+  std::string Stderr; // standard output, unless closed, is empty
+};
+
+class ClosedDescriptor : public Started,
+                         public testing::WithParamInterface<ClosedCase> {};
+
+// What was meant for a closed standard descriptor goes nowhere, not into
+// whatever the program opens next under its number.
+TEST_P(ClosedDescriptor, IsAsIfItWereDevNull) {
+  const ClosedCase &row = GetParam();
+  WriteFile(Bin() / "algorithm5.txt", ExampleData);
+  std::vector<std::string> argv{Program()};
+  argv.insert(argv.end(), row.Args.begin(), row.Args.end());
+  support::Pipe out;
+  support::Pipe err;
+  ChildOptions options{.Environment = Plain(support::InheritedEnvironment()),
+                       .WorkDir = Work().string(),
+                       .Stdout = out.Write(),
+                       .Stderr = err.Write()};
+  (row.Fd == 0 ? options.Stdin : options.Stdout) = support::Closed;
+  support::ChildProcess program(argv, options);
+  out.CloseWrite();
+  err.CloseWrite();
+  EXPECT_EQ(program.WaitForExit(Timeout), row.Status);
+  EXPECT_EQ(support::ReadToEnd(out.Read(), Timeout), "");
+  EXPECT_EQ(support::ReadToEnd(err.Read(), Timeout), row.Stderr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClosedDescriptor,
+    testing::Values(
+        // Qt's event descriptor took its number.
+        ClosedCase{"HelpWithoutStandardOutput", {"--help"}, 1, 0, ""},
+        ClosedCase{"PrintWithoutStandardOutput", {"--print"}, 1, 0, ""},
+        // Read from no other file in its place.
+        ClosedCase{"PrintWithoutStandardInput",
+                   {"--print", "-"},
+                   0,
+                   1,
+                   "Файл с исходными данными не найден\nстандартный ввод\n"
+                   "не обычный файл\n"}),
+    support::ByName());
+
+// With standard error closed, the X connection took its number, and the
+// reading notes went into it: the program hung, deaf to the first signal,
+// and lost the result.
+TEST_F(Started, TheWindowWithoutStandardErrorClosesOnASignal) {
+  WriteFile(Bin() / "algorithm5.txt", TabbedData);
+  const x11::X11Session display;
+  support::ChildProcess program({Program()},
+                                {.Environment = Plain(display.Environment()),
+                                 .WorkDir = Work().string(),
+                                 .Stderr = support::Closed});
+  // Numbers were lost to the tabs: first the box that says so.
+  const auto box = display.WaitForWindow(ui::texts::MisreadCaption, Timeout);
+  ASSERT_TRUE(box);
+  display.PressKey(*box, "Return");
+  ASSERT_TRUE(display.WaitForWindow(MainCaption, Timeout));
+  ASSERT_EQ(kill(program.Pid(), SIGTERM), 0);
+  EXPECT_EQ(program.WaitForExit(Timeout), 0);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), "1 1 3\r\n");
+}
+
+// Windows-1251 for what the program says: its letters, the quotation marks
+// and the dash it uses, and ASCII. Written out here, not converted by the
+// program's own means.
+std::string InWindows1251(const std::string &utf8) {
+  std::string bytes;
+  for (const char32_t c : QString::fromStdString(utf8).toStdU32String()) {
+    if (c < 0x80) {
+      bytes += static_cast<char>(c);
+    } else if (c >= U'А' && c <= U'я') {
+      bytes += static_cast<char>(0xC0 + (c - U'А'));
+    } else {
+      const char32_t from[] = {U'Ё', U'ё', U'«', U'»', U'—'};
+      const char to[] = {'\xA8', '\xB8', '\xAB', '\xBB', '\x97'};
+      const auto *at = std::find(std::begin(from), std::end(from), c);
+      bytes += at == std::end(from) ? '?' : to[at - std::begin(from)];
+    }
+  }
+  return bytes;
+}
+
+struct EncodingCase {
+  const char *Name;
+  std::vector<std::string> Args;
+  const char *Given; // work/GivenName; null: none
+  std::string Stdout;
+  std::string Stderr; // its start; Qt may add a word on the locale
+  // The locale; the texts are then Windows-1251 but under C, where they
+  // stay UTF-8: its ASCII tells nothing of the terminal.
+  const char *Locale = "ru_RU.CP1251";
+};
+
+// Under a locale that is not UTF-8 the terminal's encoding is another:
+// what the program says is in it, and what the user gave comes back as
+// given.
+class LocaleEncoding : public Started,
+                       public testing::WithParamInterface<EncodingCase> {
+protected:
+  void SetUp() override {
+    Started::SetUp();
+    // Made for the test where the system has none, as any user may.
+    const support::Outcome made = support::RunToEnd(
+        {"localedef", "-i", "ru_RU", "-f", "CP1251",
+         (Dir / "ru_RU.CP1251").string()},
+        {.Environment = support::InheritedEnvironment()}, Timeout);
+    if (made.Status != 0) {
+      GTEST_SKIP() << "no ru_RU.CP1251 locale can be made here (the "
+                      "locales package?): "
+                   << made.Stdout << made.Stderr;
+    }
+  }
+};
+
+TEST_P(LocaleEncoding, IsTheTerminals) {
+  const EncodingCase &row = GetParam();
+  WriteFile(Bin() / "algorithm5.txt", ExampleData);
+  if (row.Given) {
+    WriteFile(Work() / GivenName, row.Given);
+  }
+  std::vector<std::string> argv{Program()};
+  argv.insert(argv.end(), row.Args.begin(), row.Args.end());
+  std::vector<std::string> env =
+      Plain(support::InheritedEnvironment(), {"LANG", "LOCPATH"});
+  std::erase(env, "LC_ALL=C.UTF-8");
+  env.insert(env.end(), {std::string("LC_ALL=") + row.Locale,
+                         "LOCPATH=" + Dir.Path().string()});
+  const support::Outcome run = support::RunToEnd(
+      argv, {.Environment = env, .WorkDir = Work().string()}, Timeout);
+  const auto inLocale = [&row](const std::string &text) {
+    return std::string_view(row.Locale) == "C" ? text : InWindows1251(text);
+  };
+  EXPECT_EQ(run.Stdout, inLocale(row.Stdout));
+  EXPECT_TRUE(run.Stderr.starts_with(inLocale(row.Stderr))) << run.Stderr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocaleEncoding,
+    testing::Values(EncodingCase{"Help", {"--help"}, nullptr, Help, ""},
+                    EncodingCase{
+                        "Notes",
+                        {"--print", GivenName},
+                        TabbedData,
+                        "part,step,machine,start,finish\n1,1,1,0,3\n",
+                        "строка 1: число после табуляции не прочитано\n"
+                        "строка 3: число после табуляции не прочитано\n"},
+                    // The name as given, in the locale's own encoding.
+                    EncodingCase{"MissingFileOfAnyName",
+                                 {"--print", GivenName + ".old"},
+                                 nullptr,
+                                 "",
+                                 "Файл с исходными данными не найден\n"
+                                 "Алг shop.txt.old\n"},
+                    EncodingCase{"CLocale",
+                                 {"--print", "missing.txt"},
+                                 nullptr,
+                                 "",
+                                 "Файл с исходными данными не найден\n"
+                                 "missing.txt\n",
+                                 "C"}),
     support::ByName());
 
 } // namespace

@@ -349,8 +349,18 @@ TEST_F(Document, CtrlSSavesAnSvgThroughTheDialogs) {
   ExpectEndsWith(0);
 }
 
-TEST_F(Document, WithoutItsModuleSvgAndPrintingSaySo) {
-  fs::remove(Bin / "libalgorithm5_paper.so");
+struct ModuleCase {
+  const char *Name;
+  void (*Damage)(const fs::path &module);
+};
+
+class DamagedModule : public Document,
+                      public testing::WithParamInterface<ModuleCase> {};
+
+// Not a crash at the first print (a truncated module ended the program
+// with a bus error, and its result with it): a box, and the rest as before.
+TEST_P(DamagedModule, SvgAndPrintingSaySoAndTheRestGoesOn) {
+  GetParam().Damage(Bin / "libalgorithm5_paper.so");
   Start();
   Press("ctrl+p");
   const std::string box = WaitFor(ui::texts::PaperUnavailableCaption);
@@ -361,6 +371,23 @@ TEST_F(Document, WithoutItsModuleSvgAndPrintingSaySo) {
   ExpectEndsWith(0);
   EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedModule,
+    testing::Values(ModuleCase{"Missing",
+                               [](const fs::path &module) {
+                                 fs::remove(module);
+                               }},
+                    ModuleCase{"Truncated",
+                               [](const fs::path &module) {
+                                 fs::resize_file(module,
+                                                 fs::file_size(module) / 2);
+                               }},
+                    ModuleCase{"WritableByAll",
+                               [](const fs::path &module) {
+                                 fs::permissions(module, fs::perms(0666));
+                               }}),
+    support::ByName());
 
 struct SignalCase {
   const char *Name;

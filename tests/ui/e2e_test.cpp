@@ -109,11 +109,18 @@ TEST_F(Program, MissingDataFileShowsTheBoxAndEndsOnEnter) {
   EXPECT_TRUE(fs::is_empty(Work()));
 }
 
-TEST_F(Program, TaskBarShowsTheProgramsName) {
+// What task bars and window lists read of the window: its icon name in
+// both properties, the old one as Qt writes WM_NAME; its class in ASCII, as
+// a STRING property must be.
+TEST_F(Program, WindowGivesItsNamesAndClass) {
   WriteFile(Bin() / "algorithm5.txt", ExampleData);
   RunAndClose(Bin(), Work(), [this](const std::string &window) {
     EXPECT_EQ(Display.Property(window, "_NET_WM_ICON_NAME"),
               "_NET_WM_ICON_NAME = \"Алгоритм 5\"\n");
+    EXPECT_EQ(Display.Property(window, "WM_ICON_NAME"),
+              "WM_ICON_NAME = \"Алгоритм 5\"\n");
+    EXPECT_EQ(Display.Property(window, "WM_CLASS"),
+              "WM_CLASS = \"algorithm5\", \"algorithm5\"\n");
     EXPECT_EQ(Display.Property(window, "_NET_WM_NAME"),
               "_NET_WM_NAME = \"" + std::string(MainCaption) + "\"\n");
   });

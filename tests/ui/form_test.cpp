@@ -8,6 +8,7 @@
 #include "param_name.h"
 #include "platform/timage.h"
 #include "shop_model.h"
+#include "standard_input.h"
 #include "tapplication.h"
 #include "temp_dir.h"
 #include "tform1.h"
@@ -25,6 +26,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -144,10 +146,10 @@ TEST_F(StartUp, ShowsTheDrawnWindowAndWritesTheResultHereAtClose) {
   EXPECT_FALSE(fs::exists(Bin() / "Optim_5.txt"));
 }
 
-// The format's own rules, so no box; but a word for whoever started it
-// from a terminal.
+// The format's own rules: a word for whoever started it from a terminal.
 TEST_F(StartUp, ReadingNotesGoToStandardError) {
   WriteFile(DataFile(), "3\t2\n>\n1\t2\n");
+  const BoxCatcher boxes; // numbers were lost: see MisreadNumbers
   testing::internal::CaptureStderr();
   const TForm1 form(DataFile().string());
   const std::string printed = testing::internal::GetCapturedStderr();
@@ -160,12 +162,87 @@ TEST_F(StartUp, ReloadPrintsTheNewFilesNotes) {
   WriteFile(DataFile(), ExampleData);
   TForm1 form(DataFile().string());
   WriteFile(DataFile(), "3\n>\n1\t2\n");
+  const BoxCatcher boxes;
   testing::internal::CaptureStderr();
   const bool reloaded = form.ReloadSourceData();
   const std::string printed = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(reloaded);
   EXPECT_EQ(printed, "строка 3: число после табуляции не прочитано\n");
+  EXPECT_EQ(boxes.Boxes.size(), 1U);
 }
+
+// The example's one part, then count lines each with a number behind a tab,
+// not read: a note each, from line 4.
+std::string TabbedLines(int count) {
+  std::string lines = "1\n>\n1\n";
+  for (int i = 0; i < count; ++i) {
+    lines += "x\t5\n";
+  }
+  return lines;
+}
+
+struct MisreadCase {
+  const char *Name;
+  std::string Data;
+  std::string Notes; // the box's text; empty: no box
+};
+
+class MisreadNumbers : public StartUp,
+                       public testing::WithParamInterface<MisreadCase> {};
+
+// Only where numbers were not read, or read otherwise than written: one box
+// before the chart, which then opens as ever.
+TEST_P(MisreadNumbers, AreToldInOneBoxBeforeTheChart) {
+  const MisreadCase &c = GetParam();
+  WriteFile(DataFile(), c.Data);
+  const BoxCatcher boxes;
+  TForm1 form(DataFile().string());
+  EXPECT_TRUE(form.Loaded());
+  if (c.Notes.empty()) {
+    EXPECT_TRUE(boxes.Boxes.empty()) << Utf8(boxes.Boxes.front().Text);
+    return;
+  }
+  ASSERT_EQ(boxes.Boxes.size(), 1U);
+  const MessageBoxRequest &box = boxes.Boxes[0];
+  EXPECT_EQ(box.Icon, QMessageBox::Warning);
+  EXPECT_EQ(Utf8(box.Caption), "Исходные данные прочитаны не полностью");
+  EXPECT_EQ(Utf8(box.Text), c.Notes);
+  EXPECT_EQ(Utf8(box.Detail), ui::texts::MisreadAdvice);
+  EXPECT_FALSE(form.isVisible()); // the chart comes after it
+}
+
+std::string NotesOnLines(int first, int last) {
+  std::string notes;
+  for (int line = first; line <= last; ++line) {
+    notes += "строка " + std::to_string(line) +
+             ": число после табуляции не прочитано\n";
+  }
+  return notes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MisreadNumbers,
+    testing::Values(
+        // A table saved with ";" between its columns, and the part it loses.
+        MisreadCase{"SemicolonsBetweenColumns", "3 2\n>\n1;2\n",
+                    "строка 1: у детали 2 есть время обработки, но нет "
+                    "маршрута, и она не запланирована — укажите её станки "
+                    "после «>»\n"
+                    "строка 3: числа после «;» прочитаны как комментарий — "
+                    "разделяйте числа пробелами"},
+        MisreadCase{"ADecimalComma", "2,5\n>\n1\n",
+                    "строка 1: число прочитано только до «,» — пишите целые "
+                    "числа через пробел"},
+        MisreadCase{"TwelveNotes", TabbedLines(12),
+                    NotesOnLines(4, 13) + "Ещё замечаний: 2"},
+        // The notes stop at their cap: more there may be.
+        MisreadCase{"NotesBeyondTheCap", TabbedLines(40),
+                    NotesOnLines(4, 13) + "Ещё замечаний: не меньше 20"},
+        MisreadCase{"TheExample", ExampleData, ""},
+        MisreadCase{"TheSample", ReadFile(ALGORITHM5_SAMPLE_DATA), ""},
+        // Read as written: only a note, no box.
+        MisreadCase{"APartWithoutRoute", "4 5\n>\n1\n", ""}),
+    support::ByName());
 
 struct DataErrorCase {
   const char *Name;
@@ -207,7 +284,11 @@ INSTANTIATE_TEST_SUITE_P(
                     DataErrorCase{
                         "ErrorOnALine", "1 0\n0 3\n>\n; step 1\n 1 1\n",
                         "Не указано время обработки 2 детали на 1 станке.",
-                        ", строка 5"}),
+                        ", строка 5"},
+                    // Loads, but its second operation would finish at
+                    // a billion.
+                    DataErrorCase{"FinishTooLate", "999999999 1\n>\n1 1\n",
+                                  "Слишком большое время обработки", ""}),
     support::ByName());
 
 struct UnfoundProgramCase {
@@ -480,6 +561,22 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(ReadFile("Optim_5.txt"), ExampleData);
                   }}),
     support::ByName());
+
+// `algorithm5 - < Optim_5.txt`: the data came from the result file.
+TEST_F(ClosingWindow, DataOnStandardInputFromTheResultFileAreKept) {
+  WriteFile("Optim_5.txt", ExampleData);
+  const support::StandardInputFrom input(::open("Optim_5.txt", O_RDONLY));
+  BoxCatcher boxes;
+  {
+    TForm1 form(
+        shop::ProgramSource{"-", std::nullopt, shop::SourceKind::Named});
+    form.show();
+    EXPECT_TRUE(form.close());
+  }
+  ASSERT_EQ(boxes.Boxes.size(), 1U);
+  EXPECT_EQ(Utf8(boxes.Boxes[0].Text), ui::texts::ResultIsSource);
+  EXPECT_EQ(ReadFile("Optim_5.txt"), ExampleData);
+}
 
 TEST_F(ClosingWindow, ChartStaysAsDrawnWhileTheBoxIsOpen) {
   fs::create_directory("Optim_5.txt"); // so that a box comes

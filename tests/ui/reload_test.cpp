@@ -13,12 +13,14 @@
 #include "platform/timage.h"
 #include "result_file.h"
 #include "source_loader.h"
+#include "standard_input.h"
 #include "temp_dir.h"
 #include "tform1.h"
 #include "ui_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,7 +72,7 @@ constexpr auto Soon = 10s;
 std::string ResultOf(const char *data) {
   shop::ShopModel model;
   EXPECT_EQ(shop::LoadSourceText(model, data), std::nullopt);
-  shop::Schedule(model);
+  EXPECT_EQ(shop::Schedule(model), std::nullopt);
   return shop::ResultText(model);
 }
 
@@ -223,6 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReloadCase{"ErrorOnALine", "1 0\n0 3\n>\n; step 1\n 1 1\n", false,
                    "Не указано время обработки 2 детали на 1 станке.",
                    ", строка 5"},
+        ReloadCase{"FinishTooLate", "999999999 1\n>\n1 1\n", false,
+                   "Слишком большое время обработки", ""},
         ReloadCase{"FileRemoved", nullptr, false,
                    "Файл с исходными данными не найден",
                    '\n' + std::string(std::strerror(ENOENT))},
@@ -254,11 +258,14 @@ TEST(Open, PrintsTheOpenedFilesNotes) {
   WriteFile(dir / "algorithm5.txt", ExampleData);
   WriteFile(dir / "tabs.txt", "3\n>\n1\t2\n");
   TForm1 form((dir / "algorithm5.txt").string());
+  const BoxCatcher boxes; // numbers were lost
   testing::internal::CaptureStderr();
   const bool opened = form.OpenSourceFile((dir / "tabs.txt").string());
   const std::string printed = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(opened);
   EXPECT_EQ(printed, "строка 3: число после табуляции не прочитано\n");
+  ASSERT_EQ(boxes.Boxes.size(), 1U);
+  EXPECT_EQ(boxes.Boxes[0].Caption.toStdString(), ui::texts::MisreadCaption);
 }
 
 // The result at close is that of the file opened, and never written over
@@ -280,6 +287,36 @@ TEST(Open, TheResultIsNeverWrittenOverTheFileOpened) {
   ASSERT_EQ(boxes.Boxes.size(), 1U);
   EXPECT_EQ(boxes.Boxes[0].Text.toStdString(), ui::texts::ResultIsSource);
   EXPECT_EQ(ReadFile(dir / "Optim_5.txt"), TwoRowsData);
+}
+
+// Data from a pipe come once: the window does not read them again, and says
+// so by a disabled command, until another file is opened.
+TEST(Reload, NotForDataFromStandardInput) {
+  const support::StandardInputFrom input(support::PipeHolding(ExampleData));
+  TForm1 form(shop::ProgramSource{"-", std::nullopt, shop::SourceKind::Named});
+  ASSERT_TRUE(form.Loaded());
+  form.show();
+  BoxCatcher boxes;
+  EXPECT_FALSE(form.ReloadSourceData());
+  EXPECT_TRUE(boxes.Boxes.empty());
+  EXPECT_EQ(shop::ResultText(form.Model()), ExampleResult);
+  int reloads = 0;
+  for (const QAction *action : form.actions()) {
+    if (action->text() == ui::Text(ui::texts::ReloadData)) {
+      ++reloads;
+      EXPECT_FALSE(action->isEnabled());
+    }
+  }
+  EXPECT_EQ(reloads, 1);
+  TempDir dir;
+  WriteFile(dir / "shop.txt", TwoRowsData);
+  ASSERT_TRUE(form.OpenSourceFile((dir / "shop.txt").string()));
+  for (const QAction *action : form.actions()) {
+    if (action->text() == ui::Text(ui::texts::ReloadData)) {
+      EXPECT_TRUE(action->isEnabled());
+    }
+  }
+  EXPECT_TRUE(form.ReloadSourceData());
 }
 
 // Long enough for the watch to start and a change to settle, with room for

@@ -136,8 +136,8 @@ ChartMenu::ChartMenu(TImage *chart, const shop::ShopModel &model,
                 {QKeySequence(Qt::CTRL | Qt::Key_I)}, std::move(quality));
     }
     AddSeparator();
-    AddAction(ui::texts::ReloadData, {QKeySequence(Qt::Key_F5)},
-              std::move(reload));
+    Reload = AddAction(ui::texts::ReloadData, {QKeySequence(Qt::Key_F5)},
+                       std::move(reload));
     AddSeparator();
   }
   AddAction(
@@ -340,6 +340,12 @@ void ChartMenu::ShowSteps() {
   Steps->show();
   Steps->raise();
   Steps->activateWindow();
+}
+
+void ChartMenu::EnableReload(bool enabled) {
+  if (Reload) {
+    Reload->setEnabled(enabled);
+  }
 }
 
 void ChartMenu::Rescheduled() {

@@ -69,6 +69,9 @@ public:
   void ShowSteps();
   // The model was scheduled anew: an open step-by-step window starts over.
   void Rescheduled();
+  // Whether F5 may read the data again: not data from a pipe, which came
+  // once.
+  void EnableReload(bool enabled);
 
 signals:
   // "Показать критический путь" was turned on or off.
@@ -101,6 +104,7 @@ private:
   const shop::ShopModel &ShopModel;
   std::function<void(const std::string &)> Open;
   QList<QAction *> Entries;       // in the menu's order; null for a separator
+  QAction *Reload = nullptr;      // F5, on the rule's chart only
   QAction *RecentEntry = nullptr; // the recent files' submenu, if any
   std::unique_ptr<QMenu> Menu;
   std::unique_ptr<StepsWindow> Steps;

@@ -1,5 +1,6 @@
 #include "chart_paper.h"
 
+#include "paper_module_stamp.h"
 #include "program_module.h"
 
 ChartPaper *LoadChartPaper(QString &error) {
@@ -8,13 +9,12 @@ ChartPaper *LoadChartPaper(QString &error) {
     return paper;
   }
   std::string reason;
-  void *entry = shop::LoadProgramModule("libalgorithm5_paper.so",
-                                        "algorithm5_chart_paper", reason);
-  if (!entry) {
-    error = QString::fromLocal8Bit(reason);
+  void *object = shop::LoadProgramModule(
+      PaperModuleStamp, "algorithm5_chart_paper", ChartPaperInterface, reason);
+  if (!object) {
+    error = QString::fromStdString(reason);
     return nullptr;
   }
-  // POSIX guarantees that a function's address survives the round trip.
-  paper = reinterpret_cast<ChartPaper *(*)()>(entry)();
+  paper = static_cast<ChartPaper *>(object);
   return paper;
 }

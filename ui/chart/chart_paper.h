@@ -5,10 +5,13 @@
 // at every start.
 #pragma once
 
+#include "program_module.h"
+
 #include <QByteArray>
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class QPaintDevice;
@@ -38,8 +41,11 @@ public:
                      const ChartPainter &paint) = 0;
 };
 
-// The module's one entry point.
-extern "C" ChartPaper *algorithm5_chart_paper();
+// The module's one entry point: a shop::ModuleEntry for ChartPaperInterface
+// whose object is the module's ChartPaper.
+extern "C" const shop::ModuleEntry *algorithm5_chart_paper();
+// One more whenever ChartPaper changes.
+inline constexpr std::uint32_t ChartPaperInterface = 1;
 
 // The module's ChartPaper, loaded from beside the program on the first call
 // and kept for the program's life; null when the module cannot be loaded,

@@ -52,9 +52,11 @@ void PaperModule::Print(QWidget *parent, const QString &caption,
   }
 }
 
-extern "C" ChartPaper *algorithm5_chart_paper() {
+extern "C" const shop::ModuleEntry *algorithm5_chart_paper() {
   // Never unloaded, never deleted: the printer keeps the user's choices
   // for the program's life.
-  static PaperModule *module = new PaperModule;
-  return module;
+  static ChartPaper *const paper = new PaperModule;
+  static const shop::ModuleEntry entry{shop::ModuleMagic, ChartPaperInterface,
+                                       paper};
+  return &entry;
 }
