@@ -41,7 +41,13 @@ file(WRITE "${page}" "'\\\" -*- coding: UTF-8 -*-\n${text}")
 algorithm5_compress("${page}" "${page}.gz")
 algorithm5_compress("${changelog}" "${ALGORITHM5_STAGING}/changelog.gz")
 
-file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${ALGORITHM5_MANDIR}/man1"
-  TYPE FILE FILES "${page}.gz")
+# Also as the Russian page it is: man keeps a page formatted where the
+# locale has no Cyrillic (LANG=C) in the cache of the page's own folder, for
+# every later reader of that folder; the Russian folder has a cache of its
+# own, made for readers of a Russian locale.
+foreach(folder man1 ru/man1)
+  file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${ALGORITHM5_MANDIR}/${folder}"
+    TYPE FILE FILES "${page}.gz")
+endforeach()
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${ALGORITHM5_DOCDIR}"
   TYPE FILE FILES "${ALGORITHM5_STAGING}/changelog.gz")

@@ -93,6 +93,7 @@ TEST(Package, HoldsTheProgramBesideItsSampleTheLinkAndWhatDesktopsRead) {
       {"./usr/share/applications/algorithm5.desktop", "-rw-r--r--"},
       {"./usr/share/icons/hicolor/scalable/apps/algorithm5.svg", "-rw-r--r--"},
       {"./usr/share/man/man1/algorithm5.1.gz", "-rw-r--r--"},
+      {"./usr/share/man/ru/man1/algorithm5.1.gz", "-rw-r--r--"},
       {"./usr/share/metainfo/org.example.algorithm5.metainfo.xml",
        "-rw-r--r--"},
       {"./usr/share/doc/algorithm5/copyright", "-rw-r--r--"},
@@ -220,6 +221,44 @@ TEST_F(Unpacked, ManualPageDeclaresItsEncoding) {
   const std::string read = Output({"/usr/libexec/man-db/manconv", "-f",
                                    "ISO-8859-1", "-t", "UTF-8", page.string()});
   EXPECT_NE(read.find(ui::texts::HelpOption), std::string::npos);
+}
+
+// man's own cache: a reader under LANG=C has the page formatted without its
+// Cyrillic and kept so in the cache of its folder; a later reader of a
+// Russian locale still reads it in Russian, from the Russian folder.
+TEST_F(Unpacked, ManualPageStaysRussianThroughMansCache) {
+  const fs::path pages = Dir / "man";
+  for (const char *folder : {"man1", "cat1", "ru/man1", "ru/cat1"}) {
+    fs::create_directories(pages / folder);
+  }
+  for (const char *folder : {"man1", "ru/man1"}) {
+    fs::copy_file(Root / "usr/share/man" / folder / "algorithm5.1.gz",
+                  pages / folder / "algorithm5.1.gz");
+  }
+  // Made for the test where the system has none, as any user may.
+  const fs::path locales = Dir / "locales";
+  fs::create_directory(locales);
+  if (RunTool({"localedef", "-i", "ru_RU", "-f", "UTF-8",
+               (locales / "ru_RU.UTF-8").string()})
+          .Status != 0) {
+    GTEST_SKIP() << "no ru_RU.UTF-8 locale can be made here (locales?)";
+  }
+  const auto man = [&](const char *lang) {
+    return support::RunToEnd(
+        {"man", "algorithm5"},
+        {.Environment = {"PATH=/usr/bin:/bin", "MANPATH=" + pages.string(),
+                         "LOCPATH=" + locales.string(),
+                         std::string("LANG=") + lang, "MANPAGER=cat",
+                         "MANWIDTH=80"}},
+        Timeout);
+  };
+  ASSERT_EQ(man("C").Status, 0);
+  ASSERT_TRUE(fs::exists(pages / "cat1/algorithm5.1.gz"))
+      << "man kept nothing in its cache: the case is not made";
+  const support::Outcome russian = man("ru_RU.UTF-8");
+  ASSERT_EQ(russian.Status, 0) << Said(russian);
+  EXPECT_NE(russian.Stdout.find(ui::texts::HelpOption), std::string::npos)
+      << russian.Stdout;
 }
 
 // The sample's schedule, as the core makes it.
