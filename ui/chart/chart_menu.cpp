@@ -63,14 +63,18 @@ void ReportSave(std::error_code failed, const QString &name) {
   }
 }
 
+// The file's name as the system's bytes.
+std::string Bytes(const QString &name) {
+  return QFile::encodeName(name).toStdString();
+}
+
 // How name (the user's, as Qt has it) is to be written, when it may be:
 // none after the box of a refusal, or when the user would rather not have
 // it written in place, which a failure would leave incomplete.
 std::optional<shop::WritePlan> PlanSave(const QString &name,
                                         const std::string &dataFile,
                                         const char *caption) {
-  shop::WritePlan plan =
-      shop::PlanWholeFile(QFile::encodeName(name).toStdString(), dataFile);
+  shop::WritePlan plan = shop::PlanWholeFile(Bytes(name), dataFile);
   if (plan.Error) {
     ReportSave(plan.Error, name);
     return std::nullopt;
@@ -81,11 +85,6 @@ std::optional<shop::WritePlan> PlanSave(const QString &name,
     return std::nullopt;
   }
   return plan;
-}
-
-// The file's name as the system's bytes.
-std::string Bytes(const QString &name) {
-  return QFile::encodeName(name).toStdString();
 }
 
 // The extension a filter names: "... (*.png)" gives "png".

@@ -20,12 +20,15 @@ QStringList KnownQuality::Summary() const {
   if (Found) {
     lines << QString::fromStdString(shop::messages::OptimumLine(
                  bound.Value, Found->Makespan, Found->Proven))
-          << ui::Text(ui::texts::GapLine)
-                 .arg(ui::Decimal(shop::GapText(
-                     shop::LatestFinish(shop::ScheduleRows(ShopModel)), *Found,
-                     bound.Value)));
+          << ui::Text(ui::texts::GapLine).arg(Gap());
   }
   return lines;
+}
+
+QString KnownQuality::Gap() const {
+  return ui::Decimal(
+      shop::GapText(shop::LatestFinish(shop::ScheduleRows(ShopModel)), *Found,
+                    shop::ComputeLowerBound(ShopModel.SourceTables).Value));
 }
 
 QStringList

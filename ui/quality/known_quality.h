@@ -20,6 +20,10 @@ public:
   [[nodiscard]] const std::optional<shop::Optimum> &Optimum() const {
     return Found;
   }
+  // The rule's makespan beyond the optimum found, in percent with the
+  // decimal comma ("21,8", a range "0,0–5,8" when not proven); only once
+  // an optimum is known.
+  [[nodiscard]] QString Gap() const;
 
   // The bound, and once known the optimum and the rule's gap to it.
   [[nodiscard]] bool OfTheRule() const override { return true; }

@@ -174,12 +174,8 @@ void QualityWindow::ShowOptimum(const QString &text) {
   SearchButton->setVisible(running || !Known.Optimum() ||
                            !Known.Optimum()->Proven);
   ChartButton->setEnabled(Known.Optimum().has_value());
-  if (const std::optional<shop::Optimum> &known = Known.Optimum()) {
-    Gap->setText(
-        Text(ui::texts::GapPercent)
-            .arg(ui::Decimal(shop::GapText(
-                shop::LatestFinish(shop::ScheduleRows(ShopModel)), *known,
-                shop::ComputeLowerBound(ShopModel.SourceTables).Value))));
+  if (Known.Optimum()) {
+    Gap->setText(Text(ui::texts::GapPercent).arg(Known.Gap()));
   } else {
     Gap->setText(Text(ui::texts::OptimumUnknown));
   }
