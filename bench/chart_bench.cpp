@@ -4,10 +4,10 @@
 #include "comparison.h"
 #include "full_instance.h"
 
+#include "chart/chart_image.h"
+#include "desktop/message_box.h"
 #include "form_design.h"
-#include "platform/message_box.h"
-#include "platform/timage.h"
-#include "tform1.h"
+#include "main_window.h"
 
 #include <QApplication>
 #include <QColor>
@@ -46,36 +46,36 @@ public:
       return;
     }
     file.close();
-    Form = std::make_unique<TForm1>(
+    Form = std::make_unique<MainWindow>(
         QFile::encodeName(file.fileName()).toStdString());
     Form->show();
   }
 
   // Null when the instance did not load.
-  TForm1 *At(const Size &size) {
+  MainWindow *At(const Size &size) {
     if (!Form || !Form->Loaded()) {
       return nullptr;
     }
     Form->resize(size.Width, size.Height);
     QApplication::processEvents();
-    return Form->Image1()->size() == QSize(size.Width, size.Height) ? Form.get()
-                                                                    : nullptr;
+    return Form->Chart()->size() == QSize(size.Width, size.Height) ? Form.get()
+                                                                   : nullptr;
   }
 
 private:
   QTemporaryDir Folder;
-  std::unique_ptr<TForm1> Form;
+  std::unique_ptr<MainWindow> Form;
 };
 
 void DrawChart(benchmark::State &state, ShownForm *shown, Size size) {
-  TForm1 *form = shown->At(size);
+  MainWindow *form = shown->At(size);
   if (!form) {
     state.SkipWithError("the window did not take the instance at this size");
     return;
   }
   for (auto _ : state) {
     form->DrawChart();
-    benchmark::DoNotOptimize(form->Image1()->Picture().constBits());
+    benchmark::DoNotOptimize(form->Chart()->Picture().constBits());
   }
 }
 

@@ -100,7 +100,7 @@ int main(int argc, char **argv) {
   const std::string formPath = STARTUP_FORM;
   std::ofstream(formPath + ".txt", std::ios::binary) << bench::FullInstance;
 
-  Program form{"TForm1", formPath, {}, {}};
+  Program form{"MainWindow", formPath, {}, {}};
   Program bare{"bare window", STARTUP_BARE, {}, {}};
   Program text{"bare window + a number", STARTUP_BARE, "--text", {}};
   Program *programs[] = {&form, &bare, &text};

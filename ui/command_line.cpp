@@ -1,11 +1,11 @@
 #include "command_line.h"
 
+#include "application.h"
+#include "desktop/qt_in_russian.h"
 #include "file_writer.h"
 #include "print_schedule.h"
 #include "program_path.h"
-#include "qt_in_russian.h"
 #include "standard_descriptors.h"
-#include "tapplication.h"
 #include "terminal_text.h"
 #include "ui_texts.h"
 
@@ -308,10 +308,10 @@ private:
 
 int ShowWindow(int &argc, char **argv, const std::optional<std::string> &file,
                const QString &program) {
-  std::unique_ptr<TApplication> application;
+  std::unique_ptr<Application> application;
   {
     const StartWatch watch(program);
-    application = std::make_unique<TApplication>(argc, argv);
+    application = std::make_unique<Application>(argc, argv);
   }
   // The data file lies beside the program, wherever it is started from.
   return application->Run(shop::SelfExecutable, file);

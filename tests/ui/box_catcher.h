@@ -2,7 +2,7 @@
 // a box that asks gets Answer.
 #pragma once
 
-#include "platform/message_box.h"
+#include "desktop/message_box.h"
 
 #include <vector>
 

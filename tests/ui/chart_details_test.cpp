@@ -1,15 +1,15 @@
 // What the chart tells about itself: what the pointer is over, the tooltip
 // there, and the text a screen reader gets.
 #include "box_catcher.h"
+#include "chart/chart_image.h"
 #include "chart/chart_layout.h"
 #include "dispatch.h"
 #include "example_data.h"
 #include "files.h"
+#include "main_window.h"
 #include "param_name.h"
-#include "platform/timage.h"
 #include "source_loader.h"
 #include "temp_dir.h"
-#include "tform1.h"
 #include "ui_texts.h"
 
 #include <gtest/gtest.h>
@@ -116,10 +116,10 @@ class Window {
 public:
   explicit Window(const char *data) {
     WriteFile(Dir / "algorithm5.txt", data);
-    Form = std::make_unique<TForm1>((Dir / "algorithm5.txt").string());
+    Form = std::make_unique<MainWindow>((Dir / "algorithm5.txt").string());
     Form->show();
   }
-  QWidget &Chart() { return *Form->Image1(); }
+  QWidget &Chart() { return *Form->Chart(); }
   // The summary's first line: the data file, by its whole path.
   [[nodiscard]] std::string FileLine() const {
     return "Файл данных: " + (Dir / "algorithm5.txt").string() + '\n';
@@ -134,7 +134,7 @@ public:
 
 private:
   TempDir Dir;
-  std::unique_ptr<TForm1> Form;
+  std::unique_ptr<MainWindow> Form;
 };
 
 // The rule, last in the summary after an empty line; its words are the

@@ -1,17 +1,17 @@
 // The dialogs of the chart's commands, driven as a user would: what they
 // propose, what they say, and what the choice in them does.
 #include "box_catcher.h"
+#include "chart/chart_image.h"
 #include "chart/chart_menu.h"
 #include "chart/size_dialog.h"
 #include "chart_colors.h"
+#include "desktop/qt_in_russian.h"
+#include "document/recent_files.h"
 #include "example_data.h"
 #include "files.h"
+#include "main_window.h"
 #include "pdf_page.h"
-#include "platform/timage.h"
-#include "qt_in_russian.h"
-#include "recent_files.h"
 #include "temp_dir.h"
-#include "tform1.h"
 #include "ui_texts.h"
 #include "window_command.h"
 
@@ -129,7 +129,7 @@ protected:
     Previous = fs::current_path();
     fs::current_path(Work());
     WriteFile(Data(), ExampleData);
-    Form = std::make_unique<TForm1>(Data().string());
+    Form = std::make_unique<MainWindow>(Data().string());
     Form->show();
   }
   void TearDown() override {
@@ -147,7 +147,7 @@ protected:
 
   TempDir Dir;
   fs::path Previous;
-  std::unique_ptr<TForm1> Form;
+  std::unique_ptr<MainWindow> Form;
 };
 
 TEST_F(Dialogs, SavesProposeTheDataFilesStemInTheFolderLastUsed) {
@@ -191,10 +191,10 @@ TEST_F(Dialogs, OpenOffersDataFilesAndAnyFileAndShowsTheOneChosen) {
 }
 
 // The entries of the recent files' submenu as the context menu shows them.
-QStringList RecentEntries(TForm1 &form) {
-  emit form.Image1()->customContextMenuRequested(QPoint(10, 10));
+QStringList RecentEntries(MainWindow &form) {
+  emit form.Chart()->customContextMenuRequested(QPoint(10, 10));
   QStringList entries;
-  for (QMenu *menu : form.Image1()->findChildren<QMenu *>()) {
+  for (QMenu *menu : form.Chart()->findChildren<QMenu *>()) {
     for (const QAction *entry : menu->actions()) {
       if (entry->menu() && entry->text() == ui::Text(ui::texts::RecentFiles)) {
         for (const QAction *file : entry->menu()->actions()) {
@@ -230,9 +230,9 @@ TEST_F(Dialogs, ARecentFileOpensFromTheMenu) {
   WriteFile(Dir / "a.txt", TwoRowsData);
   ASSERT_TRUE(Form->OpenSourceFile((Dir / "a.txt").string()));
   ASSERT_TRUE(Form->OpenSourceFile(Data().string()));
-  emit Form->Image1()->customContextMenuRequested(QPoint(10, 10));
+  emit Form->Chart()->customContextMenuRequested(QPoint(10, 10));
   QAction *recent = nullptr;
-  for (const QMenu *menu : Form->Image1()->findChildren<QMenu *>()) {
+  for (const QMenu *menu : Form->Chart()->findChildren<QMenu *>()) {
     for (QAction *entry : menu->actions()) {
       if (entry->text() == Text(Dir / "a.txt")) {
         recent = entry;
@@ -253,7 +253,7 @@ TEST_F(Dialogs, NothingIsSavedOntoTheFileOpened) {
   BoxCatcher boxes;
   {
     ChartMenu menu(
-        Form->Image1(), Form->Model(), [] {}, [](const std::string &) {});
+        Form->Chart(), Form->Model(), [] {}, [](const std::string &) {});
     menu.SaveScheduleAs(Text(opened));
   }
   ASSERT_EQ(boxes.Boxes.size(), 1U);

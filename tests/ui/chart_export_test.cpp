@@ -3,6 +3,7 @@
 #include "box_catcher.h"
 #include "chart/chart.h"
 #include "chart/chart_export.h"
+#include "chart/chart_image.h"
 #include "chart/chart_menu.h"
 #include "chart/chart_paper.h"
 #include "chart_colors.h"
@@ -10,12 +11,11 @@
 #include "example_data.h"
 #include "files.h"
 #include "form_design.h"
+#include "main_window.h"
 #include "param_name.h"
 #include "pdf_page.h"
-#include "platform/timage.h"
 #include "schedule_table.h"
 #include "temp_dir.h"
-#include "tform1.h"
 #include "ui_texts.h"
 #include "window_command.h"
 
@@ -80,12 +80,12 @@ class Export : public testing::Test {
 protected:
   void SetUp() override {
     WriteFile(Dir / "algorithm5.txt", ExampleData);
-    Form = std::make_unique<TForm1>((Dir / "algorithm5.txt").string());
+    Form = std::make_unique<MainWindow>((Dir / "algorithm5.txt").string());
     Form->show();
     ASSERT_EQ(Picture().size(), ui::design::ClientSize);
   }
   [[nodiscard]] const QImage &Picture() const {
-    return Form->Image1()->Picture();
+    return Form->Chart()->Picture();
   }
   [[nodiscard]] const shop::ShopModel &Model() const { return Form->Model(); }
   [[nodiscard]] std::string Path(const char *name) const {
@@ -93,7 +93,7 @@ protected:
   }
 
   TempDir Dir;
-  std::unique_ptr<TForm1> Form;
+  std::unique_ptr<MainWindow> Form;
 };
 
 TEST_F(Export, PngAtTheWindowsSizeIsTheWindowsPixels) {
@@ -387,7 +387,7 @@ TEST_P(Save, RefusesWarnsOrWrites) {
   boxes.Answer = c.Answer;
   {
     ChartMenu menu(
-        Form->Image1(), Model(), [] {}, [](const std::string &) {});
+        Form->Chart(), Model(), [] {}, [](const std::string &) {});
     menu.SaveScheduleAs(QString::fromStdString(Path(c.File)));
   }
   if (!c.Text) {

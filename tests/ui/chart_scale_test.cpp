@@ -3,9 +3,9 @@
 // line a whole number of device pixels wide, and text drawn at the device's
 // resolution.
 #include "chart/chart.h"
+#include "chart/chart_canvas.h"
 #include "dispatch.h"
 #include "example_data.h"
-#include "platform/tcanvas.h"
 #include "source_loader.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ QImage ExampleAt(qreal ratio) {
   EXPECT_EQ(shop::Schedule(model), std::nullopt);
   QImage image(qRound(858 * ratio), qRound(464 * ratio), QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
-  TCanvas canvas(image);
+  ChartCanvas canvas(image);
   PaintChart(canvas, model, 858, 464);
   return image;
 }

@@ -3,13 +3,13 @@
 // from (25, 10) to (25, H) ends at (25, H - 1), and (25, H) is blue only
 // because the bottom row line starts there; a row line to (W + 25, y) ends
 // at x = W + 24.
+#include "chart/chart_canvas.h"
+#include "chart/chart_image.h"
 #include "example_data.h"
 #include "files.h"
 #include "form_design.h"
-#include "platform/tcanvas.h"
-#include "platform/timage.h"
+#include "main_window.h"
 #include "temp_dir.h"
-#include "tform1.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +31,19 @@ class Chart {
 public:
   explicit Chart(const char *data, QSize size = ui::design::ClientSize) {
     WriteFile(Dir / "algorithm5.txt", data);
-    Form = std::make_unique<TForm1>((Dir / "algorithm5.txt").string());
+    Form = std::make_unique<MainWindow>((Dir / "algorithm5.txt").string());
     Form->resize(size);
     Form->show();
   }
-  [[nodiscard]] const QImage &Image() const {
-    return Form->Image1()->Picture();
-  }
+  [[nodiscard]] const QImage &Image() const { return Form->Chart()->Picture(); }
   [[nodiscard]] QColor At(int x, int y) const {
     return Image().pixelColor(x, y);
   }
-  TForm1 &Window() { return *Form; }
+  MainWindow &Window() { return *Form; }
 
 private:
   TempDir Dir;
-  std::unique_ptr<TForm1> Form;
+  std::unique_ptr<MainWindow> Form;
 };
 
 // True when the text's box, as the canvas draws it, stands with its top
@@ -55,7 +53,7 @@ testing::AssertionResult TextAt(const QImage &image, int x, int y,
   QImage expected(128, 32, QImage::Format_RGB32);
   QSize box;
   {
-    TCanvas canvas(expected);
+    ChartCanvas canvas(expected);
     canvas.BrushColor = Purple;
     canvas.FontColor = Qt::white;
     canvas.FillRect(expected.rect());
@@ -242,7 +240,7 @@ TEST(CanvasText, BoxOfTheTextStandsAtThePointGiven) {
   image.fill(Qt::black);
   QSize extent;
   {
-    TCanvas canvas(image);
+    ChartCanvas canvas(image);
     canvas.BrushColor = Qt::red;
     canvas.FontColor = Qt::white;
     canvas.TextOut(5, 7, "10");

@@ -3,10 +3,10 @@
 // events concern it as the file and its folders go and come back
 // (FileWatch, whose events are queued by the very calls that cause them).
 #include "child_process.h"
-#include "file_watch.h"
+#include "document/file_watch.h"
+#include "document/reload_timing.h"
 #include "files.h"
 #include "param_name.h"
-#include "reload_timing.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

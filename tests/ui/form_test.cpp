@@ -1,17 +1,17 @@
 // Start-up, data errors, exceptions and the result file at close, through
 // the application object and the main window.
+#include "application.h"
 #include "box_catcher.h"
+#include "chart/chart_image.h"
 #include "example_data.h"
 #include "files.h"
 #include "form_design.h"
+#include "main_window.h"
 #include "messages.h"
 #include "param_name.h"
-#include "platform/timage.h"
 #include "shop_model.h"
 #include "standard_input.h"
-#include "tapplication.h"
 #include "temp_dir.h"
-#include "tform1.h"
 #include "ui_texts.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,8 @@ public:
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
-    Shown += event->type() == QEvent::Show && qobject_cast<TForm1 *>(watched);
+    Shown +=
+        event->type() == QEvent::Show && qobject_cast<MainWindow *>(watched);
     return false;
   }
 };
@@ -78,7 +79,7 @@ protected:
   void TearDown() override { fs::current_path(Previous); }
 
   static int Run(const std::string &program) {
-    return static_cast<TApplication *>(qApp)->Run(program);
+    return static_cast<Application *>(qApp)->Run(program);
   }
 
   [[nodiscard]] fs::path Bin() const { return Dir / "bin"; }
@@ -94,7 +95,7 @@ protected:
 
 TEST_F(StartUp, ShowsTheDrawnWindowAndWritesTheResultHereAtClose) {
   WriteFile(DataFile(), ExampleData);
-  TForm1 *shown = nullptr;
+  MainWindow *shown = nullptr;
   bool drawnBeforePaint = false;
   bool listsReleased = false;
   // At the first paint of the image: look at the window, then close it as
@@ -102,19 +103,20 @@ TEST_F(StartUp, ShowsTheDrawnWindowAndWritesTheResultHereAtClose) {
   struct PaintWatch : QObject {
     std::function<void(QObject *)> OnPaint;
     bool eventFilter(QObject *watched, QEvent *event) override {
-      if (event->type() == QEvent::Paint && qobject_cast<TImage *>(watched)) {
+      if (event->type() == QEvent::Paint &&
+          qobject_cast<ChartImage *>(watched)) {
         OnPaint(watched);
       }
       return false;
     }
   } watch;
   watch.OnPaint = [&](QObject *image) {
-    auto *form = qobject_cast<TForm1 *>(image->parent());
+    auto *form = qobject_cast<MainWindow *>(image->parent());
     if (shown || !form) {
       return;
     }
     shown = form;
-    const QImage &picture = shown->Image1()->Picture();
+    const QImage &picture = shown->Chart()->Picture();
     drawnBeforePaint = picture.size() == ui::design::ClientSize &&
                        picture.pixelColor(0, 0) == QColor(128, 0, 128);
     QTimer::singleShot(0, shown, [&] {
@@ -151,7 +153,7 @@ TEST_F(StartUp, ReadingNotesGoToStandardError) {
   WriteFile(DataFile(), "3\t2\n>\n1\t2\n");
   const BoxCatcher boxes; // numbers were lost: see MisreadNumbers
   testing::internal::CaptureStderr();
-  const TForm1 form(DataFile().string());
+  const MainWindow form(DataFile().string());
   const std::string printed = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(form.Loaded());
   EXPECT_EQ(printed, "строка 1: число после табуляции не прочитано\n"
@@ -160,7 +162,7 @@ TEST_F(StartUp, ReadingNotesGoToStandardError) {
 
 TEST_F(StartUp, ReloadPrintsTheNewFilesNotes) {
   WriteFile(DataFile(), ExampleData);
-  TForm1 form(DataFile().string());
+  MainWindow form(DataFile().string());
   WriteFile(DataFile(), "3\n>\n1\t2\n");
   const BoxCatcher boxes;
   testing::internal::CaptureStderr();
@@ -196,7 +198,7 @@ TEST_P(MisreadNumbers, AreToldInOneBoxBeforeTheChart) {
   const MisreadCase &c = GetParam();
   WriteFile(DataFile(), c.Data);
   const BoxCatcher boxes;
-  TForm1 form(DataFile().string());
+  MainWindow form(DataFile().string());
   EXPECT_TRUE(form.Loaded());
   if (c.Notes.empty()) {
     EXPECT_TRUE(boxes.Boxes.empty()) << Utf8(boxes.Boxes.front().Text);
@@ -447,8 +449,9 @@ TEST_P(ResultAtClose, IsWrittenOrTheBoxSaysWhy) {
   }
   BoxCatcher boxes;
   {
-    TForm1 form((c.DataInWork ? Work() / "Optim_5.txt" : Dir / "algorithm5.txt")
-                    .string());
+    MainWindow form(
+        (c.DataInWork ? Work() / "Optim_5.txt" : Dir / "algorithm5.txt")
+            .string());
     form.show();
     EXPECT_TRUE(form.close());
     EXPECT_FALSE(form.isVisible());
@@ -568,7 +571,7 @@ TEST_F(ClosingWindow, DataOnStandardInputFromTheResultFileAreKept) {
   const support::StandardInputFrom input(::open("Optim_5.txt", O_RDONLY));
   BoxCatcher boxes;
   {
-    TForm1 form(
+    MainWindow form(
         shop::ProgramSource{"-", std::nullopt, shop::SourceKind::Named});
     form.show();
     EXPECT_TRUE(form.close());
@@ -580,7 +583,7 @@ TEST_F(ClosingWindow, DataOnStandardInputFromTheResultFileAreKept) {
 
 TEST_F(ClosingWindow, ChartStaysAsDrawnWhileTheBoxIsOpen) {
   fs::create_directory("Optim_5.txt"); // so that a box comes
-  TForm1 form((Dir / "algorithm5.txt").string());
+  MainWindow form((Dir / "algorithm5.txt").string());
   form.show();
   const QImage drawn = form.grab().toImage();
   QImage duringBox;

@@ -1,7 +1,7 @@
 // The application object for in-process window tests. It is made only when
 // tests run, not when they are listed, so that listing needs no display.
-#include "platform/message_box.h"
-#include "tapplication.h"
+#include "application.h"
+#include "desktop/message_box.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ public:
     // The recent files of the tests, never the user's.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromStdString(Settings.Path().string()));
-    Application = std::make_unique<TApplication>(Argc, Argv);
+    App = std::make_unique<Application>(Argc, Argv);
     // A modal box would wait for a click that never comes.
     SetMessageBoxFunction([](const MessageBoxRequest &box) {
       ADD_FAILURE() << "unexpected message box: " << box.Text.toStdString()
@@ -29,13 +29,13 @@ public:
       return false;
     });
   }
-  void TearDown() override { Application.reset(); }
+  void TearDown() override { App.reset(); }
 
 private:
   int &Argc;
   char **Argv;
   TempDir Settings;
-  std::unique_ptr<TApplication> Application;
+  std::unique_ptr<Application> App;
 };
 
 } // namespace

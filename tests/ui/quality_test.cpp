@@ -5,21 +5,21 @@
 // optimum in the main chart's tooltip.
 #include "box_catcher.h"
 #include "chart/chart.h"
+#include "chart/chart_canvas.h"
+#include "chart/chart_image.h"
 #include "example_data.h"
 #include "files.h"
 #include "known_optima.h"
 #include "lower_bound.h"
+#include "main_window.h"
 #include "messages.h"
 #include "param_name.h"
 #include "plan_check.h"
-#include "platform/tcanvas.h"
-#include "platform/timage.h"
 #include "quality/optimal_chart.h"
 #include "quality/quality_window.h"
 #include "quality_report.h"
 #include "schedule_table.h"
 #include "temp_dir.h"
-#include "tform1.h"
 #include "ui_texts.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +67,9 @@ protected:
     fs::current_path(Previous);
   }
 
-  TForm1 &Form(const char *data) {
+  MainWindow &Form(const char *data) {
     WriteFile(Dir / "shop.txt", data);
-    Main = std::make_unique<TForm1>((Dir / "shop.txt").string());
+    Main = std::make_unique<MainWindow>((Dir / "shop.txt").string());
     Main->show();
     return *Main;
   }
@@ -94,20 +94,20 @@ protected:
   }
 
   // The tooltip over the chart's empty top left corner.
-  static std::string EmptySpaceTooltip(TForm1 &form) {
+  static std::string EmptySpaceTooltip(MainWindow &form) {
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5),
-                    form.Image1()->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(form.Image1(), &help);
+                    form.Chart()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(form.Chart(), &help);
     return QToolTip::text().toStdString();
   }
 
   TempDir Dir;
   fs::path Previous;
-  std::unique_ptr<TForm1> Main;
+  std::unique_ptr<MainWindow> Main;
 };
 
 TEST_F(Quality, FindsTheProvenOptimumAndTheChartsTooltipTellsIt) {
-  TForm1 &form = Form(Ft06Data);
+  MainWindow &form = Form(Ft06Data);
   const shop::LowerBound bound =
       shop::ComputeLowerBound(form.Model().SourceTables);
   const std::string before = EmptySpaceTooltip(form);
@@ -135,7 +135,7 @@ TEST_F(Quality, FindsTheProvenOptimumAndTheChartsTooltipTellsIt) {
 }
 
 TEST_F(Quality, TheOptimalChartIsPaintedAsTheMainOneAndNamesWhatMoved) {
-  TForm1 &form = Form(Ft06Data);
+  MainWindow &form = Form(Ft06Data);
   QualityWindow *window = form.OpenQuality();
   ASSERT_TRUE(SearchEnds(*window));
   for (QPushButton *button : window->findChildren<QPushButton *>()) {
@@ -153,13 +153,13 @@ TEST_F(Quality, TheOptimalChartIsPaintedAsTheMainOneAndNamesWhatMoved) {
             std::vector<shop::PlanProblem>{});
 
   // The same painter at the same size, pixel for pixel.
-  const QImage &shown = chart->Image1()->Picture();
+  const QImage &shown = chart->Chart()->Picture();
   QImage expected(shown.size(), shown.format());
   expected.setDevicePixelRatio(shown.devicePixelRatio());
   {
-    TCanvas canvas(expected);
-    PaintChart(canvas, model, chart->Image1()->width(),
-               chart->Image1()->height());
+    ChartCanvas canvas(expected);
+    PaintChart(canvas, model, chart->Chart()->width(),
+               chart->Chart()->height());
   }
   EXPECT_EQ(shown, expected);
 
@@ -173,7 +173,7 @@ TEST_F(Quality, TheOptimalChartIsPaintedAsTheMainOneAndNamesWhatMoved) {
 }
 
 TEST_F(Quality, SearchesTheDataShownNotTheFileOnDisk) {
-  TForm1 &form = Form(ExampleData);
+  MainWindow &form = Form(ExampleData);
   // A fault on disk: the chart keeps showing the example.
   WriteFile(Dir / "shop.txt", "3\t2\n>\n 1 1\n");
   QualityWindow *window = form.OpenQuality();
@@ -196,7 +196,7 @@ TEST_P(SearchFailures, AreAMessageAndTheResultFileIsWritten) {
   } else {
     OptimumSearch::Program = QString::fromStdString((Dir / "none").string());
   }
-  TForm1 &form = Form(ExampleData);
+  MainWindow &form = Form(ExampleData);
   QualityWindow *window = form.OpenQuality();
   ASSERT_TRUE(SearchEnds(*window));
   EXPECT_TRUE(Contains(Labels(*window), GetParam().Says)) << Labels(*window);
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Quality, AReloadOrACloseEndsTheSearchThatRuns) {
   // A search that never ends by itself, and says who it is.
   Stand("echo $$ >> searches; exec sleep 600");
-  TForm1 &form = Form(ExampleData);
+  MainWindow &form = Form(ExampleData);
   QualityWindow *window = form.OpenQuality();
   auto searches = [this] {
     std::vector<int> pids;

@@ -2,20 +2,20 @@
 // watch on the file as it changes on disk, quietly, through the window's
 // own event loop; or another file the user opens.
 #include "box_catcher.h"
+#include "chart/chart_image.h"
 #include "chart_colors.h"
 #include "child_process.h"
-#include "data_watcher.h"
 #include "dispatch.h"
+#include "document/data_watcher.h"
 #include "example_data.h"
 #include "files.h"
+#include "main_window.h"
 #include "messages.h"
 #include "param_name.h"
-#include "platform/timage.h"
 #include "result_file.h"
 #include "source_loader.h"
 #include "standard_input.h"
 #include "temp_dir.h"
-#include "tform1.h"
 #include "ui_texts.h"
 
 #include <gtest/gtest.h>
@@ -79,10 +79,10 @@ std::string ResultOf(const char *data) {
 // The tooltip over the chart's empty space, where the summary is.
 // The summary tooltip's lines up to the critical path and the rule, which
 // the reload does not change.
-std::string Summary(TForm1 &form) {
+std::string Summary(MainWindow &form) {
   const QPoint point(320, 100);
-  QHelpEvent rest(QEvent::ToolTip, point, form.Image1()->mapToGlobal(point));
-  QApplication::sendEvent(form.Image1(), &rest);
+  QHelpEvent rest(QEvent::ToolTip, point, form.Chart()->mapToGlobal(point));
+  QApplication::sendEvent(form.Chart(), &rest);
   std::string text = QToolTip::text().toStdString();
   QToolTip::hideText();
   for (const char *after : {"\nКритический путь:", "\n\n"}) {
@@ -95,7 +95,7 @@ constexpr const char *ExampleSummary = "Длительность расписа�
                                        "Операций: 9";
 
 // The summary's line on the file shown, by its whole path.
-std::string FileLine(const TForm1 &form) {
+std::string FileLine(const MainWindow &form) {
   return "Файл данных: " + form.Model().SourcePath + '\n';
 }
 
@@ -170,9 +170,9 @@ TEST_P(Reload, ShowsGoodDataAndKeepsTheLastGoodOnesOtherwise) {
   TempDir dir;
   const fs::path shown = dir / "algorithm5.txt";
   WriteFile(shown, ExampleData);
-  TForm1 form(shown.string());
+  MainWindow form(shown.string());
   form.show();
-  const QImage before = form.Image1()->Picture().copy();
+  const QImage before = form.Chart()->Picture().copy();
 
   const fs::path data = reload.Open ? dir / "other.txt" : shown;
   if (reload.NewData) {
@@ -187,7 +187,7 @@ TEST_P(Reload, ShowsGoodDataAndKeepsTheLastGoodOnesOtherwise) {
   // The file the window reads again from now on, and names.
   EXPECT_EQ(form.Model().SourcePath, (reload.Shown ? data : shown).string());
 
-  const QImage &after = form.Image1()->Picture();
+  const QImage &after = form.Chart()->Picture();
   if (reload.Shown) {
     EXPECT_TRUE(boxes.Boxes.empty());
     // Two rows now: machine 3's row line at 222, none at 148.
@@ -203,7 +203,7 @@ TEST_P(Reload, ShowsGoodDataAndKeepsTheLastGoodOnesOtherwise) {
     EXPECT_EQ(box.Detail.toStdString(), data.string() + reload.Detail);
     EXPECT_EQ(after, before);
     form.DrawChart(); // from the model, not only the bitmap, kept
-    EXPECT_EQ(form.Image1()->Picture(), before);
+    EXPECT_EQ(form.Chart()->Picture(), before);
     // The box has told, and the summary still does, of the file shown; a
     // file that would not open is not that.
     if (reload.Open) {
@@ -244,7 +244,7 @@ TEST(Reload, NothingOnceTheWindowIsClosing) {
   WriteFile(dir / "algorithm5.txt", ExampleData);
   fs::path previous = fs::current_path();
   fs::current_path(dir.Path());
-  TForm1 form((dir / "algorithm5.txt").string());
+  MainWindow form((dir / "algorithm5.txt").string());
   form.show();
   EXPECT_TRUE(form.close());
   WriteFile(dir / "algorithm5.txt", TwoRowsData);
@@ -257,7 +257,7 @@ TEST(Open, PrintsTheOpenedFilesNotes) {
   TempDir dir;
   WriteFile(dir / "algorithm5.txt", ExampleData);
   WriteFile(dir / "tabs.txt", "3\n>\n1\t2\n");
-  TForm1 form((dir / "algorithm5.txt").string());
+  MainWindow form((dir / "algorithm5.txt").string());
   const BoxCatcher boxes; // numbers were lost
   testing::internal::CaptureStderr();
   const bool opened = form.OpenSourceFile((dir / "tabs.txt").string());
@@ -278,7 +278,7 @@ TEST(Open, TheResultIsNeverWrittenOverTheFileOpened) {
   fs::current_path(dir.Path());
   BoxCatcher boxes;
   {
-    TForm1 form((dir / "algorithm5.txt").string());
+    MainWindow form((dir / "algorithm5.txt").string());
     form.show();
     EXPECT_TRUE(form.OpenSourceFile("Optim_5.txt"));
     EXPECT_TRUE(form.close());
@@ -293,7 +293,8 @@ TEST(Open, TheResultIsNeverWrittenOverTheFileOpened) {
 // so by a disabled command, until another file is opened.
 TEST(Reload, NotForDataFromStandardInput) {
   const support::StandardInputFrom input(support::PipeHolding(ExampleData));
-  TForm1 form(shop::ProgramSource{"-", std::nullopt, shop::SourceKind::Named});
+  MainWindow form(
+      shop::ProgramSource{"-", std::nullopt, shop::SourceKind::Named});
   ASSERT_TRUE(form.Loaded());
   form.show();
   BoxCatcher boxes;
@@ -387,7 +388,7 @@ protected:
     Root = root;
     fs::create_directory(Folder());
     WriteFile(Data(), ExampleData);
-    Form = std::make_unique<TForm1>(Data().string());
+    Form = std::make_unique<MainWindow>(Data().string());
     Form->show();
     RunFor(Settled);
   }
@@ -404,7 +405,7 @@ protected:
   TempDir Dir;
   fs::path Root;
   StderrCatcher Errors;
-  std::unique_ptr<TForm1> Form;
+  std::unique_ptr<MainWindow> Form;
 };
 
 // Each of the ways a folder goes, and comes back with other data.
@@ -501,7 +502,7 @@ class Unread : public Following,
 
 TEST_P(Unread, KeepsTheLastGoodChartQuietlyAndSaysSo) {
   const UnreadCase &unread = GetParam();
-  const QImage before = Form->Image1()->Picture().copy();
+  const QImage before = Form->Chart()->Picture().copy();
   const QTime start = QTime::currentTime();
   BoxCatcher boxes;
   unread.Break(Data());
@@ -522,7 +523,7 @@ TEST_P(Unread, KeepsTheLastGoodChartQuietlyAndSaysSo) {
 
   EXPECT_TRUE(boxes.Boxes.empty());
   EXPECT_EQ(Shown(), ExampleResult);
-  EXPECT_EQ(Form->Image1()->Picture(), before);
+  EXPECT_EQ(Form->Chart()->Picture(), before);
   const std::string error = std::string(unread.Error) + '\n' + Data().string();
   EXPECT_EQ(Errors.Count(error), 1) << Errors.Text();
   ASSERT_TRUE(Form->Unread());

@@ -1,6 +1,6 @@
 // Where the window's frame goes in the screen's available area.
+#include "desktop/screen_fit.h"
 #include "param_name.h"
-#include "screen_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The dispatch step by step, in its own window over the main one: what it
 // says at each step, how its commands move it, and that it changes nothing
 // of the main window.
+#include "chart/chart_image.h"
 #include "chart/chart_layout.h"
 #include "chart_colors.h"
 #include "example_data.h"
 #include "files.h"
+#include "main_window.h"
 #include "param_name.h"
-#include "platform/timage.h"
 #include "steps/steps_window.h"
 #include "temp_dir.h"
-#include "tform1.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ class Steps {
 public:
   explicit Steps(const char *data) {
     WriteFile(Data(), data);
-    Form = std::make_unique<TForm1>(Data().string());
+    Form = std::make_unique<MainWindow>(Data().string());
     Form->show();
     Action(QKeySequence(Qt::CTRL | Qt::Key_T), *Form)->trigger();
     Window = Form->findChild<StepsWindow *>();
@@ -61,7 +61,7 @@ public:
   }
 
   TempDir Dir;
-  std::unique_ptr<TForm1> Form;
+  std::unique_ptr<MainWindow> Form;
   StepsWindow *Window = nullptr;
 };
 
@@ -133,7 +133,7 @@ TEST(StepsWindow, KeysMoveItAndTheMainWindowStaysAsItWas) {
   ASSERT_NE(steps.Window, nullptr);
   EXPECT_EQ(steps.Window->windowTitle().toStdString(), "Пошаговое построение");
   EXPECT_TRUE(steps.Window->isWindow());
-  const QImage mainChart = steps.Form->Image1()->Picture().copy();
+  const QImage mainChart = steps.Form->Chart()->Picture().copy();
   const QImage firstStep = steps.Window->Chart()->Picture().copy();
   ASSERT_EQ(steps.Window->Steps(), 8U);
   EXPECT_EQ(steps.Window->Step(), 0U);
@@ -154,7 +154,7 @@ TEST(StepsWindow, KeysMoveItAndTheMainWindowStaysAsItWas) {
       Steps::Action(QKeySequence(Qt::Key_Left), *steps.Window)->isEnabled());
   EXPECT_EQ(steps.Window->Chart()->Picture(), firstStep);
 
-  EXPECT_EQ(steps.Form->Image1()->Picture(), mainChart);
+  EXPECT_EQ(steps.Form->Chart()->Picture(), mainChart);
   EXPECT_EQ(steps.Form->Model().Makespan, 18);
 }
 

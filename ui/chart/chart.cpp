@@ -1,8 +1,8 @@
 #include "chart.h"
 
+#include "chart/chart_canvas.h"
+#include "chart/chart_image.h"
 #include "chart_layout.h"
-#include "platform/tcanvas.h"
-#include "platform/timage.h"
 
 #include <QString>
 
@@ -12,15 +12,15 @@
 
 namespace {
 
-void MoveTo(TCanvas &canvas, QPoint point) {
+void MoveTo(ChartCanvas &canvas, QPoint point) {
   canvas.MoveTo(point.x(), point.y());
 }
 
-void LineTo(TCanvas &canvas, QPoint point) {
+void LineTo(ChartCanvas &canvas, QPoint point) {
   canvas.LineTo(point.x(), point.y());
 }
 
-void TextOut(TCanvas &canvas, QPoint point, std::int32_t number) {
+void TextOut(ChartCanvas &canvas, QPoint point, std::int32_t number) {
   canvas.TextOut(point.x(), point.y(), QString::number(number));
 }
 
@@ -43,7 +43,7 @@ const ChartColours ScreenColours{QColor(128, 0, 128), QColor(0, 0, 255),
                                  QColor(255, 255, 255)};
 const ChartColours EconomyColours{Qt::white, Qt::black, Qt::black};
 
-void PaintChart(TCanvas &canvas, const shop::ShopModel &model, int width,
+void PaintChart(ChartCanvas &canvas, const shop::ShopModel &model, int width,
                 int height, const ChartView &view,
                 const ChartColours &colours) {
   const ChartLayout layout = LayOutChart(model, width, height);
@@ -92,13 +92,13 @@ void PaintChart(TCanvas &canvas, const shop::ShopModel &model, int width,
   }
 }
 
-void RedrawChart(TImage &image, TCanvasTexts &texts,
+void RedrawChart(ChartImage &image, ChartCanvasTexts &texts,
                  const shop::ShopModel &model, const ChartView &view) {
   QImage &bitmap = image.SizedPicture();
   if (bitmap.isNull()) {
     return; // a control of no area has nothing to draw on
   }
-  TCanvas canvas(bitmap, &texts);
+  ChartCanvas canvas(bitmap, &texts);
   PaintChart(canvas, model, image.width(), image.height(), view);
   image.update();
 }

@@ -1,7 +1,7 @@
 // The Gantt chart of a computed schedule.
 #pragma once
 
-#include "platform/tcanvas.h"
+#include "chart/chart_canvas.h"
 #include "schedule_table.h"
 #include "shop_model.h"
 
@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-class TCanvas;
-class TImage;
+class ChartCanvas;
+class ChartImage;
 
 // What the chart is drawn in: the background behind everything (and every
 // number), its lines, its numbers.
@@ -41,11 +41,11 @@ struct ChartView {
 // Paints the whole chart for a bitmap of width x height pixels: one row per
 // machine with schedule items, stacked up from the bottom, one open bar per
 // item with the part number inside and its start and finish times below.
-void PaintChart(TCanvas &canvas, const shop::ShopModel &model, int width,
+void PaintChart(ChartCanvas &canvas, const shop::ShopModel &model, int width,
                 int height, const ChartView &view = {},
                 const ChartColours &colours = ScreenColours);
 
 // PaintChart on image's bitmap at its size, the numbers laid out in texts,
 // and the image shown anew.
-void RedrawChart(TImage &image, TCanvasTexts &texts,
+void RedrawChart(ChartImage &image, ChartCanvasTexts &texts,
                  const shop::ShopModel &model, const ChartView &view = {});

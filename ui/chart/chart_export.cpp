@@ -1,11 +1,11 @@
 #include "chart_export.h"
 
 #include "chart.h"
+#include "chart/chart_canvas.h"
+#include "chart/chart_image.h"
 #include "chart_paper.h"
 #include "chart_tooltips.h"
 #include "file_writer.h"
-#include "platform/tcanvas.h"
-#include "platform/timage.h"
 #include "schedule_table.h"
 #include "ui_texts.h"
 
@@ -50,7 +50,7 @@ std::string Bytes(const QByteArray &content) {
 // The chart laid out at size, in the device's own coordinates.
 void PaintAtSize(QPaintDevice &device, const shop::ShopModel &model,
                  QSize size) {
-  TCanvas canvas(device);
+  ChartCanvas canvas(device);
   PaintChart(canvas, model, size.width(), size.height());
 }
 
@@ -71,8 +71,8 @@ std::optional<ChartFormat> ChartFormatOf(std::string_view path) {
   return std::nullopt;
 }
 
-QImage ChartImage(const shop::ShopModel &model, QSize size, qreal ratio) {
-  QImage image = TImage::DeviceBitmap(size, ratio);
+QImage RenderChart(const shop::ShopModel &model, QSize size, qreal ratio) {
+  QImage image = ChartImage::DeviceBitmap(size, ratio);
   PaintAtSize(image, model, size);
   return image;
 }
@@ -92,7 +92,7 @@ void PaintChartFitted(QPaintDevice &device, const shop::ShopModel &model,
     top = (page.height() - room - fitted.height()) / 2;
   }
   const int left = (page.width() - fitted.width()) / 2;
-  TCanvas canvas(device);
+  ChartCanvas canvas(device);
   canvas.MapWindow(QRect(QPoint(0, 0), size), QRect(QPoint(left, top), fitted));
   PaintChart(canvas, model, size.width(), size.height(), {}, colours);
   canvas.FontColor = Qt::black; // on the paper, whatever the chart's colours
@@ -112,7 +112,7 @@ std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
   buffer.open(QIODevice::WriteOnly);
   switch (format) {
   case ChartFormat::Png:
-    ChartImage(model, size, ratio).save(&buffer, "PNG");
+    RenderChart(model, size, ratio).save(&buffer, "PNG");
     break;
   case ChartFormat::Svg:
     return Bytes(paper->Svg(

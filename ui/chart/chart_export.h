@@ -25,7 +25,7 @@ std::optional<ChartFormat> ChartFormatOf(std::string_view path);
 
 // The chart's bitmap at the logical size on a screen of the device pixel
 // ratio, pixel for pixel what the window shows at that size there.
-QImage ChartImage(const shop::ShopModel &model, QSize size, qreal ratio = 1);
+QImage RenderChart(const shop::ShopModel &model, QSize size, qreal ratio = 1);
 
 // The chart laid out at size, drawn onto the device's page in colours:
 // scaled to fit, its aspect kept, centred; below it, in the page's own type,

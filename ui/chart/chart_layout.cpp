@@ -1,6 +1,6 @@
 #include "chart_layout.h"
 
-#include "platform/tcanvas.h"
+#include "chart/chart_canvas.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -123,7 +123,7 @@ ChartHit HitTest(const ChartLayout &layout, QPoint point) {
     return hit;
   }
   for (const ChartRow &row : layout.Rows) {
-    const QRect label(row.Label, TCanvas::TextExtent(row.LabelText()));
+    const QRect label(row.Label, ChartCanvas::TextExtent(row.LabelText()));
     if (label.contains(point)) {
       hit.Machine = row.Machine;
       hit.Area = label;

@@ -1,13 +1,13 @@
 #include "chart_menu.h"
 
 #include "chart.h"
+#include "chart/chart_image.h"
 #include "chart_export.h"
 #include "chart_paper.h"
+#include "desktop/message_box.h"
+#include "desktop/qt_in_russian.h"
+#include "document/recent_files.h"
 #include "file_writer.h"
-#include "platform/message_box.h"
-#include "platform/timage.h"
-#include "qt_in_russian.h"
-#include "recent_files.h"
 #include "schedule_table.h"
 #include "size_dialog.h"
 #include "steps/steps_window.h"
@@ -95,7 +95,7 @@ QString SuffixOf(const QString &filter) {
 
 } // namespace
 
-ChartMenu::ChartMenu(TImage *chart, const shop::ShopModel &model,
+ChartMenu::ChartMenu(ChartImage *chart, const shop::ShopModel &model,
                      std::function<void()> reload,
                      std::function<void(const std::string &)> open,
                      std::function<void()> quality)

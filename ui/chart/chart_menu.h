@@ -26,7 +26,7 @@ class QKeySequence;
 class QMenu;
 class QPoint;
 class StepsWindow;
-class TImage;
+class ChartImage;
 
 class ChartMenu : public QObject {
   Q_OBJECT
@@ -39,7 +39,7 @@ public:
   // schedule is (Ctrl+I). A chart without reload is not the rule's own (an
   // optimal one): it has none of these, nor the steps or the critical path
   // of the rule.
-  ChartMenu(TImage *chart, const shop::ShopModel &model,
+  ChartMenu(ChartImage *chart, const shop::ShopModel &model,
             std::function<void()> reload = {},
             std::function<void(const std::string &)> open = {},
             std::function<void()> quality = {});
@@ -100,7 +100,7 @@ private:
   AskFile(QFileDialog::AcceptMode mode, const char *caption,
           std::initializer_list<const char *> filters);
 
-  TImage *Chart;
+  ChartImage *Chart;
   const shop::ShopModel &ShopModel;
   std::function<void(const std::string &)> Open;
   QList<QAction *> Entries;       // in the menu's order; null for a separator

@@ -1,8 +1,8 @@
 #include "optimal_chart.h"
 
 #include "chart/chart.h"
+#include "chart/chart_image.h"
 #include "form_design.h"
-#include "platform/timage.h"
 #include "source_loader.h"
 #include "ui_texts.h"
 
@@ -33,7 +33,7 @@ OptimalChart::OptimalChart(const shop::ShopModel &rule,
                            const shop::Optimum &optimum, QWidget *parent)
     : QWidget(parent, Qt::Window), ShopModel(OptimalModel(rule, optimum)),
       Rule(shop::ScheduleRows(rule)),
-      Image(new TImage(this, ScreenColours.Background)),
+      Image(new ChartImage(this, ScreenColours.Background)),
       Hover(Image, ShopModel, Unread, this), Menu(Image, ShopModel) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(ui::Text(ui::texts::OptimalCaption).arg(optimum.Makespan));

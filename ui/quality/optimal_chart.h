@@ -4,11 +4,11 @@
 // its tooltips. It writes no result file.
 #pragma once
 
+#include "chart/chart_canvas.h"
 #include "chart/chart_hover.h"
 #include "chart/chart_menu.h"
 #include "chart/chart_remarks.h"
 #include "optimum.h"
-#include "platform/tcanvas.h"
 #include "schedule_table.h"
 #include "shop_model.h"
 
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-class TImage;
+class ChartImage;
 
 class OptimalChart : public QWidget, public ChartRemarks {
   Q_OBJECT
@@ -31,7 +31,7 @@ public:
                QWidget *parent);
 
   [[nodiscard]] const shop::ShopModel &Model() const { return ShopModel; }
-  [[nodiscard]] TImage *Image1() const { return Image; }
+  [[nodiscard]] ChartImage *Chart() const { return Image; }
 
   [[nodiscard]] bool OfTheRule() const override { return false; }
   [[nodiscard]] QStringList Summary() const override;
@@ -48,8 +48,8 @@ private:
 
   shop::ShopModel ShopModel;
   std::vector<shop::ScheduledOperation> Rule;
-  TImage *Image;
-  TCanvasTexts ChartTexts;
+  ChartImage *Image;
+  ChartCanvasTexts ChartTexts;
   const std::optional<UnreadSource> Unread; // none: its data never change
   ChartHover Hover;
   ChartMenu Menu;

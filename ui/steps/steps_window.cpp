@@ -1,7 +1,7 @@
 #include "steps_window.h"
 
 #include "chart/chart.h"
-#include "platform/timage.h"
+#include "chart/chart_image.h"
 #include "ui_texts.h"
 
 #include <QAction>
@@ -40,7 +40,7 @@ QString ReasonWords(const shop::TraceRow &choice) {
 
 StepsWindow::StepsWindow(const shop::ShopModel &model, QWidget *parent)
     : QWidget(parent, Qt::Window), ShopModel(model),
-      Image(new TImage(this, ScreenColours.Background)),
+      Image(new ChartImage(this, ScreenColours.Background)),
       Words(new QLabel(this)),
       First(AddStepAction(ui::texts::FirstStep, Qt::Key_Home)),
       Previous(AddStepAction(ui::texts::PreviousStep, Qt::Key_Left)),
@@ -111,7 +111,7 @@ void StepsWindow::DrawChart() {
   if (bitmap.isNull()) {
     return;
   }
-  TCanvas canvas(bitmap, &ChartTexts);
+  ChartCanvas canvas(bitmap, &ChartTexts);
   ChartView view;
   view.Now = Times.empty() ? 0 : Times[Current];
   PaintChart(canvas, ShopModel, Image->width(), Image->height(), view);

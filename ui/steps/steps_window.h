@@ -4,8 +4,8 @@
 // the model: the main chart and the result file stay as they are.
 #pragma once
 
+#include "chart/chart_canvas.h"
 #include "dispatch_trace.h"
-#include "platform/tcanvas.h"
 #include "shop_model.h"
 
 #include <QString>
@@ -17,7 +17,7 @@
 
 class QAction;
 class QLabel;
-class TImage;
+class ChartImage;
 
 class StepsWindow : public QWidget {
   Q_OBJECT
@@ -34,7 +34,7 @@ public:
   [[nodiscard]] std::size_t Steps() const { return Times.size(); }
   // What the window says beside the chart.
   [[nodiscard]] QString Description() const;
-  [[nodiscard]] const TImage *Chart() const { return Image; }
+  [[nodiscard]] const ChartImage *Chart() const { return Image; }
 
   // Shows step (clamped to the last); the buttons and keys go through here.
   void ShowStep(std::size_t step);
@@ -51,11 +51,11 @@ private:
   shop::DispatchTrace Trace;
   std::vector<std::int32_t> Times;
   std::size_t Current = 0;
-  TImage *Image;
+  ChartImage *Image;
   QLabel *Words;
   QAction *First;
   QAction *Previous;
   QAction *Next;
   QAction *Last;
-  TCanvasTexts ChartTexts;
+  ChartCanvasTexts ChartTexts;
 };

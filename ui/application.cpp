@@ -1,14 +1,14 @@
-#include "tapplication.h"
+#include "application.h"
 
 #include "chart/chart_accessible.h"
-#include "platform/message_box.h"
+#include "desktop/message_box.h"
+#include "main_window.h"
 #include "source_loader.h"
-#include "tform1.h"
 #include "ui_texts.h"
 
 #include <QAccessible>
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
   // Qt's class of every window (WM_CLASS), an ASCII name: the title is
   // not. Not the display name either: Qt would append that to every
   // window caption.
@@ -17,23 +17,23 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
   QAccessible::installFactory(ChartAccessible::Factory);
 }
 
-int TApplication::Run(const std::string &executablePath,
-                      const std::optional<std::string> &dataFile) {
+int Application::Run(const std::string &executablePath,
+                     const std::optional<std::string> &dataFile) {
   try {
-    TForm1 Form1(shop::SourceOf(dataFile, executablePath));
-    if (!Form1.Loaded()) {
+    MainWindow window(shop::SourceOf(dataFile, executablePath));
+    if (!window.Loaded()) {
       return 0;
     }
-    Form1.show();
+    window.show();
     exec();
-    return Form1.ExitStatus();
+    return window.ExitStatus();
   } catch (const std::exception &exception) {
     ShowException(exception);
     return 0;
   }
 }
 
-bool TApplication::notify(QObject *receiver, QEvent *event) {
+bool Application::notify(QObject *receiver, QEvent *event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception &exception) {
@@ -42,7 +42,7 @@ bool TApplication::notify(QObject *receiver, QEvent *event) {
   }
 }
 
-void TApplication::ShowException(const std::exception &exception) {
+void Application::ShowException(const std::exception &exception) {
   ShowMessageBox({QMessageBox::Critical,
                   ui::Text(ui::texts::ApplicationName),
                   QString::fromUtf8(exception.what()),

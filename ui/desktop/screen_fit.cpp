@@ -1,4 +1,4 @@
-#include "screen_fit.h"
+#include "desktop/screen_fit.h"
 
 #include <QEvent>
 #include <QScreen>

@@ -2,15 +2,15 @@
 // shows the chart, and writes the result file when the user closes it.
 #pragma once
 
+#include "chart/chart_canvas.h"
 #include "chart/chart_hover.h"
 #include "chart/chart_menu.h"
 #include "chart/chart_tooltips.h"
-#include "data_watcher.h"
-#include "platform/tcanvas.h"
+#include "desktop/screen_fit.h"
+#include "desktop/signal_closer.h"
+#include "document/data_watcher.h"
 #include "quality/known_quality.h"
-#include "screen_fit.h"
 #include "shop_model.h"
-#include "signal_closer.h"
 #include "source_loader.h"
 
 #include <QString>
@@ -22,9 +22,9 @@
 #include <string>
 
 class QualityWindow;
-class TImage;
+class ChartImage;
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
 
 public:
@@ -33,14 +33,15 @@ public:
   // The computation runs here, before the window can be shown. After a
   // data error the box has been shown and Loaded() is false: the window is
   // then not to be shown at all.
-  explicit TForm1(const std::string &sourcePath, QWidget *parent = nullptr);
-  explicit TForm1(const shop::ProgramSource &source, QWidget *parent = nullptr);
+  explicit MainWindow(const std::string &sourcePath, QWidget *parent = nullptr);
+  explicit MainWindow(const shop::ProgramSource &source,
+                      QWidget *parent = nullptr);
 
   // The box for a fault in the data or in finding them.
   static void ShowDataError(const QString &text, const QString &detail);
 
   [[nodiscard]] bool Loaded() const { return IsLoaded; }
-  [[nodiscard]] TImage *Image1() const { return Image; }
+  [[nodiscard]] ChartImage *Chart() const { return Image; }
   [[nodiscard]] const shop::ShopModel &Model() const { return ShopModel; }
   // The program's exit status once the window has closed: 1 when a signal
   // ended it and the result file was not written, else 0.
@@ -129,9 +130,9 @@ private:
   shop::ShopModel ShopModel;
   std::string ShownBytes; // the data file as ShopModel was loaded from it
   std::optional<UnreadSource> UnreadFile;
-  TImage *Image;           // Image1, the window's one child
-  TCanvasTexts ChartTexts; // the chart's numbers, laid out for every redraw
-  KnownQuality Known;      // the bound and the optimum for the tooltip
+  ChartImage *Image;           // Image1, the window's one child
+  ChartCanvasTexts ChartTexts; // the chart's numbers, laid out for every redraw
+  KnownQuality Known;          // the bound and the optimum for the tooltip
   ChartHover Hover;
   ScreenFit Fit;
   // For the window that is to be shown: made once the data are loaded.

@@ -1,4 +1,4 @@
-#include "file_watch.h"
+#include "document/file_watch.h"
 
 #include <cerrno>
 #include <filesystem>

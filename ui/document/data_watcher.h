@@ -4,8 +4,8 @@
 // this is the event loop's side of both.
 #pragma once
 
-#include "file_watch.h"
-#include "reload_timing.h"
+#include "document/file_watch.h"
+#include "document/reload_timing.h"
 
 #include <QObject>
 #include <QTimer>

@@ -16,19 +16,19 @@
 #include <QString>
 
 // A text laid out once, to be drawn again as it is.
-struct TCanvasText {
+struct ChartCanvasText {
   QStaticText Text;
-  QSize Extent; // TCanvas::TextExtent's
+  QSize Extent; // ChartCanvas::TextExtent's
 };
 // Texts by what they say, kept from one canvas to the next.
-using TCanvasTexts = QHash<QString, TCanvasText>;
+using ChartCanvasTexts = QHash<QString, ChartCanvasText>;
 
-class TCanvas {
+class ChartCanvas {
 public:
   // Any surface: the window's bitmap, or a file or printer page. The texts
   // drawn are laid out into texts for later canvases to draw again, or
   // without it for this one alone: laying out is most of a text's cost.
-  explicit TCanvas(QPaintDevice &device, TCanvasTexts *texts = nullptr);
+  explicit ChartCanvas(QPaintDevice &device, ChartCanvasTexts *texts = nullptr);
 
   QColor BrushColor = Qt::white; // fills, and the box behind every text
   QColor PenColor = Qt::black;   // lines
@@ -59,7 +59,7 @@ private:
   QPainter Painter;
   qreal Ratio;   // the device's pixels per logical pixel
   qreal TextTop; // from a text box's top to its laid out text's
-  TCanvasTexts OwnTexts;
-  TCanvasTexts &Texts;
+  ChartCanvasTexts OwnTexts;
+  ChartCanvasTexts &Texts;
   QPoint PenPos;
 };

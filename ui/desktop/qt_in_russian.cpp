@@ -1,4 +1,4 @@
-#include "qt_in_russian.h"
+#include "desktop/qt_in_russian.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,17 +1,17 @@
-#include "timage.h"
+#include "chart_image.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 
-TImage::TImage(QWidget *parent, QColor background)
+ChartImage::ChartImage(QWidget *parent, QColor background)
     : QWidget(parent), Background(background) {
   // The bitmap and the background cover every pixel: nothing to erase
   // first.
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QImage &TImage::SizedPicture() {
+QImage &ChartImage::SizedPicture() {
   // Device pixels, as many as the window has: the chart is drawn sharp at
   // any scale, in logical coordinates all the same.
   const qreal ratio = devicePixelRatioF();
@@ -22,14 +22,14 @@ QImage &TImage::SizedPicture() {
   return Bitmap;
 }
 
-QImage TImage::DeviceBitmap(QSize logical, qreal ratio) {
+QImage ChartImage::DeviceBitmap(QSize logical, qreal ratio) {
   QImage bitmap(qRound(logical.width() * ratio),
                 qRound(logical.height() * ratio), QImage::Format_RGB32);
   bitmap.setDevicePixelRatio(ratio);
   return bitmap;
 }
 
-void TImage::paintEvent(QPaintEvent *event) {
+void ChartImage::paintEvent(QPaintEvent *event) {
   QPainter painter(this);
   // At the bitmap's own ratio its pixels are the screen's, one to one; the
   // painter keeps to the area to be painted.

@@ -1,4 +1,4 @@
-#include "tcanvas.h"
+#include "chart_canvas.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -31,7 +31,7 @@ QFont CanvasFont() {
 
 } // namespace
 
-TCanvas::TCanvas(QPaintDevice &device, TCanvasTexts *texts)
+ChartCanvas::ChartCanvas(QPaintDevice &device, ChartCanvasTexts *texts)
     : Painter(&device), Ratio(device.devicePixelRatioF()),
       Texts(texts ? *texts : OwnTexts) {
   Painter.setFont(CanvasFont());
@@ -41,9 +41,9 @@ TCanvas::TCanvas(QPaintDevice &device, TCanvasTexts *texts)
       Painter.fontMetrics().ascent() - QFontMetricsF(Painter.font()).ascent();
 }
 
-void TCanvas::MoveTo(int x, int y) { PenPos = QPoint(x, y); }
+void ChartCanvas::MoveTo(int x, int y) { PenPos = QPoint(x, y); }
 
-void TCanvas::LineTo(int x, int y) {
+void ChartCanvas::LineTo(int x, int y) {
   Q_ASSERT(x == PenPos.x() || y == PenPos.y());
   const QPoint target(x, y);
   if (target != PenPos) {
@@ -75,7 +75,7 @@ void TCanvas::LineTo(int x, int y) {
   PenPos = target;
 }
 
-void TCanvas::TextOut(int x, int y, const QString &text) {
+void ChartCanvas::TextOut(int x, int y, const QString &text) {
   // Texts of charts drawn before are kept; a chart's are a few hundred.
   constexpr qsizetype MostTexts = 4096;
   if (Texts.size() >= MostTexts) {
@@ -95,18 +95,18 @@ void TCanvas::TextOut(int x, int y, const QString &text) {
   Painter.drawStaticText(QPointF(x, y + TextTop), shaped->Text);
 }
 
-QSize TCanvas::TextExtent(const QString &text) {
+QSize ChartCanvas::TextExtent(const QString &text) {
   // The font has a pixel size: its metrics are those of every device.
   const QFontMetrics metrics(CanvasFont());
   return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
-void TCanvas::FillRect(const QRect &rect) {
+void ChartCanvas::FillRect(const QRect &rect) {
   Painter.fillRect(rect, BrushColor);
 }
 
-void TCanvas::DrawText(const QRectF &box, const QString &text,
-                       const QFont &font) {
+void ChartCanvas::DrawText(const QRectF &box, const QString &text,
+                           const QFont &font) {
   Painter.save();
   Painter.setViewTransformEnabled(false);
   Painter.setFont(font);
@@ -118,7 +118,7 @@ void TCanvas::DrawText(const QRectF &box, const QString &text,
   Painter.restore();
 }
 
-void TCanvas::MapWindow(const QRect &window, const QRect &viewport) {
+void ChartCanvas::MapWindow(const QRect &window, const QRect &viewport) {
   Painter.setWindow(window);
   Painter.setViewport(viewport);
 }

@@ -1,4 +1,4 @@
-#include "recent_files.h"
+#include "document/recent_files.h"
 
 #include "ui_texts.h"
 

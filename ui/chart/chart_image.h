@@ -5,12 +5,12 @@
 #include <QImage>
 #include <QWidget>
 
-class TImage : public QWidget {
+class ChartImage : public QWidget {
   Q_OBJECT
 
 public:
   // background shows where the control is larger than its bitmap.
-  TImage(QWidget *parent, QColor background);
+  ChartImage(QWidget *parent, QColor background);
 
   // The bitmap as last drawn, in device pixels.
   [[nodiscard]] const QImage &Picture() const { return Bitmap; }

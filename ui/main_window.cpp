@@ -1,19 +1,19 @@
-#include "tform1.h"
+#include "main_window.h"
 
 #include "chart/chart.h"
+#include "chart/chart_image.h"
 #include "critical_path.h"
+#include "desktop/message_box.h"
+#include "desktop/x11_icon_name.h"
 #include "dispatch.h"
+#include "document/recent_files.h"
 #include "file_writer.h"
 #include "form_design.h"
 #include "messages.h"
-#include "platform/message_box.h"
-#include "platform/timage.h"
 #include "quality/quality_window.h"
-#include "recent_files.h"
 #include "result_file.h"
 #include "terminal_text.h"
 #include "ui_texts.h"
-#include "x11_icon_name.h"
 
 #include <QByteArray>
 #include <QCloseEvent>
@@ -63,12 +63,12 @@ void WarnOfMisreadNumbers(const std::vector<shop::ReadingNote> &notes) {
 
 } // namespace
 
-TForm1::TForm1(const std::string &sourcePath, QWidget *parent)
-    : TForm1(shop::ProgramSource{sourcePath, std::nullopt}, parent) {}
+MainWindow::MainWindow(const std::string &sourcePath, QWidget *parent)
+    : MainWindow(shop::ProgramSource{sourcePath, std::nullopt}, parent) {}
 
-TForm1::TForm1(const shop::ProgramSource &source, QWidget *parent)
+MainWindow::MainWindow(const shop::ProgramSource &source, QWidget *parent)
     : QWidget(parent), Source(source),
-      Image(new TImage(this, ScreenColours.Background)), Known(ShopModel),
+      Image(new ChartImage(this, ScreenColours.Background)), Known(ShopModel),
       Hover(Image, ShopModel, UnreadFile, &Known), Fit(this) {
   setWindowTitle(ui::Text(ui::texts::MainCaption));
   // What the task bar shows for the window.
@@ -88,18 +88,19 @@ TForm1::TForm1(const shop::ProgramSource &source, QWidget *parent)
               CriticalPathShown = shown;
               DrawChart();
             });
-    connect(this, &TForm1::Rescheduled, Menu.get(), &ChartMenu::Rescheduled);
+    connect(this, &MainWindow::Rescheduled, Menu.get(),
+            &ChartMenu::Rescheduled);
     WatchSource();
     Signals.Watch(this);
     setAcceptDrops(true);
   }
 }
 
-void TForm1::ShowDataError(const QString &text, const QString &detail) {
+void MainWindow::ShowDataError(const QString &text, const QString &detail) {
   ShowWarning(ui::Text(ui::texts::DataErrorCaption), text, detail);
 }
 
-bool TForm1::LoadSourceData() {
+bool MainWindow::LoadSourceData() {
   // Where the program's own file cannot be found, neither can its data.
   shop::LoadError error = Source.Error;
   if (!error) {
@@ -116,9 +117,9 @@ bool TForm1::LoadSourceData() {
   return true;
 }
 
-shop::LoadError TForm1::LoadBytes(shop::ShopModel &model,
-                                  const std::string &bytes,
-                                  const std::string &path) {
+shop::LoadError MainWindow::LoadBytes(shop::ShopModel &model,
+                                      const std::string &bytes,
+                                      const std::string &path) {
   shop::LoadError error = shop::LoadSourceText(model, bytes);
   if (!error) {
     error = shop::Schedule(model);
@@ -134,14 +135,14 @@ shop::LoadError TForm1::LoadBytes(shop::ShopModel &model,
   return error;
 }
 
-void TForm1::ShowLoadError(const shop::DataError &error,
-                           const shop::ProgramSource &source) {
+void MainWindow::ShowLoadError(const shop::DataError &error,
+                               const shop::ProgramSource &source) {
   ShowDataError(QString::fromStdString(error.Text),
                 QString::fromStdString(
                     shop::messages::ErrorDetail(source.Where(), error)));
 }
 
-bool TForm1::ReloadSourceData() {
+bool MainWindow::ReloadSourceData() {
   // The lists are gone and the result is being written; or a pipe gave
   // the data, which has no more.
   if (Closing || !Source.CanReadAgain()) {
@@ -160,7 +161,7 @@ bool TForm1::ReloadSourceData() {
   return true;
 }
 
-bool TForm1::OpenSourceFile(const std::string &path) {
+bool MainWindow::OpenSourceFile(const std::string &path) {
   if (Closing) {
     return false;
   }
@@ -182,7 +183,7 @@ bool TForm1::OpenSourceFile(const std::string &path) {
   return true;
 }
 
-void TForm1::WatchSource() {
+void MainWindow::WatchSource() {
   // Data from a pipe came once: nothing to watch, nothing to reload.
   const bool again = Source.CanReadAgain();
   Menu->EnableReload(again);
@@ -190,11 +191,11 @@ void TForm1::WatchSource() {
   if (again) {
     Watcher = std::make_unique<DataWatcher>(Source.Path);
     connect(Watcher.get(), &DataWatcher::Changed, this,
-            &TForm1::FollowSourceData);
+            &MainWindow::FollowSourceData);
   }
 }
 
-void TForm1::FollowSourceData() {
+void MainWindow::FollowSourceData() {
   if (Closing) {
     return;
   }
@@ -220,8 +221,8 @@ void TForm1::FollowSourceData() {
   }
 }
 
-shop::LoadError TForm1::TakeBytes(std::string &&bytes, const std::string &path,
-                                  bool loud) {
+shop::LoadError MainWindow::TakeBytes(std::string &&bytes,
+                                      const std::string &path, bool loud) {
   shop::ShopModel fresh;
   if (shop::LoadError error = LoadBytes(fresh, bytes, path)) {
     return error;
@@ -241,7 +242,7 @@ shop::LoadError TForm1::TakeBytes(std::string &&bytes, const std::string &path,
   return std::nullopt;
 }
 
-bool TForm1::NoteUnread(const shop::DataError &error) {
+bool MainWindow::NoteUnread(const shop::DataError &error) {
   if (UnreadFile && UnreadFile->Error == error) {
     return false;
   }
@@ -249,7 +250,7 @@ bool TForm1::NoteUnread(const shop::DataError &error) {
   return true;
 }
 
-QualityWindow *TForm1::OpenQuality() {
+QualityWindow *MainWindow::OpenQuality() {
   if (!Quality) {
     Quality = new QualityWindow(ShopModel, ShownBytes, Known, this);
   }
@@ -257,13 +258,13 @@ QualityWindow *TForm1::OpenQuality() {
   return Quality;
 }
 
-void TForm1::ClearLists() { shop::ClearLists(ShopModel); }
+void MainWindow::ClearLists() { shop::ClearLists(ShopModel); }
 
-std::int32_t TForm1::SelectPart(std::int32_t machine) const {
+std::int32_t MainWindow::SelectPart(std::int32_t machine) const {
   return shop::SelectPart(ShopModel, machine);
 }
 
-void TForm1::DrawChart() {
+void MainWindow::DrawChart() {
   ChartView view;
   if (CriticalPathShown) {
     for (const shop::ChainOperation &link : shop::CriticalPath(ShopModel)) {
@@ -273,7 +274,7 @@ void TForm1::DrawChart() {
   RedrawChart(*Image, ChartTexts, ShopModel, view);
 }
 
-void TForm1::SaveResult() {
+void MainWindow::SaveResult() {
   const std::string name = ui::texts::ResultFileName;
   // A program renamed Optim_5 and started from its own folder would read
   // and write the same file (as would `algorithm5 - < Optim_5.txt`): its
@@ -300,8 +301,8 @@ void TForm1::SaveResult() {
   }
 }
 
-void TForm1::ReportResultError(const QString &text,
-                               const QString &detail) const {
+void MainWindow::ReportResultError(const QString &text,
+                                   const QString &detail) const {
   if (!Signals.Asked()) {
     ShowWarning(ui::Text(ui::texts::ResultErrorCaption), text, detail);
     return;
@@ -312,9 +313,9 @@ void TForm1::ReportResultError(const QString &text,
   std::fputs(shop::ForTerminal(line.toStdString() + '\n').c_str(), stderr);
 }
 
-void TForm1::FormResize() { DrawChart(); }
+void MainWindow::FormResize() { DrawChart(); }
 
-void TForm1::FormClose() {
+void MainWindow::FormClose() {
   Closing = true;
   // Its search ends, and its figures are of the lists released here.
   if (Quality) {
@@ -324,7 +325,7 @@ void TForm1::FormClose() {
   SaveResult();
 }
 
-void TForm1::resizeEvent(QResizeEvent *event) {
+void MainWindow::resizeEvent(QResizeEvent *event) {
   // The image fills the client area whatever its size.
   Image->setGeometry(rect());
   // While a box about the close is open, the window may still be resized.
@@ -334,13 +335,13 @@ void TForm1::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
 }
 
-void TForm1::showEvent(QShowEvent *event) {
+void MainWindow::showEvent(QShowEvent *event) {
   // Made by now, and not yet mapped: the window manager finds it set.
   SetX11IconName(*this, windowIconText());
   QWidget::showEvent(event);
 }
 
-void TForm1::closeEvent(QCloseEvent *event) {
+void MainWindow::closeEvent(QCloseEvent *event) {
   FormClose();
   QWidget::closeEvent(event);
 }
@@ -362,13 +363,13 @@ std::optional<std::string> DroppedFile(const QMimeData *data) {
 
 } // namespace
 
-void TForm1::dragEnterEvent(QDragEnterEvent *event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent *event) {
   if (!Closing && DroppedFile(event->mimeData())) {
     event->acceptProposedAction();
   }
 }
 
-void TForm1::dropEvent(QDropEvent *event) {
+void MainWindow::dropEvent(QDropEvent *event) {
   const std::optional<std::string> path = DroppedFile(event->mimeData());
   if (!path) {
     return;

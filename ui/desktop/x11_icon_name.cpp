@@ -1,4 +1,4 @@
-#include "x11_icon_name.h"
+#include "desktop/x11_icon_name.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

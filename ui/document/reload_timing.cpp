@@ -1,4 +1,4 @@
-#include "reload_timing.h"
+#include "document/reload_timing.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "signal_closer.h"
+#include "desktop/signal_closer.h"
 
 #include "file_writer.h"
 

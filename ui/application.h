@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-class TApplication : public QApplication {
+class Application : public QApplication {
   Q_OBJECT
 
 public:
-  TApplication(int &argc, char **argv);
+  Application(int &argc, char **argv);
 
   // Builds the main window for the data file of executablePath (its path
   // with ".txt" for the extension; symbolic links resolved), or for

@@ -1,4 +1,4 @@
-#include "data_watcher.h"
+#include "document/data_watcher.h"
 
 #include <QSocketNotifier>
 
