@@ -3,8 +3,8 @@
 #include "lower_bound.h"
 #include "messages.h"
 #include "plan_check.h"
-#include "program_module.h"
 #include "solver_module_stamp.h"
+#include "sys/program_module.h"
 
 #include <algorithm>
 #include <chrono>

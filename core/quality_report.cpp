@@ -1,11 +1,11 @@
 #include "quality_report.h"
 
-#include "file_reader.h"
 #include "lower_bound.h"
 #include "messages.h"
 #include "plan_check.h"
 #include "schedule_table.h"
-#include "terminal_text.h"
+#include "sys/file_reader.h"
+#include "sys/terminal_text.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "source_loader.h"
 
-#include "file_reader.h"
 #include "messages.h"
-#include "program_path.h"
-#include "terminal_text.h"
+#include "sys/file_reader.h"
+#include "sys/program_path.h"
+#include "sys/terminal_text.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,8 +2,8 @@
 // part.
 #pragma once
 
-#include "file_reader.h"
 #include "shop_model.h"
+#include "sys/file_reader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The module's entry, found by name (shop::SolverEntry) when it is loaded.
-#include "program_module.h"
 #include "shop_search.h"
+#include "sys/program_module.h"
 
 extern "C" const shop::ModuleEntry *algorithm5_solver() {
   static shop::SolverModule solver{SolveShop};

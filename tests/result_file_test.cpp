@@ -1,12 +1,12 @@
 #include "dispatch.h"
 #include "example_data.h"
-#include "file_writer.h"
 #include "files.h"
 #include "param_name.h"
 #include "result_file.h"
 #include "schedule_check.h"
 #include "schedule_table.h"
 #include "source_loader.h"
+#include "sys/file_writer.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

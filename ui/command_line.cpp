@@ -2,11 +2,11 @@
 
 #include "application.h"
 #include "desktop/qt_in_russian.h"
-#include "file_writer.h"
 #include "print_schedule.h"
-#include "program_path.h"
-#include "standard_descriptors.h"
-#include "terminal_text.h"
+#include "sys/file_writer.h"
+#include "sys/program_path.h"
+#include "sys/standard_descriptors.h"
+#include "sys/terminal_text.h"
 #include "ui_texts.h"
 
 #include <QCommandLineOption>

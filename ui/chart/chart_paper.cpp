@@ -1,7 +1,7 @@
 #include "chart_paper.h"
 
 #include "paper_module_stamp.h"
-#include "program_module.h"
+#include "sys/program_module.h"
 
 ChartPaper *LoadChartPaper(QString &error) {
   static ChartPaper *paper = nullptr;

@@ -5,7 +5,7 @@
 // at every start.
 #pragma once
 
-#include "program_module.h"
+#include "sys/program_module.h"
 
 #include <QByteArray>
 #include <QSize>

@@ -1,4 +1,4 @@
-#include "terminal_text.h"
+#include "sys/terminal_text.h"
 
 #include <algorithm>
 #include <cerrno>

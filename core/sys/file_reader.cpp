@@ -1,4 +1,6 @@
-#include "file_reader.h"
+#include "sys/file_reader.h"
+
+#include "sys/descriptor.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -9,19 +11,6 @@
 namespace shop {
 
 namespace {
-
-// An open descriptor, closed with it.
-struct Descriptor {
-  explicit Descriptor(int fd) : Fd(fd) {}
-  Descriptor(const Descriptor &) = delete;
-  Descriptor &operator=(const Descriptor &) = delete;
-  ~Descriptor() {
-    if (Fd >= 0) {
-      ::close(Fd);
-    }
-  }
-  const int Fd;
-};
 
 // Fills buffer from fd but at the end of the data. A pipe is waited for
 // before each read: a FIFO opened before its writer came reads as ended
@@ -100,10 +89,10 @@ ReadFileChunks(const std::string &path, Pipes pipes,
   // once, to be refused or waited for; a regular file ignores the flag.
   const Descriptor file(
       ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.Fd < 0) {
+  if (file.Get() < 0) {
     return ReadFault{errno};
   }
-  return ReadDescriptor(file.Fd, pipes, feed);
+  return ReadDescriptor(file.Get(), pipes, feed);
 }
 
 } // namespace shop
