@@ -1,6 +1,6 @@
 #include "lower_bound.h"
 
-#include "source_loader.h"
+#include "route.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "lower_bound.h"
+
 namespace shop::messages {
 
 std::string ErrorDetail(std::string_view where, const DataError &error) {

@@ -1,8 +1,6 @@
 // The texts the core hands to its callers, exactly as the user sees them.
 #pragma once
 
-#include "lower_bound.h"
-#include "plan_check.h"
 #include "shop_model.h"
 
 #include <cstddef>
@@ -10,6 +8,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace shop {
+struct LowerBound; // lower_bound.h
+} // namespace shop
 
 namespace shop::messages {
 

@@ -3,9 +3,9 @@
 // first time it is wanted; its answer is checked here before anyone sees it.
 #pragma once
 
+#include "route.h"
 #include "schedule_table.h"
 #include "shop_model.h"
-#include "source_loader.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "plan_check.h"
 
 #include "messages.h"
-#include "source_loader.h"
+#include "route.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "result_file.h"
 
-#include "source_loader.h"
+#include "route.h"
 
 namespace shop {
 

@@ -2,7 +2,7 @@
 
 #include "dispatch.h"
 #include "messages.h"
-#include "source_loader.h"
+#include "route.h"
 
 #include <algorithm>
 #include <array>

@@ -136,6 +136,15 @@ struct DataError {
 
 using LoadError = std::optional<DataError>; // empty on success
 
+// What is wrong with a plan (plan_check.h), in the user's words
+// (messages::PlanNoHeader and its kin); Line is 0 when the fault is not on
+// one line.
+struct PlanProblem {
+  std::int64_t Line = 0;
+  std::string Text;
+  bool operator==(const PlanProblem &) const = default;
+};
+
 // Releases every operation and schedule item; everything else stays.
 void ClearLists(ShopModel &model);
 

@@ -1,6 +1,7 @@
 #include "source_loader.h"
 
 #include "messages.h"
+#include "route.h"
 #include "sys/file_reader.h"
 #include "sys/program_path.h"
 #include "sys/terminal_text.h"
@@ -356,19 +357,6 @@ LoadError ReadSourceFile(const std::string &path, std::string &bytes,
     return ReadError(*fault);
   }
   return std::nullopt;
-}
-
-std::vector<RouteOperation> RouteOperations(const TSourceTables &tables) {
-  std::vector<RouteOperation> operations;
-  for (int p = 0; p < MaxCount; ++p) {
-    for (int s = 0; s < MaxCount; ++s) {
-      if (KindOfStep(tables, p, s) == StepKind::Operation) {
-        const std::int32_t m = tables[RouteBlock][p][s];
-        operations.push_back({p + 1, s + 1, m, tables[TimeBlock][p][m - 1]});
-      }
-    }
-  }
-  return operations;
 }
 
 LoadError BuildOperations(ShopModel &model) {

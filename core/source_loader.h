@@ -45,39 +45,6 @@ std::string SourcePathFor(std::string_view executablePath);
 ScanSourceFile(ShopModel &model, const std::string &path,
                SourceKind kind = SourceKind::ProgramFile);
 
-// What one route cell of the tables makes. Only Operation cells become
-// operations; the faults are the builder's errors.
-enum class StepKind { Gap, BadMachine, MissingTime, NegativeTime, Operation };
-// Inline: the bound asks it of every cell each time it is worked out.
-inline StepKind KindOfStep(const TSourceTables &tables, int part, int step) {
-  const std::int32_t m = tables[RouteBlock][part][step];
-  if (m == 0) {
-    return StepKind::Gap; // later steps still count
-  }
-  if (m < 0 || m > MaxCount) {
-    return StepKind::BadMachine;
-  }
-  const std::int32_t t = tables[TimeBlock][part][m - 1];
-  if (t == 0) {
-    return StepKind::MissingTime;
-  }
-  return t < 0 ? StepKind::NegativeTime : StepKind::Operation;
-}
-
-// One operation of the tables, all 1-based as the user counts: the part, the
-// route step that names it, its machine and its time.
-struct RouteOperation {
-  std::int32_t Part = 0;
-  std::int32_t Step = 0;
-  std::int32_t Machine = 0;
-  std::int32_t Time = 0;
-  bool operator==(const RouteOperation &) const = default;
-};
-
-// Every Operation cell of the tables, part by part in route order: what any
-// schedule of them must hold exactly once.
-std::vector<RouteOperation> RouteOperations(const TSourceTables &tables);
-
 // Turns SourceTables into operation lists and readies parts and machines;
 // notes each part with times and no route (NoteKind::PartWithoutRoute).
 [[nodiscard]] LoadError BuildOperations(ShopModel &model);

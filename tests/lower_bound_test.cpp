@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "param_name.h"
 #include "random_instance.h"
+#include "route.h"
 #include "source_loader.h"
 
 #include <gtest/gtest.h>

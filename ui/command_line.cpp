@@ -2,7 +2,7 @@
 
 #include "application.h"
 #include "desktop/qt_in_russian.h"
-#include "print_schedule.h"
+#include "report.h"
 #include "sys/file_writer.h"
 #include "sys/program_path.h"
 #include "sys/standard_descriptors.h"
@@ -243,7 +243,7 @@ int PrintReport(const shop::Report &report,
                 const std::optional<std::string> &file,
                 const QString &program) {
   const shop::Printout printout =
-      shop::PrintReport(report, shop::SourceOf(file, shop::SelfExecutable));
+      shop::RunReport(report, shop::SourceOf(file, shop::SelfExecutable));
   // Notes and errors only explain; the status says what happened.
   (void)shop::WriteAll(STDERR_FILENO, shop::ForTerminal(printout.Errors));
   return Emit(STDOUT_FILENO, printout.Output, printout.Status, program);

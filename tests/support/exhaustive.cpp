@@ -1,6 +1,6 @@
 #include "exhaustive.h"
 
-#include "source_loader.h"
+#include "route.h"
 
 #include <algorithm>
 #include <vector>
