@@ -23,8 +23,8 @@ void ComputeKeys(ShopModel &model) {
 std::int32_t SelectPart(const ShopModel &model, std::int32_t machine) {
   std::int32_t bestKey = 0;
   std::int32_t bestTime = FarFuture;
-  std::int32_t result = MaxCount;
-  for (std::int32_t p = 0; p < MaxCount; ++p) {
+  std::int32_t result = SlotCount;
+  for (std::int32_t p = 0; p < SlotCount; ++p) {
     const TPart &part = model.Parts[p];
     if (part.State != psIdle || !part.CurrentOp ||
         part.CurrentOp->Machine != machine) {
@@ -64,18 +64,18 @@ template <class Listener>
 bool EnqueueIdleParts(ShopModel &model, std::int32_t now, Listener tell) {
   // SelectPart finds no one at a machine that no idle part waits for;
   // asking only the others saves most of the run's time.
-  bool awaited[MaxCount] = {};
+  bool awaited[SlotCount] = {};
   for (const TPart &part : model.Parts) {
     if (part.State == psIdle && part.CurrentOp) {
       awaited[part.CurrentOp->Machine] = true;
     }
   }
   bool active = false;
-  for (std::int32_t k = 0; k < MaxCount; ++k) {
+  for (std::int32_t k = 0; k < SlotCount; ++k) {
     if (!awaited[k]) {
       continue;
     }
-    for (std::int32_t p = SelectPart(model, k); p != MaxCount;) {
+    for (std::int32_t p = SelectPart(model, k); p != SlotCount;) {
       TPart &part = model.Parts[p];
       part.State = psQueued;
       model.Machines[k].Push(static_cast<std::uint8_t>(p));
@@ -142,7 +142,7 @@ std::int32_t AdvanceClock(const ShopModel &model, std::int32_t now) {
 // only the first time is an event.
 template <class Listener>
 void FinishOperations(ShopModel &model, std::int32_t now, Listener tell) {
-  for (std::int32_t k = 0; k < MaxCount; ++k) {
+  for (std::int32_t k = 0; k < SlotCount; ++k) {
     TMachine &machine = model.Machines[k];
     if (machine.LastItem && machine.LastItem->Finish == now) {
       const bool busy = !machine.Free;

@@ -9,7 +9,7 @@
 namespace shop {
 
 void ComputeKeys(ShopModel &model);
-// The part to queue next at machine (0-based), or MaxCount for none.
+// The part to queue next at machine (0-based), or SlotCount for none.
 std::int32_t SelectPart(const ShopModel &model, std::int32_t machine);
 
 // What the simulation does, one event at a time, in the order it does it.
@@ -22,8 +22,8 @@ struct DispatchEvent {
   std::int32_t Part = 0;                 // 0-based
   const TOperation *Operation = nullptr; // the part's, at that machine
   // Queued only: the part that joins next at the same machine in the same
-  // pass, the one the rule put behind this one; MaxCount when none did.
-  std::int32_t Rival = MaxCount;
+  // pass, the one the rule put behind this one; SlotCount when none did.
+  std::int32_t Rival = SlotCount;
 };
 
 // Told of every event once the model has taken it in: after a Queued or a

@@ -58,7 +58,7 @@ void TraceRecorder::Notice(const ShopModel &model, const DispatchEvent &event) {
   row.Step = Steps.Of[event.Part][IndexOf(part, event.Operation)];
   row.Key = part.Key;
   row.Duration = event.Operation->Time;
-  if (event.Kind == DispatchEventKind::Queued && event.Rival != MaxCount) {
+  if (event.Kind == DispatchEventKind::Queued && event.Rival != SlotCount) {
     const TPart &rival = model.Parts[event.Rival];
     row.Rival = event.Rival + 1;
     row.RivalKey = rival.Key;

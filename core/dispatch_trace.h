@@ -31,7 +31,7 @@ struct TraceRow {
   // The machine's queue after the event, head first; a queue holds at most
   // nine parts.
   std::uint8_t QueueLength = 0;
-  std::uint8_t Queue[MaxCount - 1] = {};
+  std::uint8_t Queue[SlotCount - 1] = {};
 
   [[nodiscard]] std::span<const std::uint8_t> Waiting() const {
     return {Queue, QueueLength};

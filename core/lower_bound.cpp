@@ -19,7 +19,7 @@ struct Released {
 
 // Fixed room, no allocation: a machine may have every step of every part.
 struct MachineOperations {
-  std::array<Released, MaxCount * MaxCount> Operations;
+  std::array<Released, SlotCount * SlotCount> Operations;
   std::size_t Count = 0;
 };
 
@@ -40,7 +40,7 @@ Best MachineBound(MachineOperations &machine) {
   std::sort(first, first + count, [](const Released &a, const Released &b) {
     return a.Head > b.Head;
   });
-  std::array<bool, MaxCount * MaxCount> headEnds;
+  std::array<bool, SlotCount * SlotCount> headEnds;
   for (std::size_t i = 0; i < count; ++i) {
     headEnds[i] = i + 1 == count || first[i + 1].Head != first[i].Head;
   }
@@ -72,14 +72,14 @@ Best MachineBound(MachineOperations &machine) {
 
 LowerBound ComputeLowerBound(const TSourceTables &tables) {
   LowerBound bound;
-  std::array<MachineOperations, MaxCount + 1> machines;
-  for (int p = 0; p < MaxCount; ++p) {
+  std::array<MachineOperations, SlotCount + 1> machines;
+  for (int p = 0; p < SlotCount; ++p) {
     // The part's operations as machine and time, route order.
-    std::array<std::int32_t, MaxCount> machine;
-    std::array<std::int32_t, MaxCount> time;
+    std::array<std::int32_t, SlotCount> machine;
+    std::array<std::int32_t, SlotCount> time;
     std::size_t count = 0;
     std::int32_t total = 0;
-    for (int s = 0; s < MaxCount; ++s) {
+    for (int s = 0; s < SlotCount; ++s) {
       if (KindOfStep(tables, p, s) == StepKind::Operation) {
         machine[count] = tables[RouteBlock][p][s];
         time[count] = tables[TimeBlock][p][machine[count] - 1];
@@ -100,7 +100,7 @@ LowerBound ComputeLowerBound(const TSourceTables &tables) {
       head += time[i];
     }
   }
-  for (std::int32_t m = 1; m <= MaxCount; ++m) {
+  for (std::int32_t m = 1; m <= SlotCount; ++m) {
     const Best best = MachineBound(machines[static_cast<std::size_t>(m)]);
     if (best.Value > bound.Value) {
       bound.Value = best.Value;

@@ -16,11 +16,11 @@ namespace shop {
 
 // What the module is asked: the operations (RouteOperations), the rule's
 // makespan, which a schedule is known to reach and so bounds every start,
-// and a bound no schedule beats.
+// and a bound no schedule beats, the makespan's floor.
 struct SolverInput {
   std::vector<RouteOperation> Operations;
   std::int32_t Horizon = 0;
-  std::int32_t LowerBound = 0;
+  std::int32_t Floor = 0;
   double TimeLimitSeconds = 60;
 };
 

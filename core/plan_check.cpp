@@ -43,7 +43,7 @@ std::optional<ScheduledOperation> ReadRow(std::string_view line) {
                             fields[4]};
 }
 
-bool Within(std::int32_t number) { return number >= 1 && number <= MaxCount; }
+bool Within(std::int32_t number) { return number >= 1 && number <= SlotCount; }
 
 } // namespace
 
@@ -95,11 +95,11 @@ std::vector<PlanProblem> CheckPlan(const TSourceTables &tables,
                                    const std::vector<PlanRow> &rows) {
   // The operations of the tables by part and step, and the row that gives
   // each first.
-  std::optional<RouteOperation> operation[MaxCount + 1][MaxCount + 1];
+  std::optional<RouteOperation> operation[SlotCount + 1][SlotCount + 1];
   for (const RouteOperation &op : RouteOperations(tables)) {
     operation[op.Part][op.Step] = op;
   }
-  const PlanRow *given[MaxCount + 1][MaxCount + 1] = {};
+  const PlanRow *given[SlotCount + 1][SlotCount + 1] = {};
   std::vector<PlanProblem> problems;
   for (const PlanRow &row : rows) {
     const ScheduledOperation &r = row.Operation;
@@ -130,10 +130,10 @@ std::vector<PlanProblem> CheckPlan(const TSourceTables &tables,
     }
   }
   // Route order: each given operation after the part's previous given one.
-  std::vector<const PlanRow *> byMachine[MaxCount + 1];
-  for (std::int32_t p = 1; p <= MaxCount; ++p) {
+  std::vector<const PlanRow *> byMachine[SlotCount + 1];
+  for (std::int32_t p = 1; p <= SlotCount; ++p) {
     const PlanRow *previous = nullptr;
-    for (std::int32_t s = 1; s <= MaxCount; ++s) {
+    for (std::int32_t s = 1; s <= SlotCount; ++s) {
       const PlanRow *row = given[p][s];
       if (!row) {
         continue;
@@ -177,8 +177,8 @@ std::vector<PlanProblem> CheckPlan(const TSourceTables &tables,
                    [](const PlanProblem &a, const PlanProblem &b) {
                      return a.Line < b.Line;
                    });
-  for (std::int32_t p = 1; p <= MaxCount; ++p) {
-    for (std::int32_t s = 1; s <= MaxCount; ++s) {
+  for (std::int32_t p = 1; p <= SlotCount; ++p) {
+    for (std::int32_t s = 1; s <= SlotCount; ++s) {
       if (operation[p][s] && !given[p][s]) {
         problems.push_back(
             {0, messages::PlanMissing(p, s, operation[p][s]->Machine)});

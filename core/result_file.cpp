@@ -8,8 +8,8 @@ std::string ResultText(const ShopModel &model) {
   const auto &times = model.TimeTable();
   const auto &routes = model.RouteTable();
   std::string text;
-  for (int p = 0; p < MaxCount; ++p) {
-    for (int s = 0; s < MaxCount; ++s) {
+  for (int p = 0; p < SlotCount; ++p) {
+    for (int s = 0; s < SlotCount; ++s) {
       if (KindOfStep(model.SourceTables, p, s) != StepKind::Operation) {
         continue;
       }

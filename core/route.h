@@ -18,7 +18,7 @@ inline StepKind KindOfStep(const TSourceTables &tables, int part, int step) {
   if (m == 0) {
     return StepKind::Gap; // later steps still count
   }
-  if (m < 0 || m > MaxCount) {
+  if (m < 0 || m > SlotCount) {
     return StepKind::BadMachine;
   }
   const std::int32_t t = tables[TimeBlock][part][m - 1];

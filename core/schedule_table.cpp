@@ -13,7 +13,7 @@ namespace shop {
 
 OperationSteps StepsOfOperations(const ShopModel &model) {
   OperationSteps steps;
-  int count[MaxCount] = {};
+  int count[SlotCount] = {};
   for (const RouteOperation &op : RouteOperations(model.SourceTables)) {
     steps.Of[op.Part - 1][count[op.Part - 1]++] = op.Step;
   }
@@ -24,7 +24,7 @@ std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model) {
   const OperationSteps steps = StepsOfOperations(model);
   // A part does its operations one after another in route order, so its
   // n-th item by start is its n-th operation.
-  std::vector<std::int32_t> starts[MaxCount];
+  std::vector<std::int32_t> starts[SlotCount];
   for (const TMachine &machine : model.Machines) {
     for (const TScheduleItem *item = machine.FirstItem.get(); item;
          item = item->Next.get()) {
@@ -35,7 +35,7 @@ std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model) {
     std::sort(partStarts.begin(), partStarts.end());
   }
   std::vector<ScheduledOperation> rows;
-  for (int k = 0; k < MaxCount; ++k) {
+  for (int k = 0; k < SlotCount; ++k) {
     for (const TScheduleItem *item = model.Machines[k].FirstItem.get(); item;
          item = item->Next.get()) {
       const auto &partStarts = starts[item->Part];

@@ -23,7 +23,7 @@ struct ScheduledOperation {
 // The 1-based route step of each part's n-th operation, gaps counted:
 // Of[part][n], both 0-based; 0 past its last operation.
 struct OperationSteps {
-  std::int32_t Of[MaxCount][MaxCount] = {};
+  std::int32_t Of[SlotCount][SlotCount] = {};
 };
 OperationSteps StepsOfOperations(const ShopModel &model);
 

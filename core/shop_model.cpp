@@ -3,7 +3,7 @@
 namespace shop {
 
 void ClearLists(ShopModel &model) {
-  for (int i = 0; i < MaxCount; ++i) {
+  for (int i = 0; i < SlotCount; ++i) {
     model.Parts[i].FirstOp.reset();
     model.Machines[i].FirstItem.reset();
     model.Machines[i].LastItem = nullptr;

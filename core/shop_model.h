@@ -15,7 +15,7 @@ namespace shop {
 
 // Slots for parts, machines and route steps; the reader admits nine of each,
 // so the tenth slot stays empty. Also SelectPart's "no part" answer.
-inline constexpr int MaxCount = 10;
+inline constexpr int SlotCount = 10;
 
 // Later than any finish time of a schedule: the dispatcher refuses to start
 // an operation that would finish there or later.
@@ -25,7 +25,7 @@ enum : std::int32_t { TimeBlock = 0, RouteBlock = 1 };
 
 // [block][column][row]: block 0 is TimeTable[part][machine], block 1 is
 // RouteTable[part][step] holding 1-based machine numbers.
-using TSourceTables = std::int32_t[2][MaxCount][MaxCount];
+using TSourceTables = std::int32_t[2][SlotCount][SlotCount];
 
 struct TOperation {
   std::int32_t Machine = 0; // 0-based
@@ -51,7 +51,7 @@ struct TScheduleItem {
 
 // Ring positions: one step on, and 10 turns into 0.
 inline std::uint8_t NextSlot(std::uint8_t slot) {
-  return static_cast<std::uint8_t>(slot + 1 == MaxCount ? 0 : slot + 1);
+  return static_cast<std::uint8_t>(slot + 1 == SlotCount ? 0 : slot + 1);
 }
 
 struct TMachine {
@@ -59,7 +59,7 @@ struct TMachine {
   TScheduleItem *LastItem = nullptr; // the running item while busy
   std::uint8_t Free = 0;
   // FIFO ring; ten slots tell up to nine waiting parts from an empty queue.
-  std::uint8_t Queue[MaxCount] = {};
+  std::uint8_t Queue[SlotCount] = {};
   std::uint8_t QueueHead = 0;
   std::uint8_t QueueTail = 0;
 
@@ -104,9 +104,9 @@ struct ShopModel {
   // The 1-based file line each cell was last read from (0: never read), so
   // that an error found in a cell can point the user at its line. 64 bits:
   // a file of empty lines may well have more than 2^31 of them.
-  std::int64_t SourceLines[2][MaxCount][MaxCount] = {};
-  TPart Parts[MaxCount];
-  TMachine Machines[MaxCount];
+  std::int64_t SourceLines[2][SlotCount][SlotCount] = {};
+  TPart Parts[SlotCount];
+  TMachine Machines[SlotCount];
   std::int32_t UsedMachines = 1;
   std::int32_t Makespan = 1;
   // How the last scan read the text: in file order, one per line and kind,
@@ -118,10 +118,10 @@ struct ShopModel {
   // the model shows can say which file it is; empty for a text alone.
   std::string SourcePath;
 
-  [[nodiscard]] const std::int32_t (&TimeTable() const)[MaxCount][MaxCount] {
+  [[nodiscard]] const std::int32_t (&TimeTable() const)[SlotCount][SlotCount] {
     return SourceTables[TimeBlock];
   }
-  [[nodiscard]] const std::int32_t (&RouteTable() const)[MaxCount][MaxCount] {
+  [[nodiscard]] const std::int32_t (&RouteTable() const)[SlotCount][SlotCount] {
     return SourceTables[RouteBlock];
   }
 };

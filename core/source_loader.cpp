@@ -217,7 +217,7 @@ private:
           Model.SourceTables[block][column][row] =
               static_cast<std::int32_t>(value);
           Model.SourceLines[block][column][row] = Line;
-          if (++column > MaxCount - 1) {
+          if (++column > SlotCount - 1) {
             Fail(messages::TooManyParts);
             return false;
           }
@@ -238,7 +238,7 @@ private:
         Note(NoteKind::NumbersInComment);
       }
     }
-    if (column != 0 && ++row > MaxCount - 1) {
+    if (column != 0 && ++row > SlotCount - 1) {
       Fail(messages::TooManyOperations);
       return false;
     }
@@ -269,14 +269,14 @@ DataError FileError(int error) {
 // A part with a time and no route step is never scheduled: noted at the
 // first line of its times, in file order among the scan's notes.
 void NoteUnroutedParts(ShopModel &model) {
-  for (std::int32_t p = 0; p < MaxCount; ++p) {
+  for (std::int32_t p = 0; p < SlotCount; ++p) {
     const auto &route = model.RouteTable()[p];
     if (std::any_of(std::begin(route), std::end(route),
                     [](std::int32_t m) { return m != 0; })) {
       continue;
     }
     std::int64_t line = 0;
-    for (int m = 0; m < MaxCount; ++m) {
+    for (int m = 0; m < SlotCount; ++m) {
       const std::int64_t at = model.SourceLines[TimeBlock][p][m];
       if (model.TimeTable()[p][m] != 0 && (line == 0 || at < line)) {
         line = at;
@@ -363,9 +363,9 @@ LoadError BuildOperations(ShopModel &model) {
   ClearLists(model);
   const auto &times = model.TimeTable();
   const auto &routes = model.RouteTable();
-  for (int p = 0; p < MaxCount; ++p) {
+  for (int p = 0; p < SlotCount; ++p) {
     std::unique_ptr<TOperation> *tail = &model.Parts[p].FirstOp;
-    for (int s = 0; s < MaxCount; ++s) {
+    for (int s = 0; s < SlotCount; ++s) {
       const std::int32_t m = routes[p][s];
       const std::int64_t routeLine = model.SourceLines[RouteBlock][p][s];
       switch (KindOfStep(model.SourceTables, p, s)) {
@@ -388,7 +388,7 @@ LoadError BuildOperations(ShopModel &model) {
     }
   }
   NoteUnroutedParts(model);
-  for (int i = 0; i < MaxCount; ++i) {
+  for (int i = 0; i < SlotCount; ++i) {
     model.Parts[i].CurrentOp = model.Parts[i].FirstOp.get();
     model.Parts[i].State = psIdle;
     model.Machines[i].Free = 1;

@@ -30,12 +30,12 @@ namespace {
 // A formatted text must name a route step that is at fault in the data the
 // load left behind: the numbers are taken from the tables, not the text.
 bool NamesAFaultyStep(const ShopModel &model, const std::string &text) {
-  for (std::int32_t p = 0; p < MaxCount; ++p) {
+  for (std::int32_t p = 0; p < SlotCount; ++p) {
     for (const std::int32_t m : model.RouteTable()[p]) {
       if (m == 0) {
         continue;
       }
-      if (m < 1 || m > MaxCount) {
+      if (m < 1 || m > SlotCount) {
         if (text == messages::BadMachine(p + 1, m)) {
           return true;
         }
@@ -151,7 +151,7 @@ bool CanCause(NoteKind kind, const std::string &line) {
 
 // A part with a time that no route step names: it is never scheduled.
 bool HasTimesAndNoRoute(const ShopModel &model, std::int32_t part) {
-  if (part < 1 || part > MaxCount) {
+  if (part < 1 || part > SlotCount) {
     return false;
   }
   const auto &times = model.TimeTable()[part - 1];
@@ -188,7 +188,7 @@ void CheckNotes(const ShopModel &model, std::string_view text) {
     }
   }
   // Every such part, while there is room for notes.
-  for (std::int32_t part = 1; part <= MaxCount; ++part) {
+  for (std::int32_t part = 1; part <= SlotCount; ++part) {
     if (notes.size() < MaxNotes && HasTimesAndNoRoute(model, part) &&
         std::none_of(notes.begin(), notes.end(), [part](const ReadingNote &n) {
           return n.Kind == NoteKind::PartWithoutRoute && n.Part == part;
@@ -235,7 +235,7 @@ void CheckRefusal(const ShopModel &model, const DataError &error) {
 // both must name the same operations in the same order.
 std::string TextOfLists(const ShopModel &model) {
   std::string text;
-  for (std::int32_t p = 0; p < MaxCount; ++p) {
+  for (std::int32_t p = 0; p < SlotCount; ++p) {
     for (const TOperation *op = model.Parts[p].FirstOp.get(); op;
          op = op->Next.get()) {
       text += std::to_string(p + 1) + ' ' + std::to_string(op->Machine + 1) +

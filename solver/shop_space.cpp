@@ -11,7 +11,7 @@ using Gecode::IntVarArgs;
 
 ShopSpace::ShopSpace(const shop::SolverInput &input)
     : Start(*this, static_cast<int>(input.Operations.size())),
-      Makespan(*this, input.LowerBound, input.Horizon) {
+      Makespan(*this, input.Floor, input.Horizon) {
   const std::vector<shop::RouteOperation> &ops = input.Operations;
   const int count = static_cast<int>(ops.size());
   // Each start between its head and the horizon less its tail: every sum
@@ -43,7 +43,7 @@ ShopSpace::ShopSpace(const shop::SolverInput &input)
   // A Boolean per pair on one machine: true when the first of the pair goes
   // first. Two operations of one part are ordered by the route already.
   Gecode::BoolVarArgs order;
-  for (std::int32_t machine = 1; machine <= shop::MaxCount; ++machine) {
+  for (std::int32_t machine = 1; machine <= shop::SlotCount; ++machine) {
     IntVarArgs starts;
     IntArgs times;
     std::vector<int> on;

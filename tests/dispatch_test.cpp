@@ -21,8 +21,8 @@ using Slot = std::array<std::int32_t, 3>;
 using Schedules = std::vector<std::vector<Slot>>; // one per machine 1..10
 
 Schedules SchedulesOf(const ShopModel &model) {
-  Schedules result(MaxCount);
-  for (int k = 0; k < MaxCount; ++k) {
+  Schedules result(SlotCount);
+  for (int k = 0; k < SlotCount; ++k) {
     for (const TScheduleItem *i = model.Machines[k].FirstItem.get(); i;
          i = i->Next.get()) {
       result[static_cast<std::size_t>(k)].push_back(
@@ -49,7 +49,7 @@ TEST_P(WorkedExamples, KeysSchedulesAndFigures) {
   ASSERT_EQ(LoadSourceText(model, example.Source), std::nullopt);
   ASSERT_EQ(Schedule(model), std::nullopt);
 
-  for (int p = 0; p < MaxCount; ++p) {
+  for (int p = 0; p < SlotCount; ++p) {
     const std::int32_t expected =
         p < static_cast<int>(example.Keys.size())
             ? example.Keys[static_cast<std::size_t>(p)]
@@ -57,7 +57,7 @@ TEST_P(WorkedExamples, KeysSchedulesAndFigures) {
     EXPECT_EQ(model.Parts[p].Key, expected) << "part " << p + 1;
   }
   Schedules expected = example.Expected;
-  expected.resize(MaxCount);
+  expected.resize(SlotCount);
   EXPECT_EQ(SchedulesOf(model), expected);
   EXPECT_EQ(model.UsedMachines, example.UsedMachines);
   EXPECT_EQ(model.Makespan, example.Makespan);
@@ -154,9 +154,9 @@ TEST(SelectPart, NoCandidateGivesMaxCount) {
   ComputeKeys(model);
   EXPECT_EQ(SelectPart(model, 0), 0);
   EXPECT_EQ(SelectPart(model, 1), 1);
-  EXPECT_EQ(SelectPart(model, 2), MaxCount);
+  EXPECT_EQ(SelectPart(model, 2), SlotCount);
   model.Parts[0].State = psQueued; // only idle parts are candidates
-  EXPECT_EQ(SelectPart(model, 0), MaxCount);
+  EXPECT_EQ(SelectPart(model, 0), SlotCount);
 }
 
 TEST(MachineQueue, NineInNineOutIsEmptyWhereverItStands) {
@@ -171,7 +171,7 @@ TEST(MachineQueue, NineInNineOutIsEmptyWhereverItStands) {
     }
     EXPECT_TRUE(machine.QueueEmpty());
   }
-  EXPECT_EQ(machine.QueueHead, 27 % MaxCount);
+  EXPECT_EQ(machine.QueueHead, 27 % SlotCount);
 }
 
 TEST(ClearLists, ReleasesListsAndIsHarmlessTwice) {
@@ -180,7 +180,7 @@ TEST(ClearLists, ReleasesListsAndIsHarmlessTwice) {
   ASSERT_EQ(Schedule(model), std::nullopt);
   ClearLists(model);
   ClearLists(model);
-  for (int i = 0; i < MaxCount; ++i) {
+  for (int i = 0; i < SlotCount; ++i) {
     EXPECT_EQ(model.Parts[i].FirstOp, nullptr);
     EXPECT_EQ(model.Machines[i].FirstItem, nullptr);
     EXPECT_EQ(model.Machines[i].LastItem, nullptr);

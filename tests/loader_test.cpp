@@ -83,8 +83,8 @@ TEST_P(Scanner, FillsExactlyTheseCellsAndNotes) {
     expected[cell.Block][cell.Column][cell.Row] = cell.Value;
   }
   for (int b = 0; b < 2; ++b) {
-    for (int col = 0; col < MaxCount; ++col) {
-      for (int row = 0; row < MaxCount; ++row) {
+    for (int col = 0; col < SlotCount; ++col) {
+      for (int row = 0; row < SlotCount; ++row) {
         EXPECT_EQ(model.SourceTables[b][col][row], expected[b][col][row])
             << "block " << b << " column " << col << " row " << row;
       }
@@ -365,7 +365,7 @@ TEST(Build, ReadiesPartsAndMachines) {
   EXPECT_EQ(op->Next->Next, nullptr);
   EXPECT_EQ(model.Parts[1].FirstOp->Machine, 1);
   EXPECT_EQ(model.Parts[1].FirstOp->Time, 5);
-  for (int i = 0; i < MaxCount; ++i) {
+  for (int i = 0; i < SlotCount; ++i) {
     EXPECT_EQ(model.Parts[i].CurrentOp, model.Parts[i].FirstOp.get());
     EXPECT_EQ(model.Parts[i].State, psIdle);
     EXPECT_EQ(model.Machines[i].Free, 1);

@@ -105,7 +105,7 @@ TEST(LowerBound, IsThePreemptiveScheduleOrTheLongestPart) {
     ShopModel model;
     ASSERT_EQ(LoadSourceText(model, source), std::nullopt) << source;
     std::vector<RouteOperation> ops = RouteOperations(model.SourceTables);
-    std::vector<Job> jobs[MaxCount + 1];
+    std::vector<Job> jobs[SlotCount + 1];
     std::int32_t expected = 0;
     for (auto op = ops.begin(); op != ops.end();) {
       auto end = std::find_if(op, ops.end(), [&](const RouteOperation &o) {

@@ -141,8 +141,8 @@ TEST(ScheduleTable, SampleReadsBackAsAValidSchedule) {
     ASSERT_TRUE(fields >> part >> comma[0] >> step >> comma[1] >> machine >>
                 comma[2] >> start >> comma[3] >> finish)
         << line;
-    ASSERT_TRUE(part >= 1 && part <= MaxCount && step >= 1 &&
-                step <= MaxCount && machine >= 1 && machine <= MaxCount)
+    ASSERT_TRUE(part >= 1 && part <= SlotCount && step >= 1 &&
+                step <= SlotCount && machine >= 1 && machine <= SlotCount)
         << line;
     EXPECT_EQ(rebuilt.RouteTable()[part - 1][step - 1], machine) << line;
     EXPECT_TRUE(machine > lastMachine ||

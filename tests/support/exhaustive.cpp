@@ -13,7 +13,7 @@ struct Search {
   std::vector<std::vector<RouteOperation>> Parts;
   std::vector<std::size_t> Next;
   std::vector<std::int32_t> PartReady;
-  std::int32_t MachineReady[MaxCount + 1] = {};
+  std::int32_t MachineReady[SlotCount + 1] = {};
   std::int32_t Best = FarFuture;
 
   void Step(std::int32_t makespan) {

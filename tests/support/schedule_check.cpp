@@ -39,17 +39,17 @@ bool BusyThroughout(const std::vector<Item> &items, std::int32_t from,
 } // namespace
 
 std::string CheckSchedule(const ShopModel &model) {
-  std::vector<Item> byMachine[MaxCount];
+  std::vector<Item> byMachine[SlotCount];
   std::set<std::int32_t> finishes{0};
   std::int32_t usedMachines = 0;
   std::int32_t makespan = 1;
-  for (std::int32_t k = 0; k < MaxCount; ++k) {
+  for (std::int32_t k = 0; k < SlotCount; ++k) {
     const TMachine &machine = model.Machines[k];
     const TScheduleItem *last = nullptr;
     for (const TScheduleItem *i = machine.FirstItem.get(); i;
          i = i->Next.get()) {
       const Item item{k, i->Part, i->Start, i->Finish};
-      if (item.Part < 0 || item.Part >= MaxCount) {
+      if (item.Part < 0 || item.Part >= SlotCount) {
         return "item of no part" + Where(item);
       }
       if (!byMachine[k].empty() && item.Start < byMachine[k].back().Start) {
@@ -77,7 +77,7 @@ std::string CheckSchedule(const ShopModel &model) {
     return "Makespan is " + std::to_string(model.Makespan) + ", expected " +
            std::to_string(makespan);
   }
-  for (std::int32_t p = 0; p < MaxCount; ++p) {
+  for (std::int32_t p = 0; p < SlotCount; ++p) {
     if (model.Parts[p].CurrentOp) {
       return "part " + std::to_string(p + 1) + " left unfinished";
     }

@@ -73,7 +73,7 @@ std::string CheckTrace(const ShopModel &model, const DispatchTrace &trace) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     seen[{rows[i].Part, rows[i].Step}].Row = i;
   }
-  std::deque<std::uint8_t> queues[MaxCount];
+  std::deque<std::uint8_t> queues[SlotCount];
   for (std::size_t i = 0; i < trace.size(); ++i) {
     const TraceRow &row = trace[i];
     const std::string where = Where(i, row);
@@ -81,8 +81,8 @@ std::string CheckTrace(const ShopModel &model, const DispatchTrace &trace) {
                : !MayFollow(trace[i - 1], row)) {
       return "out of the passes' order" + where;
     }
-    if (row.Machine < 1 || row.Machine > MaxCount || row.Part < 1 ||
-        row.Part > MaxCount) {
+    if (row.Machine < 1 || row.Machine > SlotCount || row.Part < 1 ||
+        row.Part > SlotCount) {
       return "no such machine or part" + where;
     }
     const auto found = seen.find({row.Part, row.Step});

@@ -125,7 +125,7 @@ TEST_F(StartUp, ShowsTheDrawnWindowAndWritesTheResultHereAtClose) {
       EXPECT_EQ(shown->pos(), ui::design::Position);
       EXPECT_TRUE(shown->close());
       listsReleased = true;
-      for (int i = 0; i < shop::MaxCount; ++i) {
+      for (int i = 0; i < shop::SlotCount; ++i) {
         listsReleased = listsReleased && !shown->Model().Parts[i].FirstOp &&
                         !shown->Model().Machines[i].FirstItem;
       }

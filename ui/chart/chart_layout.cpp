@@ -81,7 +81,7 @@ ChartLayout LayOutChart(const shop::ShopModel &model, int width, int height) {
   }
 
   int R = 0;
-  for (int k = 0; k < shop::MaxCount; ++k) {
+  for (int k = 0; k < shop::SlotCount; ++k) {
     const shop::TMachine &machine = model.Machines[k];
     if (!machine.FirstItem) {
       continue;

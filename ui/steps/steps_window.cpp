@@ -128,7 +128,7 @@ void StepsWindow::Tell() {
   const std::int32_t now = Times[Current];
   QStringList lines{
       Text(ui::texts::StepTime).arg(now).arg(Current + 1).arg(Times.size())};
-  for (int k = 0; k < shop::MaxCount; ++k) {
+  for (int k = 0; k < shop::SlotCount; ++k) {
     if (!ShopModel.Machines[k].FirstItem) {
       continue;
     }
