@@ -82,8 +82,7 @@ LoadError TraceSchedule(ShopModel &model, DispatchTrace &trace) {
 
 DispatchTrace TraceOf(const ShopModel &scheduled) {
   ShopModel again;
-  std::memcpy(again.SourceTables, scheduled.SourceTables,
-              sizeof again.SourceTables);
+  again.SourceTables = scheduled.SourceTables;
   // Tables that built and scheduled once do so again; should they not,
   // there is nothing to tell.
   DispatchTrace trace;

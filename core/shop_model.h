@@ -23,9 +23,20 @@ inline constexpr std::int32_t FarFuture = 1'000'000'000;
 
 enum : std::int32_t { TimeBlock = 0, RouteBlock = 1 };
 
-// [block][column][row]: block 0 is TimeTable[part][machine], block 1 is
-// RouteTable[part][step] holding 1-based machine numbers.
-using TSourceTables = std::int32_t[2][SlotCount][SlotCount];
+// A cell per [block][column][row] of the source text: a value, copied by
+// assignment and compared whole.
+template <typename Cell> struct SourceCells {
+  using Block = Cell[SlotCount][SlotCount];
+  Block Blocks[2] = {};
+
+  Block &operator[](std::int32_t block) { return Blocks[block]; }
+  const Block &operator[](std::int32_t block) const { return Blocks[block]; }
+  bool operator==(const SourceCells &) const = default;
+};
+
+// Block 0 is TimeTable[part][machine], block 1 is RouteTable[part][step]
+// holding 1-based machine numbers.
+using TSourceTables = SourceCells<std::int32_t>;
 
 struct TOperation {
   std::int32_t Machine = 0; // 0-based
@@ -104,7 +115,7 @@ struct ShopModel {
   // The 1-based file line each cell was last read from (0: never read), so
   // that an error found in a cell can point the user at its line. 64 bits:
   // a file of empty lines may well have more than 2^31 of them.
-  std::int64_t SourceLines[2][SlotCount][SlotCount] = {};
+  SourceCells<std::int64_t> SourceLines = {};
   TPart Parts[SlotCount];
   TMachine Machines[SlotCount];
   std::int32_t UsedMachines = 1;
@@ -118,10 +129,10 @@ struct ShopModel {
   // the model shows can say which file it is; empty for a text alone.
   std::string SourcePath;
 
-  [[nodiscard]] const std::int32_t (&TimeTable() const)[SlotCount][SlotCount] {
+  [[nodiscard]] const TSourceTables::Block &TimeTable() const {
     return SourceTables[TimeBlock];
   }
-  [[nodiscard]] const std::int32_t (&RouteTable() const)[SlotCount][SlotCount] {
+  [[nodiscard]] const TSourceTables::Block &RouteTable() const {
     return SourceTables[RouteBlock];
   }
 };

@@ -73,8 +73,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 class SourceScanner {
 public:
   explicit SourceScanner(ShopModel &model) : Model(model) {
-    std::memset(Model.SourceTables, 0, sizeof Model.SourceTables);
-    std::memset(Model.SourceLines, 0, sizeof Model.SourceLines);
+    Model.SourceTables = {};
+    Model.SourceLines = {};
     Model.Notes.clear();
   }
 

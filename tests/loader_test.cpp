@@ -417,9 +417,7 @@ TEST_F(SourceFile, LoadsLikeTheSameText) {
   ShopModel fromFile, fromText;
   ASSERT_EQ(LoadSourceData(fromFile, path.string()), std::nullopt);
   ASSERT_EQ(LoadSourceText(fromText, ExampleSource), std::nullopt);
-  EXPECT_EQ(std::memcmp(fromFile.SourceTables, fromText.SourceTables,
-                        sizeof(TSourceTables)),
-            0);
+  EXPECT_EQ(fromFile.SourceTables, fromText.SourceTables);
 }
 
 // Aligned columns, trailing comments, a commented header line per block.

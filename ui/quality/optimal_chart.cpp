@@ -9,7 +9,6 @@
 #include <QResizeEvent>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -17,8 +16,8 @@ namespace {
 shop::ShopModel OptimalModel(const shop::ShopModel &rule,
                              const shop::Optimum &optimum) {
   shop::ShopModel model;
-  std::memcpy(model.SourceTables, rule.SourceTables, sizeof model.SourceTables);
-  std::memcpy(model.SourceLines, rule.SourceLines, sizeof model.SourceLines);
+  model.SourceTables = rule.SourceTables;
+  model.SourceLines = rule.SourceLines;
   model.Notes = rule.Notes;
   model.SourcePath = rule.SourcePath;
   // The tables loaded once already: they build again.

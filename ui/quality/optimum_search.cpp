@@ -20,7 +20,7 @@ OptimumSearch::~OptimumSearch() { Cancel(); }
 void OptimumSearch::Start(const shop::ShopModel &model,
                           const std::string &bytes) {
   Cancel();
-  std::memcpy(Tables, model.SourceTables, sizeof Tables);
+  Tables = model.SourceTables;
   Data = std::make_unique<QTemporaryFile>();
   // Private (owner only) and removed with the object.
   if (!Data->open() ||
