@@ -19,6 +19,14 @@ std::string ErrorLines(std::string_view where, const DataError &error) {
   return error.Text + '\n' + ErrorDetail(where, error) + '\n';
 }
 
+std::string MoreThan(std::size_t bytes) {
+  return "больше " + std::to_string(bytes / (1024 * 1024)) + " МиБ";
+}
+
+std::string SourceTooLarge(std::string_view reason) {
+  return "Слишком много исходных данных: " + std::string(reason) + ".";
+}
+
 std::string MissingTime(std::int32_t part, std::int32_t machine) {
   return "Не указано время обработки " + std::to_string(part) + " детали на " +
          std::to_string(machine) + " станке.";
@@ -93,6 +101,14 @@ std::string PlanMissing(std::int32_t part, std::int32_t step,
          std::to_string(step) + " (станок " + std::to_string(machine) + ")";
 }
 
+std::string PlanNoHeader() {
+  return "нет заголовка " + std::string(ScheduleCsvHeader);
+}
+
+std::string PlanUnreadableRow() {
+  return "не пять целых чисел через запятую: " + std::string(ScheduleCsvHeader);
+}
+
 std::string PlanProblemLine(const PlanProblem &problem) {
   return problem.Line == 0
              ? problem.Text
@@ -140,7 +156,8 @@ std::string NoteText(const ReadingNote &note) {
   case NoteKind::TabBeforeNumber:
     return line + ": число после табуляции не прочитано";
   case NoteKind::LongLine:
-    return line + " длиннее 78 знаков: её конец прочитан как отдельная строка";
+    return line + " длиннее " + std::to_string(PieceLength) +
+           " знаков: её конец прочитан как отдельная строка";
   case NoteKind::ReadTwice:
     return line + ": число прочитано дважды";
   case NoteKind::NumbersInComment:

@@ -33,11 +33,12 @@ inline constexpr const char *FileNotFound =
 // FileNotFound's reason for a FIFO, a device or a socket: reading one could
 // wait or run for ever.
 inline constexpr const char *NotARegularFile = "не обычный файл";
-// A plan that runs on past shop::MaxReadBytes: the reason it is not read.
-inline constexpr const char *BeyondTheBound = "больше 16 МиБ";
-// Data that run on past shop::MaxReadBytes.
-inline constexpr const char *SourceTooLarge =
-    "Слишком много исходных данных: больше 16 МиБ.";
+// More than bytes, a whole number of MiB: "больше 16 МиБ", why a file that
+// runs on past shop::MaxReadBytes is not read.
+std::string MoreThan(std::size_t bytes);
+// Data not read for reason, the refusal's words: "Слишком много исходных
+// данных: больше 16 МиБ."
+std::string SourceTooLarge(std::string_view reason);
 // Where the data were read from when they came on standard input: in the
 // place of the data file's path.
 inline constexpr const char *StandardInput = "стандартный ввод";
@@ -76,12 +77,15 @@ inline constexpr const char *ScheduleColumns[] = {
 // 3: 5 + 40 + 7" (head, load, tail); empty without operations.
 std::string LowerBoundWitness(const LowerBound &bound);
 
+// The header line of the schedule's CSV (--print, --optimal, a plan), and
+// the first columns of the critical path's, without a line end.
+inline constexpr std::string_view ScheduleCsvHeader =
+    "part,step,machine,start,finish";
+
 // A plan's faults (plan_check.h), each as PlanProblemLine shows it. part,
 // step and machine are 1-based.
-inline constexpr const char *PlanNoHeader =
-    "нет заголовка part,step,machine,start,finish";
-inline constexpr const char *PlanUnreadableRow =
-    "не пять целых чисел через запятую: part,step,machine,start,finish";
+std::string PlanNoHeader();
+std::string PlanUnreadableRow();
 std::string PlanNoSuchOperation(std::int32_t part, std::int32_t step);
 std::string PlanRepeated(std::int64_t firstLine);
 std::string PlanWrongMachine(std::int32_t part, std::int32_t step,

@@ -17,11 +17,15 @@ namespace shop {
 // What the module is asked: the operations (RouteOperations), the rule's
 // makespan, which a schedule is known to reach and so bounds every start,
 // and a bound no schedule beats, the makespan's floor.
+// How long the optimum is searched for unless the caller says otherwise
+// (--time-limit).
+inline constexpr double DefaultTimeLimitSeconds = 60;
+
 struct SolverInput {
   std::vector<RouteOperation> Operations;
   std::int32_t Horizon = 0;
   std::int32_t Floor = 0;
-  double TimeLimitSeconds = 60;
+  double TimeLimitSeconds = DefaultTimeLimitSeconds;
 };
 
 // What it answers: a start for each operation of the input, in its order,

@@ -8,7 +8,6 @@
 #include "sys/terminal_text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 namespace shop {
@@ -109,18 +108,14 @@ Printout SummaryReport(const ShopModel &model, double timeLimitSeconds) {
 Printout CheckReport(const ShopModel &model, const std::string &planPath,
                      double timeLimitSeconds) {
   std::string text;
-  if (const std::optional<ReadFault> fault = ReadFileChunks(
+  if (const std::error_code fault = ReadFileChunks(
           planPath, Pipes::Read, [&text](std::string_view chunk) {
             text += chunk;
             return true;
           })) {
-    const std::string reason =
-        fault->TooLarge     ? std::string(messages::BeyondTheBound)
-        : fault->Error == 0 ? std::string(messages::NotARegularFile)
-                            : SystemText(std::strerror(fault->Error));
     return {{},
             std::string(messages::PlanNotRead) + '\n' + FromTerminal(planPath) +
-                '\n' + reason + '\n',
+                '\n' + FaultText(fault) + '\n',
             StatusFailed};
   }
   Printout printout;

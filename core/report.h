@@ -4,6 +4,7 @@
 // and what to say on standard error.
 #pragma once
 
+#include "optimum.h"
 #include "printout.h"
 #include "source_loader.h"
 
@@ -19,7 +20,7 @@ namespace shop {
 struct Report {
   enum Kind { Schedule, Trace, CriticalPath, Optimum, Summary, Check };
   Kind What = Schedule;
-  double TimeLimitSeconds = 60;
+  double TimeLimitSeconds = DefaultTimeLimitSeconds;
   std::string PlanPath; // Check's plan
 };
 

@@ -92,11 +92,15 @@ struct TMachine {
   }
 };
 
+// The most characters the reader takes of a line at one read: the rest of
+// a longer line is read as a line of its own (NoteKind::LongLine).
+inline constexpr int PieceLength = 78;
+
 // Where the reader, following the format's rules, read a line otherwise
 // than its writer most likely meant; messages::NoteText words it.
 enum class NoteKind : std::uint8_t {
   TabBeforeNumber,  // a number passed over: a tab, not a space, before it
-  LongLine,         // cut at 78 characters, with a number behind the cut
+  LongLine,         // cut at PieceLength, with a number behind the cut
   ReadTwice,        // a number read twice: space, tab, space before it
   NumbersInComment, // a ";" between numbers, as a table saved with ";" has
   DecimalComma,     // a number cut at a "," with a digit after it: "2,5"

@@ -17,7 +17,6 @@ namespace shop {
 
 namespace {
 
-constexpr int PieceLength = 78; // the most characters one read takes
 constexpr char CtrlZ = '\x1a';
 // UTF-8's, which some editors put at the start of every file they save.
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
@@ -262,10 +261,6 @@ private:
   LoadError Error;
 };
 
-DataError FileError(int error) {
-  return DataError{messages::FileNotFound, 0, SystemText(std::strerror(error))};
-}
-
 // A part with a time and no route step is never scheduled: noted at the
 // first line of its times, in file order among the scan's notes.
 void NoteUnroutedParts(ShopModel &model) {
@@ -319,13 +314,11 @@ namespace {
 
 // A file ReadFileChunks would not read, in the loader's words: the window's
 // copy of the file and the loader refuse the same files alike.
-DataError ReadError(const ReadFault &fault) {
-  if (fault.TooLarge) {
-    return DataError{messages::SourceTooLarge, 0, {}};
+DataError ReadError(const std::error_code &fault) {
+  if (fault == ReadRefusal::TooLarge) {
+    return DataError{messages::SourceTooLarge(FaultText(fault)), 0, {}};
   }
-  return fault.Error == 0
-             ? DataError{messages::FileNotFound, 0, messages::NotARegularFile}
-             : FileError(fault.Error);
+  return DataError{messages::FileNotFound, 0, FaultText(fault)};
 }
 
 // Pipes and standard input only from the user.
@@ -338,10 +331,10 @@ Pipes PipesOf(SourceKind kind) {
 LoadError ScanSourceFile(ShopModel &model, const std::string &path,
                          SourceKind kind) {
   SourceScanner scanner(model);
-  if (const std::optional<ReadFault> fault = ReadFileChunks(
+  if (const std::error_code fault = ReadFileChunks(
           path, PipesOf(kind),
           [&scanner](std::string_view chunk) { return scanner.Feed(chunk); })) {
-    return ReadError(*fault);
+    return ReadError(fault);
   }
   return scanner.Finish();
 }
@@ -349,12 +342,12 @@ LoadError ScanSourceFile(ShopModel &model, const std::string &path,
 LoadError ReadSourceFile(const std::string &path, std::string &bytes,
                          SourceKind kind) {
   bytes.clear();
-  if (const std::optional<ReadFault> fault =
+  if (const std::error_code fault =
           ReadFileChunks(path, PipesOf(kind), [&bytes](std::string_view chunk) {
             bytes += chunk;
             return true;
           })) {
-    return ReadError(*fault);
+    return ReadError(fault);
   }
   return std::nullopt;
 }
@@ -442,9 +435,7 @@ ProgramSource FindProgramSource(const std::string &executablePath) {
   std::error_code unresolved;
   const std::string executable = RealProgramPath(executablePath, unresolved);
   if (unresolved) {
-    return {
-        {},
-        DataError{messages::FileNotFound, 0, SystemText(unresolved.message())}};
+    return {{}, DataError{messages::FileNotFound, 0, FaultText(unresolved)}};
   }
   return {SourcePathFor(executable), std::nullopt};
 }

@@ -120,8 +120,9 @@ TEST(StandardInputSlow, APipeBeyondTheBoundIsRefused) {
   });
   const StandardInputFrom input(ends[0]);
   ShopModel model;
-  EXPECT_EQ(LoadSourceData(model, "-", SourceKind::Named),
-            (DataError{messages::SourceTooLarge, 0, {}}));
+  EXPECT_EQ(
+      LoadSourceData(model, "-", SourceKind::Named),
+      (DataError{"Слишком много исходных данных: больше 16 МиБ.", 0, {}}));
   writer.join();
 }
 

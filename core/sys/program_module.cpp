@@ -105,7 +105,7 @@ void *LoadProgramModule(const ModuleStamp &stamp, const char *entry,
   const std::filesystem::path program =
       RealProgramPath(SelfExecutable, unresolved);
   if (unresolved) {
-    error = SystemText(unresolved.message());
+    error = FaultText(unresolved);
     return nullptr;
   }
   return LoadModuleFile((program.parent_path() / stamp.FileName).native(),
