@@ -68,13 +68,12 @@ std::optional<std::string> FindOptimumWith(SolveFunction solve,
 std::optional<std::string>
 FindOptimum(const ShopModel &model, double timeLimitSeconds, Optimum &result) {
   std::string error;
-  void *object =
-      LoadProgramModule(SolverModuleStamp, SolverEntry, SolverInterface, error);
-  if (!object) {
+  const SolverModule *solver =
+      LoadProgramModule(SolverModuleStamp, SolverInterface, error);
+  if (!solver) {
     return messages::SolverUnavailable + ('\n' + error);
   }
-  return FindOptimumWith(static_cast<const SolverModule *>(object)->Solve,
-                         model, timeLimitSeconds, result);
+  return FindOptimumWith(solver->Solve, model, timeLimitSeconds, result);
 }
 
 } // namespace shop

@@ -6,6 +6,7 @@
 #include "route.h"
 #include "schedule_table.h"
 #include "shop_model.h"
+#include "sys/program_module.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,13 +40,14 @@ struct SolverOutput {
 // The solver itself: false with the reason in error when it failed.
 using SolveFunction = bool (*)(const SolverInput &input, SolverOutput &output,
                                std::string &error);
-// What the module's entry, by the name SolverEntry, gives as the object of
-// its ModuleEntry (program_module.h), of the interface SolverInterface.
+// What the module's entry gives as the object of its ModuleEntry
+// (sys/program_module.h).
 struct SolverModule {
   SolveFunction Solve;
 };
-inline constexpr const char *SolverEntry = "algorithm5_solver";
-inline constexpr std::uint32_t SolverInterface = 1;
+// The entry, declared at the end of this header, and its interface.
+inline constexpr ModuleInterface<SolverModule> SolverInterface{
+    "algorithm5_solver", 1};
 
 struct Optimum {
   std::vector<ScheduledOperation> Rows; // as ScheduleRows orders them
@@ -72,3 +74,7 @@ FindOptimumWith(SolveFunction solve, const ShopModel &model,
                 double timeLimitSeconds, Optimum &result);
 
 } // namespace shop
+
+// The solver module's one entry (solver/solver_module.cpp), by the name
+// SolverInterface gives.
+extern "C" const shop::ModuleEntry *algorithm5_solver();

@@ -7,7 +7,6 @@
 #include "sys/terminal_text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <system_error>
 
