@@ -5,6 +5,7 @@
 #include "comparison.h"
 
 #include "dispatch.h"
+#include "messages.h"
 #include "optimum.h"
 #include "random_instance.h"
 #include "shop_search.h"
@@ -56,7 +57,8 @@ int main() {
       const Clock::time_point started = Clock::now();
       if (const auto error =
               shop::FindOptimumWith(SolveShop, model, 60, optimum)) {
-        std::cerr << "file " << file << ": " << *error << '\n';
+        std::cerr << "file " << file << ": "
+                  << shop::messages::TextAndReason(*error) << '\n';
         return 1;
       }
       proof = std::min(proof, Since(started));

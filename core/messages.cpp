@@ -19,6 +19,10 @@ std::string ErrorLines(std::string_view where, const DataError &error) {
   return error.Text + '\n' + ErrorDetail(where, error) + '\n';
 }
 
+std::string TextAndReason(const DataError &error) {
+  return error.Reason.empty() ? error.Text : error.Text + '\n' + error.Reason;
+}
+
 std::string MoreThan(std::size_t bytes) {
   return "больше " + std::to_string(bytes / (1024 * 1024)) + " МиБ";
 }

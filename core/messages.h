@@ -27,6 +27,9 @@ std::string ErrorDetail(std::string_view where, const DataError &error);
 // A data error for standard error: its text, then ErrorDetail, each ending
 // its line.
 std::string ErrorLines(std::string_view where, const DataError &error);
+// An error of no data file (the optimum's): its text, then the reason, if
+// any, on a line of its own; no line end.
+std::string TextAndReason(const DataError &error);
 
 inline constexpr const char *FileNotFound =
     "Файл с исходными данными не найден";

@@ -11,23 +11,20 @@
 
 namespace shop {
 
-std::optional<std::string> FindOptimumWith(SolveFunction solve,
-                                           const ShopModel &model,
-                                           double timeLimitSeconds,
-                                           Optimum &result) {
+LoadError FindOptimumWith(SolveFunction solve, const ShopModel &model,
+                          double timeLimitSeconds, Optimum &result) {
   std::vector<ScheduledOperation> rule = ScheduleRows(model);
   const SolverInput input{
       RouteOperations(model.SourceTables), LatestFinish(rule),
       ComputeLowerBound(model.SourceTables).Value, timeLimitSeconds};
   SolverOutput output;
-  std::string error;
   const auto started = std::chrono::steady_clock::now();
-  const bool solved = solve(input, output, error);
+  LoadError failed = solve(input, output);
   result.Seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
           .count();
-  if (!solved) {
-    return messages::SolverFailed + ('\n' + error);
+  if (failed) {
+    return failed;
   }
   result.Nodes = output.Nodes;
   result.Proven = output.Proven;
@@ -36,14 +33,14 @@ std::optional<std::string> FindOptimumWith(SolveFunction solve,
     result.Rows = std::move(rule);
   } else {
     if (output.Starts.size() != input.Operations.size()) {
-      return std::string(messages::SolverFailed);
+      return DataError{messages::SolverFailed};
     }
     result.Rows.clear();
     for (std::size_t i = 0; i < input.Operations.size(); ++i) {
       const RouteOperation &op = input.Operations[i];
       const std::int64_t finish = std::int64_t{output.Starts[i]} + op.Time;
       if (finish >= FarFuture) {
-        return std::string(messages::SolverFailed);
+        return DataError{messages::SolverFailed};
       }
       result.Rows.push_back({op.Part, op.Step, op.Machine, output.Starts[i],
                              static_cast<std::int32_t>(finish)});
@@ -58,20 +55,20 @@ std::optional<std::string> FindOptimumWith(SolveFunction solve,
   if (const std::vector<PlanProblem> problems =
           CheckPlan(model.SourceTables, plan);
       !problems.empty()) {
-    return messages::SolverScheduleInfeasible +
-           ('\n' + messages::PlanProblemLine(problems.front()));
+    return DataError{messages::SolverScheduleInfeasible, 0,
+                     messages::PlanProblemLine(problems.front())};
   }
   result.Makespan = LatestFinish(result.Rows);
   return std::nullopt;
 }
 
-std::optional<std::string>
-FindOptimum(const ShopModel &model, double timeLimitSeconds, Optimum &result) {
+LoadError FindOptimum(const ShopModel &model, double timeLimitSeconds,
+                      Optimum &result) {
   std::string error;
   const SolverModule *solver =
       LoadProgramModule(SolverModuleStamp, SolverInterface, error);
   if (!solver) {
-    return messages::SolverUnavailable + ('\n' + error);
+    return DataError{messages::SolverUnavailable, 0, error};
   }
   return FindOptimumWith(solver->Solve, model, timeLimitSeconds, result);
 }

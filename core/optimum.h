@@ -9,8 +9,6 @@
 #include "sys/program_module.h"
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace shop {
@@ -37,9 +35,9 @@ struct SolverOutput {
   std::uint64_t Nodes = 0;
 };
 
-// The solver itself: false with the reason in error when it failed.
-using SolveFunction = bool (*)(const SolverInput &input, SolverOutput &output,
-                               std::string &error);
+// The solver itself: messages::SolverFailed with the reason when it failed.
+using SolveFunction = LoadError (*)(const SolverInput &input,
+                                    SolverOutput &output);
 // What the module's entry gives as the object of its ModuleEntry
 // (sys/program_module.h).
 struct SolverModule {
@@ -47,7 +45,7 @@ struct SolverModule {
 };
 // The entry, declared at the end of this header, and its interface.
 inline constexpr ModuleInterface<SolverModule> SolverInterface{
-    "algorithm5_solver", 1};
+    "algorithm5_solver", 2};
 
 struct Optimum {
   std::vector<ScheduledOperation> Rows; // as ScheduleRows orders them
@@ -63,15 +61,17 @@ struct Optimum {
 // When the search finds nothing better in time, the rule's own schedule is
 // the best there is. The solver's schedule is checked with CheckPlan; the
 // error is set when the module cannot be loaded, fails, or answers with a
-// schedule that does not hold (messages::SolverFailed and its kin).
-[[nodiscard]] std::optional<std::string>
-FindOptimum(const ShopModel &model, double timeLimitSeconds, Optimum &result);
+// schedule that does not hold (messages::SolverFailed and its kin, with the
+// reason).
+[[nodiscard]] LoadError FindOptimum(const ShopModel &model,
+                                    double timeLimitSeconds, Optimum &result);
 
 // The search itself, through solve, for tests and benchmarks that link the
 // solver rather than load it.
-[[nodiscard]] std::optional<std::string>
-FindOptimumWith(SolveFunction solve, const ShopModel &model,
-                double timeLimitSeconds, Optimum &result);
+[[nodiscard]] LoadError FindOptimumWith(SolveFunction solve,
+                                        const ShopModel &model,
+                                        double timeLimitSeconds,
+                                        Optimum &result);
 
 } // namespace shop
 

@@ -19,9 +19,8 @@ namespace {
 Optimum SearchOptimum(const ShopModel &model, double timeLimitSeconds,
                       std::string &errors) {
   Optimum optimum;
-  if (const std::optional<std::string> error =
-          FindOptimum(model, timeLimitSeconds, optimum)) {
-    errors += *error + '\n';
+  if (const LoadError error = FindOptimum(model, timeLimitSeconds, optimum)) {
+    errors += messages::TextAndReason(*error) + '\n';
     optimum = {};
     optimum.Rows = ScheduleRows(model);
     optimum.Makespan = LatestFinish(optimum.Rows);
@@ -61,9 +60,8 @@ std::string GapText(std::int32_t makespan, const Optimum &optimum,
 
 Printout OptimumReport(const ShopModel &model, double timeLimitSeconds) {
   Optimum optimum;
-  if (const std::optional<std::string> error =
-          FindOptimum(model, timeLimitSeconds, optimum)) {
-    return {{}, *error + '\n', StatusNoOptimum};
+  if (const LoadError error = FindOptimum(model, timeLimitSeconds, optimum)) {
+    return {{}, messages::TextAndReason(*error) + '\n', StatusNoOptimum};
   }
   if (!optimum.Proven) {
     return {ScheduleCsv(optimum.Rows),
