@@ -55,8 +55,8 @@ int main() {
       dispatch = std::min(dispatch, Since(loaded));
       shop::Optimum optimum;
       const Clock::time_point started = Clock::now();
-      if (const auto error =
-              shop::FindOptimumWith(SolveShop, model, 60, optimum)) {
+      if (const auto error = shop::FindOptimumWith(
+              SolveShop, model, shop::DefaultTimeLimitSeconds, optimum)) {
         std::cerr << "file " << file << ": "
                   << shop::messages::TextAndReason(*error) << '\n';
         return 1;

@@ -20,7 +20,8 @@ namespace shop {
 namespace {
 
 // The solver's answer for source, checked again here by the one checker.
-Optimum Solve(const std::string &source, double seconds = 60) {
+Optimum Solve(const std::string &source,
+              double seconds = DefaultTimeLimitSeconds) {
   ShopModel model;
   EXPECT_EQ(LoadSourceText(model, source), std::nullopt) << source;
   EXPECT_EQ(Schedule(model), std::nullopt) << source;
