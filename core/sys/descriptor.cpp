@@ -5,6 +5,8 @@
 
 namespace shop {
 
+std::error_code LastError() { return {errno, std::system_category()}; }
+
 Descriptor::~Descriptor() {
   if (Fd >= 0) {
     ::close(Fd);
@@ -13,8 +15,7 @@ Descriptor::~Descriptor() {
 
 std::error_code Descriptor::Close() {
   const int fd = Release();
-  return ::close(fd) == 0 ? std::error_code()
-                          : std::error_code(errno, std::system_category());
+  return ::close(fd) == 0 ? std::error_code() : LastError();
 }
 
 int Descriptor::Release() {

@@ -5,6 +5,9 @@
 
 namespace shop {
 
+// errno, as the last failed call left it, as an error code.
+std::error_code LastError();
+
 // Owns fd (negative for none) and closes it when it goes, unless it was
 // closed or released before.
 class Descriptor {

@@ -13,8 +13,6 @@ namespace shop {
 
 namespace {
 
-std::error_code LastError() { return {errno, std::system_category()}; }
-
 class ReadRefusalCategoryType : public std::error_category {
 public:
   [[nodiscard]] const char *name() const noexcept override {

@@ -17,8 +17,6 @@ namespace shop {
 
 namespace {
 
-std::error_code LastError() { return {errno, std::system_category()}; }
-
 // Writes all of bytes, synchronises and closes.
 [[nodiscard]] std::error_code WriteAndClose(Descriptor &file,
                                             std::string_view bytes) {
