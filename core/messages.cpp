@@ -170,6 +170,9 @@ std::string NoteText(const ReadingNote &note) {
   case NoteKind::DecimalComma:
     return line + ": число прочитано только до «,» — пишите целые числа через "
                   "пробел";
+  case NoteKind::LoneMinus:
+    return line + ": отдельный «-» пропущен, и числа после него сдвинулись на "
+                  "столбец влево — пишите 0 или «-» вплотную к числу";
   case NoteKind::PartWithoutRoute:
     return line + ": у детали " + std::to_string(note.Part) +
            " есть время обработки, но нет маршрута, и она не запланирована — "

@@ -104,6 +104,7 @@ enum class NoteKind : std::uint8_t {
   ReadTwice,        // a number read twice: space, tab, space before it
   NumbersInComment, // a ";" between numbers, as a table saved with ";" has
   DecimalComma,     // a number cut at a "," with a digit after it: "2,5"
+  LoneMinus,        // a "-" alone passed over, a number after it: "7 - 5"
   PartWithoutRoute, // a part with a time that no route step names: unused
 };
 

@@ -11,6 +11,7 @@
 #include "trace_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -142,6 +143,18 @@ bool CanCause(NoteKind kind, const std::string &line) {
       }
     }
     return false;
+  case NoteKind::LoneMinus:
+    // A "-" with a blank or the line's start before it and white space
+    // after it; a cut piece starts with a blank and ends with nothing.
+    for (std::size_t i = line.find('-'); i != std::string::npos;
+         i = line.find('-', i + 1)) {
+      const bool alone = i + 1 == line.size() ||
+                         std::isspace(static_cast<unsigned char>(line[i + 1]));
+      if (alone && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+        return true;
+      }
+    }
+    return line.size() > 78;
   case NoteKind::PartWithoutRoute:
     // A time of it, which is not 0.
     return line.find_first_of("123456789") != std::string::npos;
