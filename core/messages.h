@@ -121,7 +121,9 @@ std::string OptimumNotProven(std::int32_t lowerBound, std::int32_t best);
 // What --check says after the plan's faults.
 inline constexpr const char *PlanNotRead = "Не удалось прочитать план";
 inline constexpr const char *PlanFeasible = "План выполним.";
-std::string PlanInfeasible(std::size_t faults);
+std::string PlanInfeasible(std::int64_t faults);
+// After the faults written out, those left out.
+std::string PlanMoreProblems(std::int64_t faults);
 std::string PlanMakespanLine(std::int32_t makespan);
 std::string RuleMakespanLine(std::int32_t makespan);
 std::string LowerBoundLine(const LowerBound &bound);

@@ -45,8 +45,21 @@ bool Within(std::int32_t number) { return number >= 1 && number <= SlotCount; }
 
 } // namespace
 
-Plan ReadPlan(std::string_view text) {
-  Plan plan;
+void PlanProblems::Keep(PlanProblem problem) {
+  const auto after =
+      std::upper_bound(Kept.begin(), Kept.end(), problem.Line,
+                       [](std::int64_t line, const PlanProblem &kept) {
+                         return OrderOf(line) < OrderOf(kept.Line);
+                       });
+  Kept.insert(after, std::move(problem));
+  if (Kept.size() > Limit) {
+    Kept.pop_back();
+  }
+}
+
+void ReadPlanLines(std::string_view text,
+                   const std::function<void(const PlanRow &)> &row,
+                   PlanProblems &problems) {
   bool headerSeen = false;
   for (std::int64_t number = 1; !text.empty(); ++number) {
     const std::size_t end = text.find('\n');
@@ -66,17 +79,26 @@ Plan ReadPlan(std::string_view text) {
       }
       // Read as a row all the same: a plan without its header is one fault,
       // not one on every line.
-      plan.Unreadable.push_back({number, messages::PlanNoHeader()});
+      problems.Add(number, [] { return messages::PlanNoHeader(); });
     }
-    if (const std::optional<ScheduledOperation> row = ReadRow(line)) {
-      plan.Rows.push_back({*row, number});
+    if (const std::optional<ScheduledOperation> read = ReadRow(line)) {
+      row({*read, number});
     } else {
-      plan.Unreadable.push_back({number, messages::PlanUnreadableRow()});
+      problems.Add(number, [] { return messages::PlanUnreadableRow(); });
     }
   }
   if (!headerSeen) {
-    plan.Unreadable.push_back({0, messages::PlanNoHeader()});
+    problems.Add(0, [] { return messages::PlanNoHeader(); });
   }
+}
+
+Plan ReadPlan(std::string_view text) {
+  Plan plan;
+  PlanProblems unreadable;
+  ReadPlanLines(
+      text, [&plan](const PlanRow &row) { plan.Rows.push_back(row); },
+      unreadable);
+  plan.Unreadable = unreadable.Shown();
   return plan;
 }
 
@@ -89,58 +111,61 @@ std::vector<PlanRow> PlanOf(const std::vector<ScheduledOperation> &rows) {
   return plan;
 }
 
-std::vector<PlanProblem> CheckPlan(const TSourceTables &tables,
-                                   const std::vector<PlanRow> &rows) {
-  // The operations of the tables by part and step, and the row that gives
-  // each first.
-  std::optional<RouteOperation> operation[SlotCount + 1][SlotCount + 1];
+PlanChecker::PlanChecker(const TSourceTables &tables, PlanProblems &problems)
+    : Problems(problems) {
   for (const RouteOperation &op : RouteOperations(tables)) {
-    operation[op.Part][op.Step] = op;
+    Operation[op.Part][op.Step] = op;
   }
-  const PlanRow *given[SlotCount + 1][SlotCount + 1] = {};
-  std::vector<PlanProblem> problems;
-  for (const PlanRow &row : rows) {
-    const ScheduledOperation &r = row.Operation;
-    if (!Within(r.Part) || !Within(r.Step) || !operation[r.Part][r.Step]) {
-      problems.push_back(
-          {row.Line, messages::PlanNoSuchOperation(r.Part, r.Step)});
-      continue;
-    }
-    if (const PlanRow *first = given[r.Part][r.Step]) {
-      problems.push_back({row.Line, messages::PlanRepeated(first->Line)});
-      continue;
-    }
-    given[r.Part][r.Step] = &row;
-    const RouteOperation &op = *operation[r.Part][r.Step];
-    if (r.Machine != op.Machine) {
-      problems.push_back(
-          {row.Line, messages::PlanWrongMachine(r.Part, r.Step, op.Machine)});
-    }
-    if (r.Start < 0) {
-      problems.push_back({row.Line, messages::PlanNegativeStart(r.Start)});
-    }
-    // In 64 bits: a plan's numbers may be anything a 32-bit int holds.
-    const std::int64_t duration = std::int64_t{r.Finish} - r.Start;
-    if (duration != op.Time) {
-      problems.push_back(
-          {row.Line,
-           messages::PlanWrongDuration(duration, r.Part, op.Machine, op.Time)});
-    }
+}
+
+void PlanChecker::Add(const PlanRow &row) {
+  const ScheduledOperation &r = row.Operation;
+  Latest = std::max(Latest, r.Finish);
+  if (!Within(r.Part) || !Within(r.Step) || !Operation[r.Part][r.Step]) {
+    Problems.Add(row.Line,
+                 [&] { return messages::PlanNoSuchOperation(r.Part, r.Step); });
+    return;
   }
+  if (const std::optional<PlanRow> &first = Given[r.Part][r.Step]) {
+    Problems.Add(row.Line, [&] { return messages::PlanRepeated(first->Line); });
+    return;
+  }
+  Given[r.Part][r.Step] = row;
+  const RouteOperation &op = *Operation[r.Part][r.Step];
+  if (r.Machine != op.Machine) {
+    Problems.Add(row.Line, [&] {
+      return messages::PlanWrongMachine(r.Part, r.Step, op.Machine);
+    });
+  }
+  if (r.Start < 0) {
+    Problems.Add(row.Line,
+                 [&] { return messages::PlanNegativeStart(r.Start); });
+  }
+  // In 64 bits: a plan's numbers may be anything a 32-bit int holds.
+  const std::int64_t duration = std::int64_t{r.Finish} - r.Start;
+  if (duration != op.Time) {
+    Problems.Add(row.Line, [&] {
+      return messages::PlanWrongDuration(duration, r.Part, op.Machine, op.Time);
+    });
+  }
+}
+
+void PlanChecker::Finish() {
   // Route order: each given operation after the part's previous given one.
   std::vector<const PlanRow *> byMachine[SlotCount + 1];
   for (std::int32_t p = 1; p <= SlotCount; ++p) {
     const PlanRow *previous = nullptr;
     for (std::int32_t s = 1; s <= SlotCount; ++s) {
-      const PlanRow *row = given[p][s];
-      if (!row) {
+      if (!Given[p][s]) {
         continue;
       }
+      const PlanRow *row = &*Given[p][s];
       if (previous && row->Operation.Start < previous->Operation.Finish) {
-        problems.push_back(
-            {row->Line, messages::PlanBeforePrevious(
-                            row->Operation.Start, previous->Operation.Step,
-                            previous->Operation.Finish, previous->Line)});
+        Problems.Add(row->Line, [&] {
+          return messages::PlanBeforePrevious(
+              row->Operation.Start, previous->Operation.Step,
+              previous->Operation.Finish, previous->Line);
+        });
       }
       previous = row;
       // On the machine the row names; an empty span holds no machine.
@@ -161,29 +186,37 @@ std::vector<PlanProblem> CheckPlan(const TSourceTables &tables,
     const PlanRow *running = nullptr;
     for (const PlanRow *row : machineRows) {
       if (running && row->Operation.Start < running->Operation.Finish) {
-        problems.push_back(
-            {row->Line, messages::PlanOverlap(
-                            row->Operation.Machine, running->Operation.Part,
-                            running->Operation.Finish, running->Line)});
+        Problems.Add(row->Line, [&] {
+          return messages::PlanOverlap(
+              row->Operation.Machine, running->Operation.Part,
+              running->Operation.Finish, running->Line);
+        });
       }
       if (!running || row->Operation.Finish > running->Operation.Finish) {
         running = row;
       }
     }
   }
-  std::stable_sort(problems.begin(), problems.end(),
-                   [](const PlanProblem &a, const PlanProblem &b) {
-                     return a.Line < b.Line;
-                   });
   for (std::int32_t p = 1; p <= SlotCount; ++p) {
     for (std::int32_t s = 1; s <= SlotCount; ++s) {
-      if (operation[p][s] && !given[p][s]) {
-        problems.push_back(
-            {0, messages::PlanMissing(p, s, operation[p][s]->Machine)});
+      if (Operation[p][s] && !Given[p][s]) {
+        Problems.Add(0, [&] {
+          return messages::PlanMissing(p, s, Operation[p][s]->Machine);
+        });
       }
     }
   }
-  return problems;
+}
+
+std::vector<PlanProblem> CheckPlan(const TSourceTables &tables,
+                                   const std::vector<PlanRow> &rows) {
+  PlanProblems problems;
+  PlanChecker checker(tables, problems);
+  for (const PlanRow &row : rows) {
+    checker.Add(row);
+  }
+  checker.Finish();
+  return problems.Shown();
 }
 
 } // namespace shop
