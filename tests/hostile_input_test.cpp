@@ -48,6 +48,13 @@ MakePath Link(const fs::path &target) {
   };
 }
 
+// A FIFO that nobody writes.
+std::string Fifo(const fs::path &dir) {
+  const fs::path path = dir / "algorithm5.txt";
+  EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  return path.string();
+}
+
 // Random bytes with no digit, space, ">" or Ctrl-Z, so nothing in them can
 // be read as a number, a block mark or an end; then one good line of each
 // block, which must still be found behind them.
@@ -192,23 +199,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
         // Would wait for a writer, or read for ever.
         HostileCase{
-            "FifoWithoutAWriter",
-            [](const fs::path &dir) {
-              const fs::path path = dir / "algorithm5.txt";
-              EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
-              return path.string();
-            },
+            "FifoWithoutAWriter", Fifo,
             DataError{messages::FileNotFound, 0, messages::NotARegularFile},
             ""},
         // Named by the user, a regular file when loaded, and then a FIFO
         // in its place: read again, it would wait for a writer.
         HostileCase{
-            "FifoReadAgain",
-            [](const fs::path &dir) {
-              const fs::path path = dir / "algorithm5.txt";
-              EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
-              return path.string();
-            },
+            "FifoReadAgain", Fifo,
             DataError{messages::FileNotFound, 0, messages::NotARegularFile}, "",
             SourceKind::ReadAgain},
         HostileCase{
