@@ -1,6 +1,7 @@
 #include "result_file.h"
 
 #include "route.h"
+#include "sys/file_writer.h"
 
 namespace shop {
 
@@ -19,6 +20,11 @@ std::string ResultText(const ShopModel &model) {
     }
   }
   return text;
+}
+
+std::error_code WriteResultFile(const ShopModel &model,
+                                const std::string &keep) {
+  return WriteWholeFile(PlanWholeFile(ResultFileName, keep), ResultText(model));
 }
 
 } // namespace shop

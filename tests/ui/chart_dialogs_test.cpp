@@ -212,11 +212,11 @@ TEST_F(Dialogs, RecentFilesAreThoseOpenedNewestFirst) {
   WriteFile(Dir / "a.txt", TwoRowsData);
   WriteFile(Dir / "b & c.txt", ExampleData);
   WriteFile(Dir / "bad.txt", "1 0\n0 3\n>\n 1 1\n");
-  ASSERT_TRUE(Form->OpenSourceFile((Dir / "a.txt").string()));
-  ASSERT_TRUE(Form->OpenSourceFile((Dir / "b & c.txt").string()));
+  ASSERT_TRUE(Form->Data().Open((Dir / "a.txt").string()));
+  ASSERT_TRUE(Form->Data().Open((Dir / "b & c.txt").string()));
   {
     BoxCatcher boxes; // a file that does not load is no recent one
-    ASSERT_FALSE(Form->OpenSourceFile((Dir / "bad.txt").string()));
+    ASSERT_FALSE(Form->Data().Open((Dir / "bad.txt").string()));
   }
   EXPECT_EQ(RecentFiles::List(),
             (std::vector<std::string>{(Dir / "b & c.txt").string(),
@@ -228,8 +228,8 @@ TEST_F(Dialogs, RecentFilesAreThoseOpenedNewestFirst) {
 
 TEST_F(Dialogs, ARecentFileOpensFromTheMenu) {
   WriteFile(Dir / "a.txt", TwoRowsData);
-  ASSERT_TRUE(Form->OpenSourceFile((Dir / "a.txt").string()));
-  ASSERT_TRUE(Form->OpenSourceFile(Data().string()));
+  ASSERT_TRUE(Form->Data().Open((Dir / "a.txt").string()));
+  ASSERT_TRUE(Form->Data().Open(Data().string()));
   emit Form->Chart()->customContextMenuRequested(QPoint(10, 10));
   QAction *recent = nullptr;
   for (const QMenu *menu : Form->Chart()->findChildren<QMenu *>()) {
@@ -249,7 +249,7 @@ TEST_F(Dialogs, ARecentFileOpensFromTheMenu) {
 TEST_F(Dialogs, NothingIsSavedOntoTheFileOpened) {
   const fs::path opened = Dir / "opened.txt";
   WriteFile(opened, TwoRowsData);
-  ASSERT_TRUE(Form->OpenSourceFile(opened.string()));
+  ASSERT_TRUE(Form->Data().Open(opened.string()));
   BoxCatcher boxes;
   {
     ChartMenu menu(
@@ -257,7 +257,7 @@ TEST_F(Dialogs, NothingIsSavedOntoTheFileOpened) {
     menu.SaveScheduleAs(Text(opened));
   }
   ASSERT_EQ(boxes.Boxes.size(), 1U);
-  EXPECT_EQ(boxes.Boxes[0].Text.toStdString(), ui::texts::SaveIsSource);
+  EXPECT_EQ(boxes.Boxes[0].Text.toStdString(), ui::texts::WriteIsSource);
   EXPECT_EQ(ReadFile(opened), TwoRowsData);
 }
 

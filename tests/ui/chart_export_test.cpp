@@ -420,14 +420,14 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(ReadFile(dir / "schedule.csv"), csv);
                  }},
         SaveCase{"OntoTheDataFile", "algorithm5.txt", Nothing, false,
-                 ui::texts::SaveIsSource, ui::texts::SaveErrorCaption,
+                 ui::texts::WriteIsSource, ui::texts::SaveErrorCaption,
                  [](const fs::path &, const std::string &) {}},
         SaveCase{"ThroughALinkToTheDataFile", "schedule.csv",
                  [](const fs::path &dir) {
                    fs::create_symlink("algorithm5.txt", dir / "schedule.csv");
                    return true;
                  },
-                 false, ui::texts::SaveIsSource, ui::texts::SaveErrorCaption,
+                 false, ui::texts::WriteIsSource, ui::texts::SaveErrorCaption,
                  [](const fs::path &dir, const std::string &) {
                    EXPECT_TRUE(fs::is_symlink(dir / "schedule.csv"));
                  }},
@@ -441,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
               return geteuid() == 0 &&
                      lchown((dir / "schedule.csv").c_str(), 65534, 65534) == 0;
             },
-            false, ui::texts::SaveIsForeignLink, ui::texts::SaveErrorCaption,
+            false, ui::texts::WriteIsForeignLink, ui::texts::SaveErrorCaption,
             [](const fs::path &dir, const std::string &) {
               EXPECT_EQ(ReadFile(dir / "old.csv"), OldTable);
             }},

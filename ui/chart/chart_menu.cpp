@@ -53,13 +53,9 @@ ChartPaper *Paper() {
 }
 
 void ReportSave(std::error_code failed, const QString &name) {
-  if (failed == shop::WriteRefusal::KeptFile) {
-    ShowSaveError(Text(ui::texts::SaveIsSource), name);
-  } else if (failed == shop::WriteRefusal::ForeignLink) {
-    ShowSaveError(Text(ui::texts::SaveIsForeignLink), name);
-  } else if (failed) {
-    ShowSaveError(Text(ui::texts::SaveFailed),
-                  name + u'\n' + QString::fromStdString(failed.message()));
+  if (failed) {
+    const WriteFailure why = WhyNotWritten(failed, name);
+    ShowSaveError(why.Text, why.Detail);
   }
 }
 
