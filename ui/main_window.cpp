@@ -1,7 +1,9 @@
 #include "main_window.h"
 
 #include "chart/chart.h"
+#include "chart/chart_commands.h"
 #include "chart/chart_image.h"
+#include "chart/chart_menu.h"
 #include "critical_path.h"
 #include "desktop/message_box.h"
 #include "desktop/x11_icon_name.h"
@@ -9,6 +11,7 @@
 #include "messages.h"
 #include "quality/quality_window.h"
 #include "result_file.h"
+#include "steps/steps_window.h"
 #include "sys/terminal_text.h"
 #include "ui_texts.h"
 
@@ -70,15 +73,22 @@ MainWindow::MainWindow(const shop::ProgramSource &source, QWidget *parent)
   connect(&Doc, &Document::NumbersMisread, this, &WarnOfMisreadNumbers);
   IsLoaded = Doc.Load();
   if (IsLoaded) {
-    Menu = std::make_unique<ChartMenu>(
-        Image, Doc.Model(), [this] { Doc.Reload(); },
-        [this](const std::string &path) { Doc.Open(path); },
-        [this] { OpenQuality(); });
-    connect(Menu.get(), &ChartMenu::CriticalPathShown, this,
-            [this](bool shown) {
-              CriticalPathShown = shown;
-              DrawChart();
-            });
+    Menu = new ChartMenu(ChartKind::Rule, Image);
+    Commands = new ChartCommands(Image, Doc.Model());
+    Commands->Serve(*Menu);
+    connect(Menu, &ChartMenu::OpenAsked, this, [this] {
+      if (const std::optional<std::string> path = Commands->AskDataFile()) {
+        Doc.Open(*path);
+      }
+    });
+    connect(Menu, &ChartMenu::RecentAsked, &Doc, &Document::Open);
+    connect(Menu, &ChartMenu::ReloadAsked, &Doc, &Document::Reload);
+    connect(Menu, &ChartMenu::StepsAsked, this, &MainWindow::OpenSteps);
+    connect(Menu, &ChartMenu::QualityAsked, this, &MainWindow::OpenQuality);
+    connect(Menu, &ChartMenu::CriticalPathShown, this, [this](bool shown) {
+      CriticalPathShown = shown;
+      DrawChart();
+    });
     const auto enableReload = [this] {
       Menu->EnableReload(Doc.Source().CanReadAgain());
     };
@@ -88,7 +98,6 @@ MainWindow::MainWindow(const shop::ProgramSource &source, QWidget *parent)
       Known.Forget();
       DrawChart();
     });
-    connect(&Doc, &Document::Changed, Menu.get(), &ChartMenu::Rescheduled);
     connect(
         &Doc, &Document::FollowFailed, this,
         [](const shop::DataError &error, const shop::ProgramSource &unread) {
@@ -111,6 +120,17 @@ void MainWindow::ShowLoadError(const shop::DataError &error,
   ShowDataError(QString::fromStdString(error.Text),
                 QString::fromStdString(
                     shop::messages::ErrorDetail(source.Where(), error)));
+}
+
+StepsWindow *MainWindow::OpenSteps() {
+  if (!Steps) {
+    Steps = new StepsWindow(Doc.Model(), this);
+    connect(&Doc, &Document::Changed, Steps, &StepsWindow::Retrace);
+  }
+  Steps->show();
+  Steps->raise();
+  Steps->activateWindow();
+  return Steps;
 }
 
 QualityWindow *MainWindow::OpenQuality() {

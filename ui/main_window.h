@@ -4,7 +4,7 @@
 
 #include "chart/chart_canvas.h"
 #include "chart/chart_hover.h"
-#include "chart/chart_menu.h"
+
 #include "chart/chart_tooltips.h"
 #include "desktop/screen_fit.h"
 #include "desktop/signal_closer.h"
@@ -17,12 +17,14 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
-class QualityWindow;
+class ChartCommands;
+class ChartMenu;
 class ChartImage;
+class QualityWindow;
+class StepsWindow;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -50,6 +52,9 @@ public:
   }
   // The window of the schedule's quality, made on the first Ctrl+I, shown.
   QualityWindow *OpenQuality();
+  // The step-by-step window, made on the first Ctrl+T, shown and brought
+  // up; it starts over whenever the data change.
+  StepsWindow *OpenSteps();
 
   // What the window shows: F5 reloads it, the watch follows it, a file
   // opened from the menu or dropped goes into it.
@@ -84,9 +89,13 @@ private:
   KnownQuality Known;          // the bound and the optimum for the tooltip
   ChartHover Hover;
   ScreenFit Fit;
-  // For the window that is to be shown: made once the data are loaded.
-  std::unique_ptr<ChartMenu> Menu;
-  QualityWindow *Quality = nullptr; // a child window, made on first use
+  // For the window that is to be shown: made once the data are loaded,
+  // children of the chart.
+  ChartMenu *Menu = nullptr;
+  ChartCommands *Commands = nullptr;
+  // Child windows, made on first use.
+  StepsWindow *Steps = nullptr;
+  QualityWindow *Quality = nullptr;
   bool IsLoaded = false;
   bool Closing = false;
   bool ResultLost = false;

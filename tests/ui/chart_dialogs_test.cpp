@@ -1,8 +1,8 @@
 // The dialogs of the chart's commands, driven as a user would: what they
 // propose, what they say, and what the choice in them does.
 #include "box_catcher.h"
+#include "chart/chart_commands.h"
 #include "chart/chart_image.h"
-#include "chart/chart_menu.h"
 #include "chart/size_dialog.h"
 #include "chart_colors.h"
 #include "desktop/qt_in_russian.h"
@@ -252,9 +252,8 @@ TEST_F(Dialogs, NothingIsSavedOntoTheFileOpened) {
   ASSERT_TRUE(Form->Data().Open(opened.string()));
   BoxCatcher boxes;
   {
-    ChartMenu menu(
-        Form->Chart(), Form->Model(), [] {}, [](const std::string &) {});
-    menu.SaveScheduleAs(Text(opened));
+    ChartCommands commands(Form->Chart(), Form->Model());
+    commands.SaveScheduleAs(Text(opened));
   }
   ASSERT_EQ(boxes.Boxes.size(), 1U);
   EXPECT_EQ(boxes.Boxes[0].Text.toStdString(), ui::texts::WriteIsSource);

@@ -2,9 +2,9 @@
 // schedule's table.
 #include "box_catcher.h"
 #include "chart/chart.h"
+#include "chart/chart_commands.h"
 #include "chart/chart_export.h"
 #include "chart/chart_image.h"
-#include "chart/chart_menu.h"
 #include "chart/chart_paper.h"
 #include "chart_colors.h"
 #include "child_process.h"
@@ -386,9 +386,8 @@ TEST_P(Save, RefusesWarnsOrWrites) {
   BoxCatcher boxes;
   boxes.Answer = c.Answer;
   {
-    ChartMenu menu(
-        Form->Chart(), Model(), [] {}, [](const std::string &) {});
-    menu.SaveScheduleAs(QString::fromStdString(Path(c.File)));
+    ChartCommands commands(Form->Chart(), Model());
+    commands.SaveScheduleAs(QString::fromStdString(Path(c.File)));
   }
   if (!c.Text) {
     EXPECT_TRUE(boxes.Boxes.empty());

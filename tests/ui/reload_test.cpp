@@ -119,6 +119,8 @@ TEST_P(Reload, ShowsGoodDataAndKeepsTheLastGoodOnesOtherwise) {
             reload.Shown ? TwoRowsResult : ExampleResult);
 }
 
+// A good and a bad file each way; every error's words are the document's
+// (document_test.cpp).
 INSTANTIATE_TEST_SUITE_P(
     Cases, Reload,
     testing::Values(
@@ -127,15 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReloadCase{"ErrorOnALine", "1 0\n0 3\n>\n; step 1\n 1 1\n", false,
                    "Не указано время обработки 2 детали на 1 станке.",
                    ", строка 5"},
-        ReloadCase{"FinishTooLate", "999999999 1\n>\n1 1\n", false,
-                   "Слишком большое время обработки", ""},
-        ReloadCase{"FileRemoved", nullptr, false,
-                   "Файл с исходными данными не найден",
-                   '\n' + std::string(std::strerror(ENOENT))},
         ReloadCase{"OpenGood", TwoRowsData, true, {}, {}, true},
-        ReloadCase{"OpenErrorOnALine", "1 0\n0 3\n>\n; step 1\n 1 1\n", false,
-                   "Не указано время обработки 2 детали на 1 станке.",
-                   ", строка 5", true},
         ReloadCase{"OpenMissing", nullptr, false,
                    "Файл с исходными данными не найден",
                    '\n' + std::string(std::strerror(ENOENT)), true}),
