@@ -3,6 +3,7 @@
 #include "box_catcher.h"
 #include "chart/chart_commands.h"
 #include "chart/chart_image.h"
+#include "chart/chart_menu.h"
 #include "chart/size_dialog.h"
 #include "chart_colors.h"
 #include "desktop/qt_in_russian.h"
@@ -50,6 +51,62 @@ using namespace std::chrono_literals;
 
 // Qt's translations come and go with every file dialog; the language
 // change they leave behind must not put Qt's English on our buttons.
+// Each key of the menu's actions and the signal it gives, on the rule's
+// chart and on an optimal one, which has only copy, save, print, the
+// schedule's save and close; the keys the commands have always had among
+// them (Qt's standard keys may add others).
+TEST(ChartMenuKeys, GiveTheirSignalOnTheKindsOfChartThatHaveThem) {
+  struct KeyCase {
+    QKeySequence Keys;
+    void (ChartMenu::*Asked)();
+    bool Optimal; // an optimal chart has it too
+  };
+  const KeyCase cases[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_O), &ChartMenu::OpenAsked, false},
+      {QKeySequence(Qt::CTRL | Qt::Key_C), &ChartMenu::CopyAsked, true},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), &ChartMenu::SaveAsked, true},
+      {QKeySequence(Qt::CTRL | Qt::Key_P), &ChartMenu::PrintAsked, true},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+       &ChartMenu::SaveScheduleAsked, true},
+      {QKeySequence(Qt::CTRL | Qt::Key_T), &ChartMenu::StepsAsked, false},
+      {QKeySequence(Qt::CTRL | Qt::Key_I), &ChartMenu::QualityAsked, false},
+      {QKeySequence(Qt::Key_F5), &ChartMenu::ReloadAsked, false},
+      {QKeySequence(Qt::CTRL | Qt::Key_Q), &ChartMenu::CloseAsked, true},
+      {QKeySequence(Qt::CTRL | Qt::Key_W), &ChartMenu::CloseAsked, true},
+  };
+  for (const ChartKind kind : {ChartKind::Rule, ChartKind::Optimal}) {
+    QWidget window;
+    auto *chart = new QWidget(&window);
+    const ChartMenu *menu = new ChartMenu(kind, chart);
+    for (const KeyCase &c : cases) {
+      const std::string name = c.Keys.toString().toStdString();
+      QAction *action = WindowCommand(window, c.Keys);
+      if (kind == ChartKind::Optimal && !c.Optimal) {
+        EXPECT_EQ(action, nullptr) << name;
+        continue;
+      }
+      ASSERT_NE(action, nullptr) << name;
+      int asked = 0;
+      const QMetaObject::Connection heard =
+          QObject::connect(menu, c.Asked, [&asked] { ++asked; });
+      action->trigger();
+      QObject::disconnect(heard);
+      EXPECT_EQ(asked, 1) << name;
+    }
+    // The critical path's toggle, on the rule's chart only.
+    QAction *path = WindowCommand(window, QKeySequence(Qt::CTRL | Qt::Key_K));
+    ASSERT_EQ(path != nullptr, kind == ChartKind::Rule);
+    if (path) {
+      std::vector<bool> shown;
+      QObject::connect(menu, &ChartMenu::CriticalPathShown,
+                       [&shown](bool on) { shown.push_back(on); });
+      path->trigger();
+      path->trigger();
+      EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+    }
+  }
+}
+
 TEST(SizeDialog, ButtonsStayRussianAfterAFileDialog) {
   QWidget window;
   window.show();

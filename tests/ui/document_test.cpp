@@ -96,6 +96,10 @@ TEST_P(Reload, TakesGoodDataAndKeepsTheLastGoodOnesOtherwise) {
   Document document(shop::ProgramSource{shown.string(), std::nullopt});
   ASSERT_TRUE(document.Load());
   Heard heard(document);
+  // What the windows find when they follow the change.
+  std::string sourceWhenChanged;
+  QObject::connect(&document, &Document::Changed,
+                   [&] { sourceWhenChanged = document.Source().Path; });
 
   const fs::path data = reload.Open ? dir / "other.txt" : shown;
   if (reload.NewData) {
@@ -111,6 +115,7 @@ TEST_P(Reload, TakesGoodDataAndKeepsTheLastGoodOnesOtherwise) {
   EXPECT_EQ(document.Source().Path, source.string());
   EXPECT_EQ(heard.SourceChanges, reload.Shown && reload.Open ? 1 : 0);
   EXPECT_EQ(heard.Changes, reload.Shown ? 1 : 0);
+  EXPECT_EQ(sourceWhenChanged, reload.Shown ? source.string() : "");
   EXPECT_EQ(shop::ResultText(document.Model()),
             reload.Shown ? TwoRowsResult : ExampleResult);
   EXPECT_EQ(document.ShownBytes(),

@@ -53,6 +53,7 @@ bool Document::Load() {
     return false;
   }
   Watch();
+  emit Changed();
   return true;
 }
 
@@ -73,6 +74,7 @@ bool Document::Reload() {
     emit LoadFailed(*error, From);
     return false;
   }
+  emit Changed();
   return true;
 }
 
@@ -96,6 +98,7 @@ bool Document::Open(const std::string &path) {
   Watch();
   RecentFiles::Add(path);
   emit SourceChanged();
+  emit Changed();
   return true;
 }
 
@@ -136,7 +139,9 @@ void Document::Follow() {
     // Quiet, as the watch's reload is: the notes are in the tooltip.
     error = Take(std::move(bytes), From.FileName(), false);
   }
-  if (error && NoteUnread(*error)) {
+  if (!error) {
+    emit Changed();
+  } else if (NoteUnread(*error)) {
     emit FollowFailed(*error, From);
   }
 }
@@ -156,7 +161,6 @@ shop::LoadError Document::Take(std::string &&bytes, const std::string &path,
   Data = std::move(fresh);
   Bytes = std::move(bytes);
   UnreadFile.reset();
-  emit Changed();
   return std::nullopt;
 }
 

@@ -59,7 +59,7 @@ public:
   }
 
 signals:
-  // New data are in the model.
+  // New data are in the model, the source as they came from.
   void Changed();
   // The data of source did not load, on a loud load: a box says why.
   void LoadFailed(const shop::DataError &error,
@@ -76,6 +76,7 @@ signals:
 private:
   // Loads and schedules bytes from the data file at path in a fresh model
   // and, when that succeeds, takes it; loud, after NumbersMisread, if any.
+  // The caller says Changed once the rest is in place too.
   [[nodiscard]] shop::LoadError Take(std::string &&bytes,
                                      const std::string &path, bool loud);
   // The watch on the source, in place of any before, for data that can be
