@@ -11,6 +11,7 @@
 #include "files.h"
 #include "messages.h"
 #include "param_name.h"
+#include "reload_cases.h"
 #include "result_file.h"
 #include "source_loader.h"
 #include "standard_input.h"
@@ -77,15 +78,6 @@ struct Heard {
   std::vector<std::size_t> Misread; // how many notes each time
 };
 
-struct ReloadCase {
-  const char *Name;
-  const char *NewData; // null: the file is removed, or there is none
-  bool Shown;          // the new data replace the old
-  std::string Error;   // when not shown
-  std::string Detail;  // after the data file's path
-  bool Open = false;   // another file opened, not the one shown read again
-};
-
 class Reload : public testing::TestWithParam<ReloadCase> {};
 
 TEST_P(Reload, TakesGoodDataAndKeepsTheLastGoodOnesOtherwise) {
@@ -138,27 +130,8 @@ TEST_P(Reload, TakesGoodDataAndKeepsTheLastGoodOnesOtherwise) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Reload,
-    testing::Values(
-        ReloadCase{"GoodEdit", TwoRowsData, true, {}, {}},
-        // Part 2 is routed to machine 1, where it has no time.
-        ReloadCase{"ErrorOnALine", "1 0\n0 3\n>\n; step 1\n 1 1\n", false,
-                   "Не указано время обработки 2 детали на 1 станке.",
-                   ", строка 5"},
-        ReloadCase{"FinishTooLate", "999999999 1\n>\n1 1\n", false,
-                   "Слишком большое время обработки", ""},
-        ReloadCase{"FileRemoved", nullptr, false,
-                   "Файл с исходными данными не найден",
-                   '\n' + std::string(std::strerror(ENOENT))},
-        ReloadCase{"OpenGood", TwoRowsData, true, {}, {}, true},
-        ReloadCase{"OpenErrorOnALine", "1 0\n0 3\n>\n; step 1\n 1 1\n", false,
-                   "Не указано время обработки 2 детали на 1 станке.",
-                   ", строка 5", true},
-        ReloadCase{"OpenMissing", nullptr, false,
-                   "Файл с исходными данными не найден",
-                   '\n' + std::string(std::strerror(ENOENT)), true}),
-    support::ByName());
+INSTANTIATE_TEST_SUITE_P(Cases, Reload, testing::ValuesIn(ReloadCases()),
+                         support::ByName());
 
 TEST(Load, FailsLoudlyWithTheSourcesError) {
   TempDir dir;

@@ -12,6 +12,7 @@
 #include "main_window.h"
 #include "messages.h"
 #include "param_name.h"
+#include "reload_cases.h"
 #include "result_file.h"
 #include "source_loader.h"
 #include "standard_input.h"
@@ -65,15 +66,6 @@ std::string FileLine(const MainWindow &form) {
   return "Файл данных: " + form.Model().SourcePath + '\n';
 }
 
-struct ReloadCase {
-  const char *Name;
-  const char *NewData; // null: the file is removed, or there is none
-  bool Shown;          // the new data replace the old
-  std::string BoxText; // when not shown
-  std::string Detail;  // after the data file's path
-  bool Open = false;   // another file opened, not the one shown read again
-};
-
 class Reload : public testing::TestWithParam<ReloadCase> {};
 
 TEST_P(Reload, ShowsGoodDataAndKeepsTheLastGoodOnesOtherwise) {
@@ -109,7 +101,7 @@ TEST_P(Reload, ShowsGoodDataAndKeepsTheLastGoodOnesOtherwise) {
     const MessageBoxRequest &box = boxes.Boxes[0];
     EXPECT_EQ(box.Icon, QMessageBox::Warning);
     EXPECT_EQ(box.Caption.toStdString(), ui::texts::DataErrorCaption);
-    EXPECT_EQ(box.Text.toStdString(), reload.BoxText);
+    EXPECT_EQ(box.Text.toStdString(), reload.Error);
     EXPECT_EQ(box.Detail.toStdString(), data.string() + reload.Detail);
     EXPECT_EQ(after, before);
     form.DrawChart(); // from the model, not only the bitmap, kept
@@ -119,21 +111,8 @@ TEST_P(Reload, ShowsGoodDataAndKeepsTheLastGoodOnesOtherwise) {
             reload.Shown ? TwoRowsResult : ExampleResult);
 }
 
-// A good and a bad file each way; every error's words are the document's
-// (document_test.cpp).
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Reload,
-    testing::Values(
-        ReloadCase{"GoodEdit", TwoRowsData, true, {}, {}},
-        // Part 2 is routed to machine 1, where it has no time.
-        ReloadCase{"ErrorOnALine", "1 0\n0 3\n>\n; step 1\n 1 1\n", false,
-                   "Не указано время обработки 2 детали на 1 станке.",
-                   ", строка 5"},
-        ReloadCase{"OpenGood", TwoRowsData, true, {}, {}, true},
-        ReloadCase{"OpenMissing", nullptr, false,
-                   "Файл с исходными данными не найден",
-                   '\n' + std::string(std::strerror(ENOENT)), true}),
-    support::ByName());
+INSTANTIATE_TEST_SUITE_P(Cases, Reload, testing::ValuesIn(ReloadCases()),
+                         support::ByName());
 
 TEST(Reload, NothingOnceTheWindowIsClosing) {
   TempDir dir;

@@ -1,6 +1,7 @@
 #include "message_box.h"
 
 #include "sys/file_writer.h"
+#include "sys/terminal_text.h"
 #include "ui_texts.h"
 
 #include <QLabel>
@@ -76,5 +77,5 @@ WriteFailure WhyNotWritten(std::error_code failed, const QString &name) {
     return {ui::Text(ui::texts::WriteIsForeignLink), name};
   }
   return {ui::Text(ui::texts::WriteFailed),
-          name + u'\n' + QString::fromStdString(failed.message())};
+          name + u'\n' + QString::fromStdString(shop::FaultText(failed))};
 }
