@@ -4,8 +4,6 @@
 
 #include "chart/chart_canvas.h"
 #include "chart/chart_hover.h"
-
-#include "chart/chart_tooltips.h"
 #include "desktop/screen_fit.h"
 #include "desktop/signal_closer.h"
 #include "document/document.h"
@@ -16,8 +14,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <cstdint>
-#include <optional>
 #include <string>
 
 class ChartCommands;

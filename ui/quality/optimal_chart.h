@@ -6,7 +6,6 @@
 
 #include "chart/chart_canvas.h"
 #include "chart/chart_hover.h"
-
 #include "chart/chart_remarks.h"
 #include "optimum.h"
 #include "schedule_table.h"
