@@ -1,7 +1,7 @@
 // The proof of the optimum over a fixed set of full shops: nine parts on
 // nine machines, each visiting every machine once, times 1 to 99, from
-// fixed seeds. Each file's proof is the fastest of a few runs, as the
-// search itself is the same every time.
+// fixed seeds, on one thread. Each file's proof is the fastest of a few
+// runs, as the search itself is nearly the same every time.
 #include "comparison.h"
 
 #include "dispatch.h"
@@ -56,7 +56,7 @@ int main() {
       shop::Optimum optimum;
       const Clock::time_point started = Clock::now();
       if (const auto error = shop::FindOptimumWith(
-              SolveShop, model, shop::DefaultTimeLimitSeconds, optimum)) {
+              SolveShop, model, shop::DefaultTimeLimitSeconds, optimum, {1, {}})) {
         std::cerr << "file " << file << ": "
                   << shop::messages::TextAndReason(*error) << '\n';
         return 1;

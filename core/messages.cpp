@@ -2,6 +2,8 @@
 
 #include "lower_bound.h"
 
+#include <algorithm>
+
 namespace shop::messages {
 
 std::string ErrorDetail(std::string_view where, const DataError &error) {
@@ -117,6 +119,15 @@ std::string PlanProblemLine(const PlanProblem &problem) {
   return problem.Line == 0
              ? problem.Text
              : "строка " + std::to_string(problem.Line) + ": " + problem.Text;
+}
+
+std::string SearchProgress(double seconds, std::int64_t best,
+                           std::int64_t bound, const std::string &gap) {
+  const auto tenths = static_cast<std::int64_t>(std::max(0.0, seconds) * 10);
+  return "Поиск оптимума: " + std::to_string(tenths / 10) + '.' +
+         std::to_string(tenths % 10) + " с, лучшее расписание " +
+         std::to_string(best) + ", нижняя граница " + std::to_string(bound) +
+         ", разрыв " + gap + " %";
 }
 
 std::string OptimumNotProven(std::int32_t lowerBound, std::int32_t best) {

@@ -114,6 +114,12 @@ inline constexpr const char *SolverFailed =
 inline constexpr const char *SolverScheduleInfeasible =
     "Расписание, найденное при поиске оптимума, не прошло проверку.";
 
+// The search for the optimum as it goes: seconds since it began, the best
+// makespan so far, the bound proven so far and the gap between them in
+// percent ("1.6").
+std::string SearchProgress(double seconds, std::int64_t best,
+                           std::int64_t bound, const std::string &gap);
+
 // What --optimal says on standard error when the time limit ended the
 // search first.
 std::string OptimumNotProven(std::int32_t lowerBound, std::int32_t best);

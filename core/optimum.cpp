@@ -8,15 +8,43 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <thread>
+#include <utility>
 
 namespace shop {
 
+namespace {
+
+// The rule's start of each operation, in the order of operations.
+std::vector<std::int32_t>
+StartsOf(const std::vector<ScheduledOperation> &rows,
+         const std::vector<RouteOperation> &operations) {
+  std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> starts;
+  for (const ScheduledOperation &row : rows) {
+    starts[{row.Part, row.Step}] = row.Start;
+  }
+  std::vector<std::int32_t> ordered;
+  for (const RouteOperation &op : operations) {
+    ordered.push_back(starts[{op.Part, op.Step}]);
+  }
+  return ordered;
+}
+
+} // namespace
+
 LoadError FindOptimumWith(SolveFunction solve, const ShopModel &model,
-                          double timeLimitSeconds, Optimum &result) {
+                          double timeLimitSeconds, Optimum &result,
+                          const SearchSettings &settings) {
   std::vector<ScheduledOperation> rule = ScheduleRows(model);
-  const SolverInput input{
-      RouteOperations(model.SourceTables), LatestFinish(rule),
-      ComputeLowerBound(model.SourceTables).Value, timeLimitSeconds};
+  SolverInput input{RouteOperations(model.SourceTables), LatestFinish(rule),
+                    ComputeLowerBound(model.SourceTables).Value,
+                    timeLimitSeconds};
+  input.RuleStarts = StartsOf(rule, input.Operations);
+  input.Threads = settings.Threads != 0
+                      ? settings.Threads
+                      : std::max(1U, std::thread::hardware_concurrency());
+  input.Progress = settings.Progress;
   SolverOutput output;
   const auto started = std::chrono::steady_clock::now();
   LoadError failed = solve(input, output);
@@ -59,18 +87,25 @@ LoadError FindOptimumWith(SolveFunction solve, const ShopModel &model,
                      messages::PlanProblemLine(problems.front())};
   }
   result.Makespan = LatestFinish(result.Rows);
+  // The solver's bound within what is known for certain: the preemptive
+  // bound below, the schedule checked above.
+  result.Floor =
+      result.Proven ? result.Makespan
+                    : static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                          output.Floor, input.Floor, result.Makespan));
   return std::nullopt;
 }
 
 LoadError FindOptimum(const ShopModel &model, double timeLimitSeconds,
-                      Optimum &result) {
+                      Optimum &result, const SearchSettings &settings) {
   std::string error;
   const SolverModule *solver =
       LoadProgramModule(SolverModuleStamp, SolverInterface, error);
   if (!solver) {
     return DataError{messages::SolverUnavailable, 0, error};
   }
-  return FindOptimumWith(solver->Solve, model, timeLimitSeconds, result);
+  return FindOptimumWith(solver->Solve, model, timeLimitSeconds, result,
+                         settings);
 }
 
 } // namespace shop

@@ -9,30 +9,51 @@
 #include "sys/program_module.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace shop {
 
-// What the module is asked: the operations (RouteOperations), the rule's
-// makespan, which a schedule is known to reach and so bounds every start,
-// and a bound no schedule beats, the makespan's floor.
 // How long the optimum is searched for unless the caller says otherwise
 // (--time-limit).
 inline constexpr double DefaultTimeLimitSeconds = 60;
 
+// How a search stands while it runs: the best schedule found so far (its
+// makespan and its starts, in the input's order) and the bound proven so
+// far, which no schedule beats.
+struct SolverProgress {
+  double Seconds = 0;
+  std::int64_t Best = 0;
+  std::int64_t Bound = 0;
+  std::vector<std::int64_t> Starts;
+};
+using ProgressFunction = std::function<void(const SolverProgress &)>;
+
+// What the module is asked: the operations (RouteOperations), the rule's
+// makespan, which a schedule is known to reach and so bounds every start,
+// and a bound no schedule beats, the makespan's floor; the rule's starts,
+// in the order of the operations, where the search begins (none: a plan of
+// its own). Threads at least 1; Progress, when set, is told from the
+// calling thread whenever the best or the bound moves, and now and then
+// besides.
 struct SolverInput {
   std::vector<RouteOperation> Operations;
   std::int32_t Horizon = 0;
   std::int32_t Floor = 0;
   double TimeLimitSeconds = DefaultTimeLimitSeconds;
+  std::vector<std::int32_t> RuleStarts;
+  unsigned Threads = 1;
+  ProgressFunction Progress;
 };
 
 // What it answers: a start for each operation of the input, in its order,
-// of the best schedule found (none when the time ran out before the first).
+// of the best schedule found (none when the time ran out before the first),
+// and the bound it proved, at least the floor.
 struct SolverOutput {
   std::vector<std::int32_t> Starts;
   bool Proven = false; // the search ended: nothing shorter exists
   std::uint64_t Nodes = 0;
+  std::int64_t Floor = 0;
 };
 
 // The solver itself: messages::SolverFailed with the reason when it failed.
@@ -45,7 +66,7 @@ struct SolverModule {
 };
 // The entry, declared at the end of this header, and its interface.
 inline constexpr ModuleInterface<SolverModule> SolverInterface{
-    "algorithm5_solver", 2};
+    "algorithm5_solver", 3};
 
 struct Optimum {
   std::vector<ScheduledOperation> Rows; // as ScheduleRows orders them
@@ -55,7 +76,18 @@ struct Optimum {
   bool Proven = false;
   std::uint64_t Nodes = 0;
   double Seconds = 0; // the search's wall time
+  // No schedule is shorter: the bound the solver proved, at least the
+  // preemptive one (ComputeLowerBound); the makespan itself when proven.
+  std::int32_t Floor = 0;
 };
+
+// How a search runs beyond its time: on how many threads (0, the machine's
+// cores) and whom to tell of its progress.
+struct SearchSettings {
+  unsigned Threads = 0;
+  ProgressFunction Progress;
+};
+
 
 // The optimum of a scheduled model, searched for at most timeLimitSeconds.
 // When the search finds nothing better in time, the rule's own schedule is
@@ -64,14 +96,16 @@ struct Optimum {
 // schedule that does not hold (messages::SolverFailed and its kin, with the
 // reason).
 [[nodiscard]] LoadError FindOptimum(const ShopModel &model,
-                                    double timeLimitSeconds, Optimum &result);
+                                    double timeLimitSeconds, Optimum &result,
+                                    const SearchSettings &settings = {});
 
 // The search itself, through solve, for tests and benchmarks that link the
 // solver rather than load it.
 [[nodiscard]] LoadError FindOptimumWith(SolveFunction solve,
                                         const ShopModel &model,
                                         double timeLimitSeconds,
-                                        Optimum &result);
+                                        Optimum &result,
+                                        const SearchSettings &settings = {});
 
 } // namespace shop
 

@@ -4,11 +4,14 @@
 #include "messages.h"
 #include "plan_check.h"
 #include "schedule_table.h"
+#include "search_progress.h"
 #include "sys/file_reader.h"
 #include "sys/terminal_text.h"
 
 #include <algorithm>
 #include <optional>
+
+#include <unistd.h>
 
 namespace shop {
 
@@ -17,16 +20,17 @@ namespace {
 // The optimum, or where the solver cannot be run, the rule's schedule as
 // the best known, with the reason on errors.
 Optimum SearchOptimum(const ShopModel &model, double timeLimitSeconds,
-                      std::string &errors) {
+                      const SearchSettings &settings, std::string &errors) {
   Optimum optimum;
-  if (const LoadError error = FindOptimum(model, timeLimitSeconds, optimum)) {
+  if (const LoadError error =
+          FindOptimum(model, timeLimitSeconds, optimum, settings)) {
     errors += messages::TextAndReason(*error) + '\n';
     optimum = {};
     optimum.Rows = ScheduleRows(model);
     optimum.Makespan = LatestFinish(optimum.Rows);
+    optimum.Floor = ComputeLowerBound(model.SourceTables).Value;
     // A rule's schedule as short as the bound needs no search to be proven.
-    optimum.Proven =
-        optimum.Makespan == ComputeLowerBound(model.SourceTables).Value;
+    optimum.Proven = optimum.Makespan == optimum.Floor;
   }
   return optimum;
 }
@@ -58,25 +62,33 @@ std::string GapText(std::int32_t makespan, const Optimum &optimum,
                         : gap(optimum.Makespan) + ".." + gap(lowerBound);
 }
 
-Printout OptimumReport(const ShopModel &model, double timeLimitSeconds) {
+Printout OptimumReport(const ShopModel &model, double timeLimitSeconds,
+                       unsigned threads) {
   Optimum optimum;
-  if (const LoadError error = FindOptimum(model, timeLimitSeconds, optimum)) {
-    return {{}, messages::TextAndReason(*error) + '\n', StatusNoOptimum};
+  {
+    ProgressLines progress(STDERR_FILENO, timeLimitSeconds);
+    if (const LoadError error = FindOptimum(model, timeLimitSeconds, optimum,
+                                            {threads, progress.Function()})) {
+      return {{}, messages::TextAndReason(*error) + '\n', StatusNoOptimum};
+    }
   }
   if (!optimum.Proven) {
     return {ScheduleCsv(optimum.Rows),
-            messages::OptimumNotProven(
-                ComputeLowerBound(model.SourceTables).Value, optimum.Makespan) +
+            messages::OptimumNotProven(optimum.Floor, optimum.Makespan) +
                 '\n',
             StatusNotProven};
   }
   return {ScheduleCsv(optimum.Rows), {}, 0};
 }
 
-Printout SummaryReport(const ShopModel &model, double timeLimitSeconds) {
+Printout SummaryReport(const ShopModel &model, double timeLimitSeconds,
+                       unsigned threads) {
   Printout printout;
-  const Optimum optimum =
-      SearchOptimum(model, timeLimitSeconds, printout.Errors);
+  const Optimum optimum = [&] {
+    ProgressLines progress(STDERR_FILENO, timeLimitSeconds);
+    return SearchOptimum(model, timeLimitSeconds,
+                         {threads, progress.Function()}, printout.Errors);
+  }();
   const LowerBound bound = ComputeLowerBound(model.SourceTables);
   const std::vector<ScheduledOperation> rows = ScheduleRows(model);
   const std::int32_t makespan = LatestFinish(rows);
@@ -89,9 +101,9 @@ Printout SummaryReport(const ShopModel &model, double timeLimitSeconds) {
   out += Figure("makespan", std::to_string(makespan));
   out += Figure("lower_bound", std::to_string(bound.Value));
   out += Figure("lower_bound_witness", messages::LowerBoundWitness(bound));
-  out += Figure("optimum", OptimumText(optimum, bound.Value));
+  out += Figure("optimum", OptimumText(optimum, optimum.Floor));
   out += Figure("optimum_proven", optimum.Proven ? "yes" : "no");
-  out += Figure("gap_percent", GapText(makespan, optimum, bound.Value));
+  out += Figure("gap_percent", GapText(makespan, optimum, optimum.Floor));
   out += Figure("operations", std::to_string(rows.size()));
   out += Figure("total_work", std::to_string(totalWork));
   for (const MachineUse &use : MachineUses(model)) {
@@ -104,7 +116,7 @@ Printout SummaryReport(const ShopModel &model, double timeLimitSeconds) {
 }
 
 Printout CheckReport(const ShopModel &model, const std::string &planPath,
-                     double timeLimitSeconds) {
+                     double timeLimitSeconds, unsigned threads) {
   std::string text;
   if (const std::error_code fault = ReadFileChunks(
           planPath, Pipes::Read, [&text](std::string_view chunk) {
@@ -137,11 +149,12 @@ Printout CheckReport(const ShopModel &model, const std::string &planPath,
          '\n';
   const LowerBound bound = ComputeLowerBound(model.SourceTables);
   const Optimum optimum =
-      SearchOptimum(model, timeLimitSeconds, printout.Errors);
+      SearchOptimum(model, timeLimitSeconds, {threads, {}}, printout.Errors);
   out += messages::PlanMakespanLine(checker.LatestFinish()) + '\n';
   out += messages::RuleMakespanLine(LatestFinish(ScheduleRows(model))) + '\n';
   out += messages::LowerBoundLine(bound) + '\n';
-  out += messages::OptimumLine(bound.Value, optimum.Makespan, optimum.Proven) +
+  out += messages::OptimumLine(optimum.Floor, optimum.Makespan,
+                               optimum.Proven) +
          '\n';
   printout.Status = problems.Count() == 0 ? 0 : StatusFailed;
   return printout;

@@ -18,7 +18,8 @@ namespace shop {
 std::string Percent(std::int64_t part, std::int64_t whole);
 
 // The optimum as known after a search: "55" when proven, else the range
-// from the lower bound to the best schedule found, "52..55".
+// from the lower bound to the best schedule found, "52..55" (the bound the
+// search proved, Optimum::Floor, where there was a search).
 std::string OptimumText(const Optimum &optimum, std::int32_t lowerBound);
 // The rule's makespan over the optimum's, in percent beyond 100: "9.1";
 // a range as OptimumText's when not proven, "0.0" without operations.
@@ -27,15 +28,19 @@ std::string GapText(std::int32_t makespan, const Optimum &optimum,
 
 // An optimal schedule as ScheduleCsv writes one; StatusNotProven with the
 // best found when the time limit ended the search, StatusNoOptimum and no
-// output when the solver could not be run.
-Printout OptimumReport(const ShopModel &model, double timeLimitSeconds);
+// output when the solver could not be run. The search's progress goes to
+// standard error as it runs (search_progress.h), on threads threads (0,
+// the machine's cores).
+Printout OptimumReport(const ShopModel &model, double timeLimitSeconds,
+                       unsigned threads = 0);
 
 // "figure,value" and a line per figure: makespan, lower_bound,
 // lower_bound_witness, optimum, optimum_proven, gap_percent, operations,
 // total_work, and busy_M, idle_M, utilisation_M for each machine M with
 // work. Without the solver the optimum is the range up to the rule's
-// makespan, and standard error says why.
-Printout SummaryReport(const ShopModel &model, double timeLimitSeconds);
+// makespan, and standard error says why. The progress as OptimumReport's.
+Printout SummaryReport(const ShopModel &model, double timeLimitSeconds,
+                       unsigned threads = 0);
 
 // The most faults --check writes out, the first by line: enough to mend a
 // plan by, and what a plan of millions of faulty lines costs stays small.
@@ -46,6 +51,6 @@ inline constexpr std::size_t ShownPlanProblems = 100;
 // then the plan's makespan beside the rule's, the lower bound and the
 // optimum. StatusFailed for an infeasible plan or one that cannot be read.
 Printout CheckReport(const ShopModel &model, const std::string &planPath,
-                     double timeLimitSeconds);
+                     double timeLimitSeconds, unsigned threads = 0);
 
 } // namespace shop

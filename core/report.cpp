@@ -30,11 +30,12 @@ Printout ScheduledReport(const Report &report, ShopModel &model,
   case Report::CriticalPath:
     return {CriticalPathCsv(model), {}, 0};
   case Report::Optimum:
-    return OptimumReport(model, report.TimeLimitSeconds);
+    return OptimumReport(model, report.TimeLimitSeconds, report.Threads);
   case Report::Summary:
-    return SummaryReport(model, report.TimeLimitSeconds);
+    return SummaryReport(model, report.TimeLimitSeconds, report.Threads);
   case Report::Check:
-    return CheckReport(model, report.PlanPath, report.TimeLimitSeconds);
+    return CheckReport(model, report.PlanPath, report.TimeLimitSeconds,
+                       report.Threads);
   case Report::Schedule:
     break;
   }

@@ -16,11 +16,13 @@ namespace shop {
 // (--trace, TraceCsv), its critical path (--critical-path,
 // CriticalPathCsv), an optimal schedule (--optimal), the figures
 // (--summary) or the check of a plan (--check), the last three with the
-// solver searching for at most TimeLimitSeconds.
+// solver searching for at most TimeLimitSeconds on Threads threads (0, the
+// machine's cores).
 struct Report {
   enum Kind { Schedule, Trace, CriticalPath, Optimum, Summary, Check };
   Kind What = Schedule;
   double TimeLimitSeconds = DefaultTimeLimitSeconds;
+  unsigned Threads = 0;
   std::string PlanPath; // Check's plan
 };
 

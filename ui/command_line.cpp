@@ -69,7 +69,7 @@ public:
                                  QStringLiteral("\n\n") +
                                  Text(ui::texts::RuleInWords));
     Qt.addOptions({Help, Version, Print, Trace, CriticalPath, Optimal, Summary,
-                   Check, TimeLimit});
+                   Check, TimeLimit, Threads});
     Qt.addPositionalArgument(Text(ui::texts::FileArgument),
                              Text(ui::texts::FileDescription),
                              Text(ui::texts::FileSyntax));
@@ -112,6 +112,15 @@ public:
         return Request::Misuse;
       }
       Wanted.TimeLimitSeconds = seconds;
+    }
+    if (Qt.isSet(Threads)) {
+      bool number = false;
+      const uint threads = Qt.value(Threads).toUInt(&number);
+      if (!number || threads == 0) {
+        Problem = Text(ui::texts::BadThreads).arg(Qt.value(Threads));
+        return Request::Misuse;
+      }
+      Wanted.Threads = threads;
     }
     Wanted.What = Qt.isSet(Trace)          ? shop::Report::Trace
                   : Qt.isSet(CriticalPath) ? shop::Report::CriticalPath
@@ -157,6 +166,9 @@ private:
   QCommandLineOption TimeLimit{QStringLiteral("time-limit"),
                                Text(ui::texts::TimeLimitOption),
                                Text(ui::texts::TimeLimitValue)};
+  QCommandLineOption Threads{QStringLiteral("threads"),
+                             Text(ui::texts::ThreadsOption),
+                             Text(ui::texts::ThreadsValue)};
   QString Problem;
   shop::Report Wanted;
 };

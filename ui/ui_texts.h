@@ -170,6 +170,10 @@ inline constexpr const char *CheckValue = "план";
 inline constexpr const char *TimeLimitOption =
     "Искать оптимум не дольше стольких секунд (по умолчанию 60).";
 inline constexpr const char *TimeLimitValue = "секунды";
+inline constexpr const char *ThreadsOption =
+    "Искать оптимум на стольких потоках (по умолчанию — по числу ядер "
+    "процессора).";
+inline constexpr const char *ThreadsValue = "число";
 inline constexpr const char *FileArgument = "файл";
 inline constexpr const char *FileSyntax = "[файл]";
 inline constexpr const char *FileDescription =
@@ -184,6 +188,9 @@ inline constexpr const char *TwoTables =
 // %1 is the value given.
 inline constexpr const char *BadTimeLimit =
     "Время поиска должно быть положительным числом секунд, а не «%1».";
+// %1 is the value given.
+inline constexpr const char *BadThreads =
+    "Число потоков должно быть целым положительным, а не «%1».";
 // The last line after a misuse, under the usage line.
 inline constexpr const char *HelpHint = "Подробнее: %1 --help";
 // %2 is the system's reason.

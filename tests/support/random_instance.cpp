@@ -32,7 +32,10 @@ std::string RandomInstance(std::mt19937 &random, int most) {
   return text;
 }
 
-std::string PermutationInstance(std::mt19937 &random, int size, int maxTime) {
+namespace {
+
+std::string FullInstance(std::mt19937 &random, int size, int maxTime,
+                         bool shuffled) {
   std::uniform_int_distribution<int> time(1, maxTime);
   std::vector<std::vector<int>> routes;
   std::string text;
@@ -46,7 +49,9 @@ std::string PermutationInstance(std::mt19937 &random, int size, int maxTime) {
   for (int p = 0; p < size; ++p) {
     routes.emplace_back(static_cast<std::size_t>(size));
     std::iota(routes.back().begin(), routes.back().end(), 1);
-    std::shuffle(routes.back().begin(), routes.back().end(), random);
+    if (shuffled) {
+      std::shuffle(routes.back().begin(), routes.back().end(), random);
+    }
   }
   for (int s = 0; s < size; ++s) {
     for (int p = 0; p < size; ++p) {
@@ -58,6 +63,16 @@ std::string PermutationInstance(std::mt19937 &random, int size, int maxTime) {
     text += '\n';
   }
   return text;
+}
+
+} // namespace
+
+std::string PermutationInstance(std::mt19937 &random, int size, int maxTime) {
+  return FullInstance(random, size, maxTime, true);
+}
+
+std::string FlowShopInstance(std::mt19937 &random, int size, int maxTime) {
+  return FullInstance(random, size, maxTime, false);
 }
 
 } // namespace support

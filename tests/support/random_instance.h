@@ -16,4 +16,7 @@ std::string RandomInstance(std::mt19937 &random, int most = 9);
 // order of its own, times from 1 to maxTime: the classic job shop.
 std::string PermutationInstance(std::mt19937 &random, int size, int maxTime);
 
+// The same with every part through machines 1 … size in order: a flow shop.
+std::string FlowShopInstance(std::mt19937 &random, int size, int maxTime);
+
 } // namespace support

@@ -105,6 +105,10 @@ const std::string Help =
     "                          невыполним или не прочитан.\n"
     "  --time-limit <секунды>  Искать оптимум не дольше стольких секунд (по\n"
     "                          умолчанию 60).\n"
+    "  --threads <число>       Искать оптимум на стольких потоках (по "
+    "умолчанию "
+    "— по\n"
+    "                          числу ядер процессора).\n"
     "\n"
     "Аргументы:\n"
     "  файл                    Файл с исходными данными вместо файла рядом с\n"
@@ -580,7 +584,9 @@ struct QualityCase {
   // Exact, unless Plan: then a schedule of the shop that the checker
   // passes, of makespan Makespan unless that is 0.
   std::string Stdout;
-  std::string Stderr; // the start of standard error
+  // The start of standard error after the search's progress, which
+  // --optimal and --summary print there as they search.
+  std::string Stderr;
   bool Plan = false;
   std::int32_t Makespan = 0;
   bool WithSolver = true;
@@ -633,7 +639,30 @@ TEST_P(Quality, GivesItsFiguresWithoutADisplay) {
   } else {
     EXPECT_EQ(run.Stdout, row.Stdout);
   }
-  EXPECT_TRUE(run.Stderr.starts_with(row.Stderr)) << run.Stderr;
+  // Standard error is a pipe here: the progress in plain lines, the last
+  // with the search's final figures, before anything else.
+  constexpr std::string_view Progress = "Поиск оптимума: ";
+  std::string errors = run.Stderr;
+  std::string last;
+  while (errors.starts_with(Progress)) {
+    const std::size_t end = errors.find('\n');
+    last = errors.substr(0, end);
+    errors.erase(0, end == std::string::npos ? end : end + 1);
+  }
+  const bool searches = row.WithSolver && row.Args.size() > 1 &&
+                        (std::find(row.Args.begin(), row.Args.end(),
+                                   "--optimal") != row.Args.end() ||
+                         std::find(row.Args.begin(), row.Args.end(),
+                                   "--summary") != row.Args.end()) &&
+                        (row.Status == 0 || row.Status == 3);
+  EXPECT_EQ(!last.empty(), searches) << run.Stderr;
+  if (searches && row.Makespan != 0) {
+    EXPECT_NE(
+        last.find("лучшее расписание " + std::to_string(row.Makespan) + ','),
+        std::string::npos)
+        << last;
+  }
+  EXPECT_TRUE(errors.starts_with(row.Stderr)) << run.Stderr;
   EXPECT_FALSE(fs::exists(Work() / "Optim_5.txt"));
 }
 
@@ -684,6 +713,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         QualityCase{"OptimalFisherThompson",
                     {"--optimal", "shop.txt"},
+                    Ft06Data,
+                    nullptr,
+                    0,
+                    "",
+                    "",
+                    true,
+                    Ft06Optimum},
+        QualityCase{"OptimalOnOneThread",
+                    {"--threads", "1", "--optimal", "shop.txt"},
                     Ft06Data,
                     nullptr,
                     0,
@@ -831,6 +869,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "algorithm5: Время поиска должно быть положительным "
                     "числом секунд, а не «soon».\n" +
+                        Usage},
+        QualityCase{"ThreadsNotAWholeNumber",
+                    {"--optimal", "--threads", "1.5"},
+                    ExampleData,
+                    nullptr,
+                    2,
+                    "",
+                    "algorithm5: Число потоков должно быть целым "
+                    "положительным, а не «1.5».\n" +
                         Usage}),
     support::ByName());
 
