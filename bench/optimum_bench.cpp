@@ -56,7 +56,8 @@ int main() {
       shop::Optimum optimum;
       const Clock::time_point started = Clock::now();
       if (const auto error = shop::FindOptimumWith(
-              SolveShop, model, shop::DefaultTimeLimitSeconds, optimum, {1, {}})) {
+              SolveShop, model, shop::DefaultTimeLimitSeconds, optimum,
+              {1, {}})) {
         std::cerr << "file " << file << ": "
                   << shop::messages::TextAndReason(*error) << '\n';
         return 1;

@@ -89,10 +89,10 @@ LoadError FindOptimumWith(SolveFunction solve, const ShopModel &model,
   result.Makespan = LatestFinish(result.Rows);
   // The solver's bound within what is known for certain: the preemptive
   // bound below, the schedule checked above.
-  result.Floor =
-      result.Proven ? result.Makespan
-                    : static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                          output.Floor, input.Floor, result.Makespan));
+  result.Floor = result.Proven
+                     ? result.Makespan
+                     : static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                           output.Floor, input.Floor, result.Makespan));
   return std::nullopt;
 }
 

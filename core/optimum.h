@@ -88,7 +88,6 @@ struct SearchSettings {
   ProgressFunction Progress;
 };
 
-
 // The optimum of a scheduled model, searched for at most timeLimitSeconds.
 // When the search finds nothing better in time, the rule's own schedule is
 // the best there is. The solver's schedule is checked with CheckPlan; the

@@ -74,8 +74,7 @@ Printout OptimumReport(const ShopModel &model, double timeLimitSeconds,
   }
   if (!optimum.Proven) {
     return {ScheduleCsv(optimum.Rows),
-            messages::OptimumNotProven(optimum.Floor, optimum.Makespan) +
-                '\n',
+            messages::OptimumNotProven(optimum.Floor, optimum.Makespan) + '\n',
             StatusNotProven};
   }
   return {ScheduleCsv(optimum.Rows), {}, 0};
@@ -153,9 +152,9 @@ Printout CheckReport(const ShopModel &model, const std::string &planPath,
   out += messages::PlanMakespanLine(checker.LatestFinish()) + '\n';
   out += messages::RuleMakespanLine(LatestFinish(ScheduleRows(model))) + '\n';
   out += messages::LowerBoundLine(bound) + '\n';
-  out += messages::OptimumLine(optimum.Floor, optimum.Makespan,
-                               optimum.Proven) +
-         '\n';
+  out +=
+      messages::OptimumLine(optimum.Floor, optimum.Makespan, optimum.Proven) +
+      '\n';
   printout.Status = problems.Count() == 0 ? 0 : StatusFailed;
   return printout;
 }

@@ -22,13 +22,13 @@ constexpr double QuietSeconds = 5;
 std::string ProgressText(const SolverProgress &progress) {
   return messages::SearchProgress(
       progress.Seconds, progress.Best, progress.Bound,
-      progress.Bound > 0 ? Percent(progress.Best - progress.Bound,
-                                   progress.Bound)
-                         : "0.0");
+      progress.Bound > 0
+          ? Percent(progress.Best - progress.Bound, progress.Bound)
+          : "0.0");
 }
 
-std::string ProgressBar(const SolverProgress &progress,
-                        double timeLimitSeconds, int width) {
+std::string ProgressBar(const SolverProgress &progress, double timeLimitSeconds,
+                        int width) {
   const double share =
       timeLimitSeconds > 0
           ? std::clamp(progress.Seconds / timeLimitSeconds, 0.0, 1.0)

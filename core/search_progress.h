@@ -14,8 +14,8 @@ namespace shop {
 std::string ProgressText(const SolverProgress &progress);
 // The bar of the time used out of timeLimitSeconds, width cells, and the
 // figures after it.
-std::string ProgressBar(const SolverProgress &progress,
-                        double timeLimitSeconds, int width);
+std::string ProgressBar(const SolverProgress &progress, double timeLimitSeconds,
+                        int width);
 
 class ProgressLines {
 public:

@@ -181,8 +181,7 @@ shop::LoadError SolveShop(const shop::SolverInput &input,
                                 ? solver::OrdersOf(shop, rule)
                                 : solver::GreedyOrders(shop),
                             1);
-    Incumbent incumbent(tabu.BestMakespan(), tabu.BestStarts(),
-                        input.Floor);
+    Incumbent incumbent(tabu.BestMakespan(), tabu.BestStarts(), input.Floor);
     const unsigned threads = std::max(1U, input.Threads);
     const bool model =
         ShopSpace::Fits(input.Horizon) && Pairs(shop) <= MostPairs;

@@ -82,8 +82,8 @@ std::int64_t TabuSearch::Estimate(const Move &move) const {
   };
   const int u = move.First;
   const int v = move.Second;
-  const std::int64_t headV =
-      std::max(end(Shop.PartPrevious[At(v)]), end(Current.MachinePrevious[At(u)]));
+  const std::int64_t headV = std::max(end(Shop.PartPrevious[At(v)]),
+                                      end(Current.MachinePrevious[At(u)]));
   const std::int64_t headU =
       std::max(end(Shop.PartPrevious[At(u)]), headV + time[At(v)]);
   const std::int64_t tailU =
@@ -143,12 +143,11 @@ void TabuSearch::Step() {
     }
   }
   // All tabu: any of them, as the list would free one soon anyway.
-  const Move move =
-      chosen.empty()
-          ? moves[std::uniform_int_distribution<std::size_t>(
-                0, moves.size() - 1)(Random)]
-          : *chosen[std::uniform_int_distribution<std::size_t>(
-                0, chosen.size() - 1)(Random)];
+  const Move move = chosen.empty()
+                        ? moves[std::uniform_int_distribution<std::size_t>(
+                              0, moves.size() - 1)(Random)]
+                        : *chosen[std::uniform_int_distribution<std::size_t>(
+                              0, chosen.size() - 1)(Random)];
   if (!Apply(move)) {
     // Not again for a while.
     TabuList.emplace_back(Move{move.Second, move.First}, Iteration + Tenure);
@@ -173,9 +172,10 @@ void TabuSearch::Step() {
 }
 
 void TabuSearch::Keep() {
-  const auto same = std::find_if(
-      Elites.begin(), Elites.end(),
-      [this](const Elite &elite) { return elite.Makespan == Current.Makespan; });
+  const auto same =
+      std::find_if(Elites.begin(), Elites.end(), [this](const Elite &elite) {
+        return elite.Makespan == Current.Makespan;
+      });
   if (same != Elites.end()) {
     // One plan of each makespan, the latest: the search moves on.
     same->Orders = Orders;
@@ -208,8 +208,8 @@ void TabuSearch::Restart() {
     if (moves.empty()) {
       break;
     }
-    Apply(moves[std::uniform_int_distribution<std::size_t>(
-        0, moves.size() - 1)(Random)]);
+    Apply(moves[std::uniform_int_distribution<std::size_t>(0, moves.size() -
+                                                                  1)(Random)]);
   }
   TabuList.clear();
   Tenure = std::uniform_int_distribution<std::uint64_t>(

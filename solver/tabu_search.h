@@ -59,13 +59,13 @@ private:
   std::vector<int> Position; // of each operation in its machine's order
   Evaluation Current;
   Evaluation Best;
-  std::vector<Elite> Elites; // best first
+  std::vector<Elite> Elites;                            // best first
   std::vector<std::pair<Move, std::uint64_t>> TabuList; // until which step
   std::mt19937 Random;
   std::uint64_t Evaluated = 0;
   std::uint64_t Iteration = 0;
   std::uint64_t Tenure = 10;
-  std::int64_t RunBest = 0;   // since the last restart
+  std::int64_t RunBest = 0;  // since the last restart
   std::uint64_t Stalled = 0; // steps since RunBest improved
 };
 

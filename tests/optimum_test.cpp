@@ -35,6 +35,12 @@ Optimum Solve(const std::string &source,
   EXPECT_GE(optimum.Makespan, ComputeLowerBound(model.SourceTables).Value)
       << source;
   EXPECT_LE(optimum.Makespan, model.Makespan) << source;
+  // The range the search leaves: from its bound, at least the preemptive
+  // one, to the best; one value once proven.
+  EXPECT_GE(optimum.Floor, ComputeLowerBound(model.SourceTables).Value)
+      << source;
+  EXPECT_LE(optimum.Floor, optimum.Makespan) << source;
+  EXPECT_EQ(optimum.Proven, optimum.Floor == optimum.Makespan) << source;
   return optimum;
 }
 

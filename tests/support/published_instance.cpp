@@ -29,8 +29,8 @@ std::optional<shop::SolverInput> ReadPublished(const std::string &path) {
     for (std::int32_t step = 1; step <= machines; ++step) {
       std::int32_t machine = 0;
       std::int32_t time = 0;
-      if (!(numbers >> machine >> time) || machine < 0 ||
-          machine >= machines || time < 0) {
+      if (!(numbers >> machine >> time) || machine < 0 || machine >= machines ||
+          time < 0) {
         return std::nullopt;
       }
       input.Operations.push_back({part, step, machine + 1, time});

@@ -20,9 +20,11 @@ struct PublishedInstance {
 };
 
 // The instances kept, with the published optima their README gives.
-inline constexpr PublishedInstance Published[] = {
-    {"ft10", 930}, {"la21", 1046}, {"ta01", 1231}, {"abz7", 656},
-    {"ta71", 5464}};
+inline constexpr PublishedInstance Published[] = {{"ft10", 930},
+                                                  {"la21", 1046},
+                                                  {"ta01", 1231},
+                                                  {"abz7", 656},
+                                                  {"ta71", 5464}};
 
 // The input of the file at path: parts and steps from 1, machines from 1;
 // the horizon the sum of all times, which every plan without idle gaps

@@ -1,0 +1,168 @@
+// The solver's parts on their own: the tabu search's plans, the search's
+// reports as it goes, its bounds against published optima, its time limit.
+#include "job_shop.h"
+#include "lower_bound.h"
+#include "param_name.h"
+#include "plan_check.h"
+#include "published_instance.h"
+#include "random_instance.h"
+#include "shop_search.h"
+#include "source_loader.h"
+#include "tabu_search.h"
+
+#include "dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <random>
+
+namespace shop {
+namespace {
+
+// The rows of starts for operations, as a plan the checker reads.
+std::vector<PlanRow> PlanOfStarts(const std::vector<RouteOperation> &operations,
+                                  const std::vector<std::int64_t> &starts) {
+  std::vector<ScheduledOperation> rows;
+  for (std::size_t i = 0; i < operations.size(); ++i) {
+    const RouteOperation &op = operations[i];
+    rows.push_back({op.Part, op.Step, op.Machine,
+                    static_cast<std::int32_t>(starts[i]),
+                    static_cast<std::int32_t>(starts[i] + op.Time)});
+  }
+  return PlanOf(rows);
+}
+
+std::int64_t MakespanOf(const std::vector<RouteOperation> &operations,
+                        const std::vector<std::int64_t> &starts) {
+  std::int64_t makespan = 0;
+  for (std::size_t i = 0; i < operations.size(); ++i) {
+    makespan = std::max(makespan, starts[i] + operations[i].Time);
+  }
+  return makespan;
+}
+
+// The tabu search's best plan is a schedule at every stage, from the rule's
+// orders and from its own, on shops with gaps in routes and parts that come
+// back to a machine; never longer than where it began.
+TEST(TabuSearch, KeepsEveryPlanASchedule) {
+  std::mt19937 random(20270102);
+  for (int n = 0; n < 60; ++n) {
+    const std::string source = support::RandomInstance(random, 9);
+    ShopModel model;
+    ASSERT_EQ(LoadSourceText(model, source), std::nullopt);
+    ASSERT_EQ(Schedule(model), std::nullopt);
+    const std::vector<RouteOperation> ops = RouteOperations(model.SourceTables);
+    if (ops.empty()) {
+      continue;
+    }
+    const solver::JobShop shop = solver::JobShopOf(ops);
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int64_t> ruleStart;
+    for (const ScheduledOperation &row : ScheduleRows(model)) {
+      ruleStart[{row.Part, row.Step}] = row.Start;
+    }
+    std::vector<std::int64_t> rule;
+    for (const RouteOperation &op : ops) {
+      rule.push_back(ruleStart[{op.Part, op.Step}]);
+    }
+    for (const solver::MachineOrders &orders :
+         {solver::OrdersOf(shop, rule), solver::GreedyOrders(shop)}) {
+      solver::TabuSearch tabu(shop, orders, static_cast<std::uint32_t>(n));
+      const std::int64_t first = tabu.BestMakespan();
+      for (int stage = 0; stage < 4; ++stage) {
+        tabu.Run(
+            solver::TabuSearch::Clock::now() + std::chrono::milliseconds(2), 0);
+        EXPECT_EQ(
+            CheckPlan(model.SourceTables, PlanOfStarts(ops, tabu.BestStarts())),
+            std::vector<PlanProblem>{})
+            << source;
+        EXPECT_EQ(MakespanOf(ops, tabu.BestStarts()), tabu.BestMakespan())
+            << source;
+      }
+      EXPECT_LE(tabu.BestMakespan(), first) << source;
+      EXPECT_GE(tabu.BestMakespan(),
+                ComputeLowerBound(model.SourceTables).Value)
+          << source;
+    }
+  }
+}
+
+// Every plan the search reports as it goes is a schedule of the makespan it
+// names; the best only falls, the bound only rises, and never past it.
+TEST(Search, ReportsOnlySchedulesAndAClosingRange) {
+  for (const unsigned threads : {1U, 3U}) {
+    std::mt19937 random(16);
+    ShopModel model;
+    ASSERT_EQ(
+        LoadSourceText(model, support::PermutationInstance(random, 9, 99)),
+        std::nullopt);
+    ASSERT_EQ(Schedule(model), std::nullopt);
+    std::vector<SolverProgress> reports;
+    SolverInput input{RouteOperations(model.SourceTables), model.Makespan,
+                      ComputeLowerBound(model.SourceTables).Value, 60};
+    input.Threads = threads;
+    input.Progress = [&reports](const SolverProgress &progress) {
+      reports.push_back(progress);
+    };
+    SolverOutput output;
+    ASSERT_EQ(SolveShop(input, output), std::nullopt);
+    ASSERT_FALSE(reports.empty());
+    for (std::size_t k = 0; k < reports.size(); ++k) {
+      const SolverProgress &report = reports[k];
+      EXPECT_EQ(CheckPlan(model.SourceTables,
+                          PlanOfStarts(input.Operations, report.Starts)),
+                std::vector<PlanProblem>{});
+      EXPECT_EQ(MakespanOf(input.Operations, report.Starts), report.Best);
+      EXPECT_LE(report.Bound, report.Best);
+      EXPECT_GE(report.Bound, input.Floor);
+      if (k > 0) {
+        EXPECT_LE(report.Best, reports[k - 1].Best);
+        EXPECT_GE(report.Bound, reports[k - 1].Bound);
+        EXPECT_GE(report.Seconds, reports[k - 1].Seconds);
+      }
+    }
+    EXPECT_TRUE(output.Proven);
+    EXPECT_EQ(reports.back().Best, reports.back().Bound);
+    EXPECT_EQ(output.Floor, reports.back().Best);
+  }
+}
+
+class Published : public testing::TestWithParam<support::PublishedInstance> {};
+
+// Within a few seconds: no schedule below the published optimum (a plan
+// that broke a route or a machine could be), no bound above it, and the
+// time limit kept within a second, on one thread and on several.
+TEST_P(Published, NothingBeyondItsOptimumAndInTime) {
+  const support::PublishedInstance &published = GetParam();
+  std::optional<SolverInput> input = support::ReadPublished(
+      std::string(support::PublishedInstances) + '/' + published.Name + ".txt");
+  ASSERT_TRUE(input);
+  for (const unsigned threads : {1U, 4U}) {
+    input->TimeLimitSeconds = 2;
+    input->Threads = threads;
+    SolverOutput output;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(SolveShop(*input, output), std::nullopt);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                            started)
+                  .count(),
+              input->TimeLimitSeconds + 1);
+    std::vector<std::int64_t> starts(output.Starts.begin(),
+                                     output.Starts.end());
+    ASSERT_EQ(starts.size(), input->Operations.size());
+    const std::int64_t best = MakespanOf(input->Operations, starts);
+    EXPECT_GE(best, published.BestKnown);
+    EXPECT_LE(output.Floor, published.BestKnown);
+    EXPECT_GE(output.Floor, input->Floor);
+    EXPECT_EQ(output.Proven, output.Floor == best);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Search, Published,
+                         testing::ValuesIn(support::Published),
+                         support::ByName());
+
+} // namespace
+} // namespace shop
