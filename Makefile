@@ -10,6 +10,8 @@ TEST ?=
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?=
 FUZZ_CXX ?=
+# The schedule benchmark's budget per shop, in seconds.
+BENCH_SECONDS ?= 60
 PREFIX ?= $(HOME)/.local
 
 # The presets' binary folders.
@@ -114,9 +116,9 @@ fuzz: $(FUZZ_DIR)/.configured
 	  $(FUZZ_FLAGS) $(FUZZ_DIR)/corpus fuzz/corpus
 
 # Every figure beside its floor, measured in the same run; fails when one
-# misses its goal.
+# misses its goal. BENCH_SECONDS=10 for a quick look at the schedules.
 bench: $(DEV_DIR)/.dev-packages
-	$(CMAKE) --build --preset dev --target bench
+	BENCH_SECONDS='$(BENCH_SECONDS)' $(CMAKE) --build --preset dev --target bench
 
 # The README's pictures in docs/, taken from the program as it is built
 # now, on a private X display: made again, never drawn by hand.

@@ -127,13 +127,16 @@ void PrintOutcome(const Outcome &outcome) {
               static_cast<long long>(outcome.Best),
               Gap(outcome.Best, outcome.Optimum),
               Gap(outcome.EarlyBest, outcome.Optimum), proof);
+  // A line as each shop ends: the whole run takes minutes.
+  std::fflush(stdout);
 }
 
 } // namespace
 
 int main() {
   double seconds = 60;
-  if (const char *budget = std::getenv("BENCH_SECONDS")) {
+  if (const char *budget = std::getenv("BENCH_SECONDS");
+      budget && std::atof(budget) > 0) {
     seconds = std::atof(budget);
   }
   std::printf("budget %.0f s per shop, one thread\n", seconds);
@@ -203,34 +206,41 @@ int main() {
                        [](const Outcome &o) { return o.ProofSeconds >= 0; });
   };
   bool met = true;
-  auto goal = [&met](const char *what, double value, const char *unit,
+  // A group left out by BENCH_SHOPS is not judged.
+  auto goal = [&met](const char *what, bool run, double value, const char *unit,
                      bool holds) {
+    if (!run) {
+      std::printf("%-52s %13s\n", what, "not run");
+      return;
+    }
     std::printf("%-52s %10.2f %-2s %s\n", what, value, unit,
                 holds ? "met" : "MISSED");
     met = met && holds;
   };
   std::printf("\n");
   const std::vector<Outcome> small = of({"ft10"});
-  goal("10 x 10: every one proven, median proof < 10 s", Median(proofs(small)),
-       "s", proven(small) && Median(proofs(small)) < 10);
-  goal("15 x 10: mean gap < 0.5 %", meanGap(of({"la21"}), false), "%",
-       meanGap(of({"la21"}), false) < 0.5);
+  goal("10 x 10: every one proven, median proof < 10 s", !small.empty(),
+       Median(proofs(small)), "s", proven(small) && Median(proofs(small)) < 10);
+  const std::vector<Outcome> wide = of({"la21"});
+  goal("15 x 10: mean gap < 0.5 %", !wide.empty(), meanGap(wide, false), "%",
+       meanGap(wide, false) < 0.5);
   const std::vector<Outcome> square = of({"ta01"});
-  goal("15 x 15: mean gap at 10 s < 2.0 %", meanGap(square, true), "%",
-       meanGap(square, true) < 2.0);
-  goal("15 x 15: mean gap at the end < 1.0 %", meanGap(square, false), "%",
-       meanGap(square, false) < 1.0);
-  goal("20 x 15: mean gap < 3 %", meanGap(of({"abz7"}), false), "%",
-       meanGap(of({"abz7"}), false) < 3);
+  goal("15 x 15: mean gap at 10 s < 2.0 %", !square.empty(),
+       meanGap(square, true), "%", meanGap(square, true) < 2.0);
+  goal("15 x 15: mean gap at the end < 1.0 %", !square.empty(),
+       meanGap(square, false), "%", meanGap(square, false) < 1.0);
+  const std::vector<Outcome> deep = of({"abz7"});
+  goal("20 x 15: mean gap < 3 %", !deep.empty(), meanGap(deep, false), "%",
+       meanGap(deep, false) < 3);
   const std::vector<Outcome> large = of({"ta71"});
-  goal("100 x 20: mean gap < 1 %", meanGap(large, false), "%",
+  goal("100 x 20: mean gap < 1 %", !large.empty(), meanGap(large, false), "%",
        meanGap(large, false) < 1);
-  goal("100 x 20: proven where the bound reaches the best", 0, "",
-       std::all_of(large.begin(), large.end(), [](const Outcome &o) {
+  goal("100 x 20: proven where the bound reaches the best", !large.empty(), 0,
+       "", std::all_of(large.begin(), large.end(), [](const Outcome &o) {
          return o.Bound < o.Best || o.ProofSeconds >= 0;
        }));
-  goal("9 x 9 flow shops: every one proven, median proof < 5 s",
+  goal("9 x 9 flow shops: every one proven, median proof < 5 s", !flows.empty(),
        Median(proofs(flows)), "s", proven(flows) && Median(proofs(flows)) < 5);
-  goal("nothing below a published optimum, no bound above", 0, "", sound);
+  goal("nothing below a published optimum, no bound above", true, 0, "", sound);
   return met ? 0 : 1;
 }
