@@ -711,16 +711,8 @@ const std::string Unavailable =
 INSTANTIATE_TEST_SUITE_P(
     Cases, Quality,
     testing::Values(
+        // On one thread: the others search on the machine's cores.
         QualityCase{"OptimalFisherThompson",
-                    {"--optimal", "shop.txt"},
-                    Ft06Data,
-                    nullptr,
-                    0,
-                    "",
-                    "",
-                    true,
-                    Ft06Optimum},
-        QualityCase{"OptimalOnOneThread",
                     {"--threads", "1", "--optimal", "shop.txt"},
                     Ft06Data,
                     nullptr,
