@@ -261,7 +261,7 @@ shop::LoadError SolveShop(const shop::SolverInput &input,
     }
     output.Proven = incumbent.Proven();
     output.Floor = std::min(incumbent.Bound.load(), incumbent.Best.load());
-    output.Nodes = proof.Nodes() + tabu.Steps();
+    output.Nodes = proof.Nodes();
     return std::nullopt;
   } catch (const std::exception &failure) {
     // Gecode's own exceptions derive from std::exception too.

@@ -24,7 +24,6 @@ TabuSearch::TabuSearch(const JobShop &shop, MachineOrders orders,
     }
   }
   Evaluate(Shop, Orders, Current);
-  ++Evaluated;
   Best = Current;
   RunBest = Current.Makespan;
   Keep();
@@ -108,7 +107,6 @@ bool TabuSearch::Apply(const Move &move) {
   std::swap(order[At(first)], order[At(second)]);
   std::swap(Position[At(move.First)], Position[At(move.Second)]);
   Evaluate(Shop, Orders, Current);
-  ++Evaluated;
   if (Current.Acyclic) {
     return true;
   }
@@ -200,7 +198,6 @@ void TabuSearch::Restart() {
     }
   }
   Evaluate(Shop, Orders, Current);
-  ++Evaluated;
   // Shaken by a few swaps on the critical path, each keeping a schedule.
   const int shakes = std::uniform_int_distribution<int>(2, 8)(Random);
   for (int k = 0; k < shakes; ++k) {

@@ -32,8 +32,6 @@ public:
   [[nodiscard]] const std::vector<std::int64_t> &BestStarts() const {
     return Best.Head;
   }
-  // How many plans it has evaluated: each a step.
-  [[nodiscard]] std::uint64_t Steps() const { return Evaluated; }
 
 private:
   struct Move {
@@ -62,7 +60,6 @@ private:
   std::vector<Elite> Elites;                            // best first
   std::vector<std::pair<Move, std::uint64_t>> TabuList; // until which step
   std::mt19937 Random;
-  std::uint64_t Evaluated = 0;
   std::uint64_t Iteration = 0;
   std::uint64_t Tenure = 10;
   std::int64_t RunBest = 0;  // since the last restart
