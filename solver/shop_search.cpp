@@ -226,15 +226,18 @@ shop::LoadError SolveShop(const shop::SolverInput &input,
     // finds better schedules, the proof most once it stalls.
     auto turn = [&](int full, int round) {
       return std::min(Clock::now() + std::chrono::microseconds(1000 * full) *
-                                         std::min(1 << round, 16) / 16,
+                                         (1 << std::min(round, 4)) / 16,
                       deadline);
     };
+    // Beyond a hundred operations the proof seldom ends in time, and the
+    // local search keeps finding better schedules after long stalls.
+    const int stalledTurn = shop.Size() > 100 ? 40 : 10;
     for (int round = 0; !incumbent.Proven() && Clock::now() < deadline;
          ++round) {
       if (threads == 1) {
         const bool stalled = Clock::now() - improved > milliseconds(100);
         const std::int64_t before = tabu.BestMakespan();
-        search(turn(stalled ? 10 : 60, round));
+        search(turn(stalled ? stalledTurn : 60, round));
         if (tabu.BestMakespan() < before) {
           improved = Clock::now();
         }
