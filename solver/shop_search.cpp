@@ -13,15 +13,18 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <thread>
+#include <utility>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// Beyond so many pairs on one machine the constraint model costs more to
-// build and copy than its search can give back within any time limit here;
+// Beyond so many pairs of operations sharing a machine, over all machines,
+// the constraint model costs more to build and copy than its search can
+// give back within any time limit here;
 // the local search and the preemptive bound are then all there is.
 constexpr std::size_t MostPairs = 40000;
 
@@ -46,9 +49,10 @@ public:
     }
   }
   [[nodiscard]] bool Proven() const { return Bound.load() >= Best.load(); }
-  [[nodiscard]] std::vector<std::int64_t> BestStarts() {
+  // The best's makespan and its starts, of one and the same schedule.
+  [[nodiscard]] std::pair<std::int64_t, std::vector<std::int64_t>> Snapshot() {
     const std::lock_guard<std::mutex> lock(Guard);
-    return Starts;
+    return {Best.load(), Starts};
   }
 
   std::atomic<std::int64_t> Best;
@@ -189,15 +193,15 @@ shop::LoadError SolveShop(const shop::SolverInput &input,
 
     // The local search in a thread of its own where there are two or more,
     // else in turns with the proof.
-    std::atomic<bool> ending = false;
     auto search = [&](Clock::time_point until) {
       tabu.Run(until, incumbent.Bound.load());
       incumbent.Offer(tabu.BestMakespan(), tabu.BestStarts());
     };
-    std::thread searcher;
+    // Stopped and joined however this function ends, before what it uses.
+    std::jthread searcher;
     if (threads > 1) {
-      searcher = std::thread([&] {
-        while (!ending.load() && !incumbent.Proven()) {
+      searcher = std::jthread([&](const std::stop_token &stop) {
+        while (!stop.stop_requested() && !incumbent.Proven()) {
           search(std::min(Clock::now() + milliseconds(5), deadline));
         }
       });
@@ -206,7 +210,7 @@ shop::LoadError SolveShop(const shop::SolverInput &input,
     std::int64_t toldBound = -1;
     Clock::time_point told = started;
     auto tell = [&](bool always) {
-      const std::int64_t best = incumbent.Best.load();
+      auto [best, starts] = incumbent.Snapshot();
       const std::int64_t bound = std::min(incumbent.Bound.load(), best);
       const Clock::time_point now = Clock::now();
       if (!input.Progress ||
@@ -218,7 +222,7 @@ shop::LoadError SolveShop(const shop::SolverInput &input,
       toldBound = bound;
       told = now;
       input.Progress({std::chrono::duration<double>(now - started).count(),
-                      best, bound, incumbent.BestStarts()});
+                      best, bound, std::move(starts)});
     };
     Clock::time_point improved = started;
     // Turns of about a tenth of a second, the first ones shorter so that an
@@ -254,12 +258,12 @@ shop::LoadError SolveShop(const shop::SolverInput &input,
       }
       tell(false);
     }
-    ending.store(true);
     if (searcher.joinable()) {
+      searcher.request_stop();
       searcher.join();
     }
     tell(true);
-    for (const std::int64_t start : incumbent.BestStarts()) {
+    for (const std::int64_t start : incumbent.Snapshot().second) {
       output.Starts.push_back(static_cast<std::int32_t>(start));
     }
     output.Proven = incumbent.Proven();
