@@ -7,11 +7,13 @@
 #include "published_instance.h"
 #include "random_instance.h"
 #include "shop_search.h"
+#include "shop_space.h"
 #include "source_loader.h"
 #include "tabu_search.h"
 
 #include "dispatch.h"
 
+#include <gecode/search.hh>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,6 +128,33 @@ TEST(Search, ReportsOnlySchedulesAndAClosingRange) {
     EXPECT_TRUE(output.Proven);
     EXPECT_EQ(reports.back().Best, reports.back().Bound);
     EXPECT_EQ(output.Floor, reports.back().Best);
+  }
+}
+
+// The optimum the search proves is the one Gecode's branch and bound alone
+// proves over the same model from the rule's makespan, as the solver did
+// before the local search: two ways to one number.
+TEST(Search, ProvesWhatTheBranchAndBoundAloneProves) {
+  for (const unsigned seed : {1001U, 1005U, 1011U, 1016U}) {
+    std::mt19937 random(seed);
+    ShopModel model;
+    ASSERT_EQ(
+        LoadSourceText(model, support::PermutationInstance(random, 9, 99)),
+        std::nullopt);
+    ASSERT_EQ(Schedule(model), std::nullopt);
+    Optimum optimum;
+    ASSERT_EQ(FindOptimumWith(SolveShop, model, 60, optimum, {1, {}}),
+              std::nullopt);
+    ASSERT_TRUE(optimum.Proven);
+    ShopSpace root(RouteOperations(model.SourceTables),
+                   ComputeLowerBound(model.SourceTables).Value, model.Makespan);
+    Gecode::BAB<ShopSpace> search(&root);
+    std::int64_t best = model.Makespan;
+    while (ShopSpace *better = search.next()) {
+      best = better->cost().val();
+      delete better;
+    }
+    EXPECT_EQ(optimum.Makespan, best) << seed;
   }
 }
 
