@@ -2,9 +2,7 @@
 
 #include "chart/chart.h"
 #include "chart/chart_commands.h"
-#include "chart/chart_image.h"
 #include "chart/chart_menu.h"
-#include "critical_path.h"
 #include "desktop/message_box.h"
 #include "desktop/x11_icon_name.h"
 #include "form_design.h"
@@ -61,9 +59,9 @@ MainWindow::MainWindow(const std::string &sourcePath, QWidget *parent)
     : MainWindow(shop::ProgramSource{sourcePath, std::nullopt}, parent) {}
 
 MainWindow::MainWindow(const shop::ProgramSource &source, QWidget *parent)
-    : QWidget(parent), Doc(source),
-      Image(new ChartImage(this, ScreenColours.Background)), Known(Doc.Model()),
-      Hover(Image, Doc.Model(), Doc.Unread(), &Known), Fit(this) {
+    : QWidget(parent), Doc(source), Known(Doc.Model()),
+      View(new ChartView(Doc.Model(), this)), Fit(this) {
+  View->Describe(&Doc.Unread(), &Known);
   setWindowTitle(ui::Text(ui::texts::MainCaption));
   // What the task bar shows for the window.
   setWindowIconText(ui::Text(ui::texts::ApplicationName));
@@ -73,8 +71,8 @@ MainWindow::MainWindow(const shop::ProgramSource &source, QWidget *parent)
   connect(&Doc, &Document::NumbersMisread, this, &WarnOfMisreadNumbers);
   IsLoaded = Doc.Load();
   if (IsLoaded) {
-    Menu = new ChartMenu(ChartKind::Rule, Image);
-    Commands = new ChartCommands(Image, Doc.Model());
+    Menu = new ChartMenu(ChartKind::Rule, View);
+    Commands = new ChartCommands(View, Doc.Model());
     Commands->Serve(*Menu);
     connect(Menu, &ChartMenu::OpenAsked, this, [this] {
       if (const std::optional<std::string> path = Commands->AskDataFile()) {
@@ -143,13 +141,11 @@ QualityWindow *MainWindow::OpenQuality() {
 }
 
 void MainWindow::DrawChart() {
-  ChartView view;
+  ChartOptions options;
   if (CriticalPathShown) {
-    for (const shop::ChainOperation &link : shop::CriticalPath(Doc.Model())) {
-      view.Emphasised.push_back(link.Operation);
-    }
+    options.Emphasised = CriticalOperations(Doc.Model());
   }
-  RedrawChart(*Image, ChartTexts, Doc.Model(), view);
+  View->SetOptions(std::move(options));
 }
 
 void MainWindow::SaveResult() {
@@ -184,12 +180,8 @@ void MainWindow::ReportResultError(const QString &text,
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event) {
-  // The image fills the client area whatever its size.
-  Image->setGeometry(rect());
-  // While a box about the close is open, the window may still be resized.
-  if (!Closing) {
-    DrawChart();
-  }
+  // The chart fills the client area whatever its size.
+  View->setGeometry(rect());
   QWidget::resizeEvent(event);
 }
 
@@ -206,7 +198,9 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     Quality->close();
   }
   // The chart stays as last drawn from here on: there is nothing left to
-  // draw it from.
+  // draw it from, and while a box about the close is open the window may
+  // still be resized.
+  View->Freeze();
   Doc.Close();
   SaveResult();
   QWidget::closeEvent(event);

@@ -1,9 +1,9 @@
 #include "chart_commands.h"
 
 #include "chart.h"
-#include "chart/chart_image.h"
 #include "chart_menu.h"
 #include "chart_paper.h"
+#include "chart_view.h"
 #include "desktop/message_box.h"
 #include "desktop/qt_in_russian.h"
 #include "schedule_table.h"
@@ -84,7 +84,7 @@ QString SuffixOf(const QString &filter) {
 
 } // namespace
 
-ChartCommands::ChartCommands(ChartImage *chart, const shop::ShopModel &model)
+ChartCommands::ChartCommands(ChartView *chart, const shop::ShopModel &model)
     : QObject(chart), Chart(chart), Model(model) {}
 
 void ChartCommands::Serve(const ChartMenu &menu) {

@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
-class ChartImage;
 class ChartMenu;
+class ChartView;
 
 class ChartCommands : public QObject {
   Q_OBJECT
@@ -24,7 +24,7 @@ class ChartCommands : public QObject {
 public:
   // The commands for chart, which shows model (which must outlive them);
   // owned by chart.
-  ChartCommands(ChartImage *chart, const shop::ShopModel &model);
+  ChartCommands(ChartView *chart, const shop::ShopModel &model);
 
   // Does what menu asks for of copy, save, print, save the schedule and
   // close; the rest is the window's.
@@ -64,7 +64,7 @@ private:
   AskFile(QFileDialog::AcceptMode mode, const char *caption,
           std::initializer_list<const char *> filters);
 
-  ChartImage *Chart;
+  ChartView *Chart;
   const shop::ShopModel &Model;
   QString LastFolder;   // empty: the working directory
   bool Economy = false; // the print dialog's choice of colours

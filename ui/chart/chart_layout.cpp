@@ -49,6 +49,16 @@ QRect ChartBar::Box() const {
           QPoint(std::max(Left, Right), std::max(Top, Base))};
 }
 
+const shop::ScheduledOperation *
+OperationOf(const ChartBar &bar,
+            const std::vector<shop::ScheduledOperation> &rows) {
+  const auto row = std::find_if(
+      rows.begin(), rows.end(), [&bar](const shop::ScheduledOperation &each) {
+        return each.Machine == bar.Machine + 1 && each.Start == bar.Item->Start;
+      });
+  return row == rows.end() ? nullptr : &*row;
+}
+
 int ChartLayout::XOf(std::int32_t time) const {
   return Scaled(time, TimeScale) + LeftMargin;
 }

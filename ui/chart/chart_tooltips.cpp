@@ -1,5 +1,6 @@
 #include "chart_tooltips.h"
 
+#include "chart.h"
 #include "critical_path.h"
 #include "dispatch_trace.h"
 #include "messages.h"
@@ -111,18 +112,8 @@ QString BarReasons(const shop::ShopModel &model,
 QString BarDetails(const shop::ShopModel &model,
                    const std::vector<shop::ScheduledOperation> &operations,
                    const ChartBar &bar, const ChartRemarks *remarks) {
-  // A machine runs one operation at a time: its start names it.
-  const auto operation = std::find_if(
-      operations.begin(), operations.end(),
-      [&bar](const shop::ScheduledOperation &row) {
-        return row.Machine == bar.Machine + 1 && row.Start == bar.Item->Start;
-      });
-  const std::vector<shop::ChainOperation> chain = shop::CriticalPath(model);
-  const bool critical = std::any_of(
-      chain.begin(), chain.end(), [&operation](const shop::ChainOperation &op) {
-        return op.Operation.Machine == operation->Machine &&
-               op.Operation.Start == operation->Start;
-      });
+  const shop::ScheduledOperation *operation = OperationOf(bar, operations);
+  const bool critical = OperationOf(bar, CriticalOperations(model)) != nullptr;
   QStringList lines{Text(ui::texts::BarDetails)
                         .arg(operation->Part)
                         .arg(operation->Machine)

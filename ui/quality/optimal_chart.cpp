@@ -1,8 +1,6 @@
 #include "optimal_chart.h"
 
-#include "chart/chart.h"
 #include "chart/chart_commands.h"
-#include "chart/chart_image.h"
 #include "chart/chart_menu.h"
 #include "form_design.h"
 #include "source_loader.h"
@@ -33,12 +31,12 @@ shop::ShopModel OptimalModel(const shop::ShopModel &rule,
 OptimalChart::OptimalChart(const shop::ShopModel &rule,
                            const shop::Optimum &optimum, QWidget *parent)
     : QWidget(parent, Qt::Window), Optimal(OptimalModel(rule, optimum)),
-      Rule(shop::ScheduleRows(rule)),
-      Image(new ChartImage(this, ScreenColours.Background)),
-      Hover(Image, Optimal, Unread, this) {
+      Rule(shop::ScheduleRows(rule)), View(new ChartView(Optimal, this)) {
+  // Its data never change: no file on disk to fail.
+  View->Describe(nullptr, this);
   // Both the chart's children.
-  (new ChartCommands(Image, Optimal))
-      ->Serve(*new ChartMenu(ChartKind::Optimal, Image));
+  (new ChartCommands(View, Optimal))
+      ->Serve(*new ChartMenu(ChartKind::Optimal, View));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(ui::Text(ui::texts::OptimalCaption).arg(optimum.Makespan));
   resize(ui::design::ClientSize);
@@ -82,7 +80,6 @@ std::int32_t OptimalChart::RuleStart(std::int32_t part,
 }
 
 void OptimalChart::resizeEvent(QResizeEvent *event) {
-  Image->setGeometry(rect());
-  RedrawChart(*Image, ChartTexts, Optimal);
+  View->setGeometry(rect());
   QWidget::resizeEvent(event);
 }
