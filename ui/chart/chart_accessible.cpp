@@ -5,9 +5,16 @@
 #include "ui_texts.h"
 
 ChartAccessible::ChartAccessible(ChartView *chart)
-    : QAccessibleWidget(chart, QAccessible::Chart), Chart(*chart) {}
+    : QAccessibleWidget(chart), Chart(*chart) {}
+
+QAccessible::Role ChartAccessible::role() const {
+  return Chart.Described() ? QAccessible::Chart : QAccessibleWidget::role();
+}
 
 QString ChartAccessible::text(QAccessible::Text kind) const {
+  if (!Chart.Described()) {
+    return QAccessibleWidget::text(kind);
+  }
   switch (kind) {
   case QAccessible::Name:
     return ui::Text(ui::texts::ChartName);
@@ -21,5 +28,5 @@ QString ChartAccessible::text(QAccessible::Text kind) const {
 QAccessibleInterface *ChartAccessible::Factory(const QString & /*className*/,
                                                QObject *object) {
   auto *chart = qobject_cast<ChartView *>(object);
-  return chart && chart->Described() ? new ChartAccessible(chart) : nullptr;
+  return chart ? new ChartAccessible(chart) : nullptr;
 }

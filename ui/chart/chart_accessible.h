@@ -1,5 +1,7 @@
-// The chart as a screen reader sees it: a chart named as such, described by
-// the whole schedule in words, worked out when it is read.
+// The chart as a screen reader sees it: once its view is described, a chart
+// named as such, described by the whole schedule in words, worked out when
+// it is read; before, a widget like any other. Qt makes one interface an
+// object, whenever it first meets it: so it asks the view each time.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -10,11 +12,11 @@ class ChartAccessible : public QAccessibleWidget {
 public:
   explicit ChartAccessible(ChartView *chart);
 
+  [[nodiscard]] QAccessible::Role role() const override;
   [[nodiscard]] QString text(QAccessible::Text kind) const override;
 
   // Qt's accessibility asks this for every object it meets; the
-  // application installs it once. A chart view is read as its model's
-  // chart once described.
+  // application installs it once.
   static QAccessibleInterface *Factory(const QString &className,
                                        QObject *object);
 
