@@ -22,7 +22,6 @@ public:
   ChartView(const shop::ShopModel &model, QWidget *parent);
 
   [[nodiscard]] const shop::ShopModel &Model() const { return Shown; }
-  [[nodiscard]] const ChartOptions &Options() const { return Drawn; }
   // Draws by options from now on, at once.
   void SetOptions(ChartOptions options);
   // Draws the chart anew at the view's size, from the model as it is now:
