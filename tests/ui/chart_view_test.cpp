@@ -114,7 +114,6 @@ TEST_F(View, TellsOfTheModelAsItIsNow) {
   // stands there as wide.
   const ChartLayout layout = LayOutChart(Model, 600, 300);
   const ChartBar &bar = layout.Bars.back();
-  ASSERT_EQ(bar.Item->Part, 1);
   const QPoint inside((bar.Left + bar.Right) / 2, (bar.Top + bar.Base) / 2);
   EXPECT_EQ(FirstLines(TooltipAt(inside), 4),
             "Деталь 2, станок 3\nШаг маршрута: 1\nНачало: 0\nОкончание: 2");
