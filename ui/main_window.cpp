@@ -108,6 +108,11 @@ MainWindow::MainWindow(const shop::ProgramSource &source, QWidget *parent)
         });
     Signals.Watch(this);
     setAcceptDrops(true);
+    // A signal while the box on numbers misread was open: the data loaded,
+    // so the program closes as the window's close would.
+    if (Signals.Asked()) {
+      close();
+    }
   }
 }
 
