@@ -12,6 +12,7 @@
 #include "files.h"
 #include "main_window.h"
 #include "pdf_page.h"
+#include "source_loader.h"
 #include "temp_dir.h"
 #include "ui_texts.h"
 #include "window_command.h"
@@ -281,6 +282,24 @@ TEST_F(Dialogs, RecentFilesAreThoseOpenedNewestFirst) {
   // An ampersand is shown, not taken for a shortcut's mark.
   EXPECT_EQ(RecentEntries(*Form),
             (QStringList{Text(Dir / "b && c.txt"), Text(Dir / "a.txt")}));
+}
+
+// A file named on the command line joins them once it loads, by its whole
+// path; the program's own file (the fixture's) does not.
+TEST_F(Dialogs, AFileNamedAtStartJoinsTheRecentFilesOnceItLoads) {
+  EXPECT_TRUE(RecentFiles::List().empty());
+  WriteFile(Work() / "bad.txt", "1 0\n0 3\n>\n 1 1\n");
+  {
+    const BoxCatcher boxes;
+    const MainWindow bad(
+        shop::ProgramSource{"bad.txt", std::nullopt, shop::SourceKind::Named});
+  }
+  EXPECT_TRUE(RecentFiles::List().empty());
+  WriteFile(Work() / "named.txt", TwoRowsData);
+  const MainWindow named(
+      shop::ProgramSource{"named.txt", std::nullopt, shop::SourceKind::Named});
+  EXPECT_EQ(RecentFiles::List(),
+            std::vector<std::string>{(Work() / "named.txt").string()});
 }
 
 TEST_F(Dialogs, ARecentFileOpensFromTheMenu) {
