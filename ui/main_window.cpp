@@ -76,6 +76,7 @@ MainWindow::MainWindow(const shop::ProgramSource &source, QWidget *parent)
     Menu = new ChartMenu(ChartKind::Rule, Image);
     Commands = new ChartCommands(Image, Doc.Model());
     Commands->Serve(*Menu);
+    Commands->FollowUnread(Doc.Unread());
     connect(Menu, &ChartMenu::OpenAsked, this, [this] {
       if (const std::optional<std::string> path = Commands->AskDataFile()) {
         Doc.Open(*path);

@@ -297,6 +297,9 @@ inline constexpr const char *UnreadSourceLine =
     "С %1 на диаграмме последние верные данные: файл на диске не читается — "
     "%2";
 inline constexpr const char *UnreadOnLine = " (строка %1)";
+// After SourceFile on paper, while the file on disk does not read.
+inline constexpr const char *UnreadOnPaper =
+    " (не читается с %1: на диаграмме последние верные данные)";
 inline constexpr const char *UnreadReason = ": %1";
 // Last, after an empty line, RuleInWords.
 

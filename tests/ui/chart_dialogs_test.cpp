@@ -6,6 +6,7 @@
 #include "chart/chart_menu.h"
 #include "chart/size_dialog.h"
 #include "chart_colors.h"
+#include "child_process.h"
 #include "desktop/qt_in_russian.h"
 #include "document/recent_files.h"
 #include "example_data.h"
@@ -389,6 +390,33 @@ TEST_F(Dialogs, PrintsInEconomyColoursWhenChosenAndKeepsTheChoice) {
     EXPECT_TRUE(economy->isChecked());
     dialog.reject();
   }));
+}
+
+// While the data file on disk does not read, a page says that the chart
+// shows its last data that did, and since when.
+TEST_F(Dialogs, APrintedPageTellsOfTheDataFileUnread) {
+  WriteFile(Data(), "1 0\n0 3\n>\n 1 1\n");
+  testing::internal::CaptureStderr(); // the quiet reload's line
+  Form->Data().Follow();
+  testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(Form->Data().Unread());
+  const fs::path pdf = Dir / "printed.pdf";
+  ASSERT_TRUE(WithDialog(Command(QKeySequence(Qt::CTRL | Qt::Key_P)),
+                         [&](QDialog &dialog) {
+                           PrintToFile(dialog, pdf);
+                           dialog.accept();
+                         }));
+  const support::Outcome text = support::RunToEnd(
+      {"pdftotext", pdf.string(), "-"}, {support::InheritedEnvironment(), {}},
+      std::chrono::seconds(60));
+  const std::string since = Form->Data()
+                                .Unread()
+                                ->Since.toString(QStringLiteral("HH:mm:ss"))
+                                .toStdString();
+  EXPECT_NE(text.Stdout.find("Файл данных: shop.txt (не читается с " + since +
+                             ": на диаграмме последние верные данные) · "),
+            std::string::npos)
+      << text.Stdout;
 }
 
 } // namespace
