@@ -114,6 +114,11 @@ inline constexpr const char *SolverFailed =
 inline constexpr const char *SolverScheduleInfeasible =
     "Расписание, найденное при поиске оптимума, не прошло проверку.";
 
+// A search whose answer contradicts what is known: a makespan of makespan
+// where the optimum can only lie from least to most.
+std::string SolverClaimImpossible(std::int32_t makespan, std::int32_t least,
+                                  std::int32_t most);
+
 // What --optimal says on standard error when the time limit ended the
 // search first.
 std::string OptimumNotProven(std::int32_t lowerBound, std::int32_t best);

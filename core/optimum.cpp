@@ -59,7 +59,20 @@ LoadError FindOptimumWith(SolveFunction solve, const ShopModel &model,
                      messages::PlanProblemLine(problems.front())};
   }
   result.Makespan = LatestFinish(result.Rows);
-  return std::nullopt;
+  return ClaimFault(result, input.Floor, input.Horizon);
+}
+
+LoadError ClaimFault(const Optimum &optimum, std::int32_t lowerBound,
+                     std::int32_t ruleMakespan,
+                     std::optional<std::int32_t> plan) {
+  const std::int32_t most =
+      optimum.Proven && plan ? std::min(ruleMakespan, *plan) : ruleMakespan;
+  if (optimum.Makespan >= lowerBound && optimum.Makespan <= most) {
+    return std::nullopt;
+  }
+  return DataError{
+      messages::SolverFailed, 0,
+      messages::SolverClaimImpossible(optimum.Makespan, lowerBound, most)};
 }
 
 LoadError FindOptimum(const ShopModel &model, double timeLimitSeconds,
