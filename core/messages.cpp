@@ -119,6 +119,10 @@ std::string PlanProblemLine(const PlanProblem &problem) {
              : "строка " + std::to_string(problem.Line) + ": " + problem.Text;
 }
 
+std::string SolverKilledBy(int signal) {
+  return "Процесс поиска завершён сигналом " + std::to_string(signal) + ".";
+}
+
 std::string SolverClaimImpossible(std::int32_t makespan, std::int32_t least,
                                   std::int32_t most) {
   return "Поиск оптимума ответил длительностью " + std::to_string(makespan) +

@@ -123,6 +123,24 @@ TEST(Optimum, TheSolversAnswerIsNeverTrusted) {
     output.Proven = true;
     return std::nullopt;
   };
+  // The search runs in a child of its own: its time limit is kept by the
+  // parent, with a grace second, and a crash costs only the answer.
+  const SolveFunction hanging = [](const SolverInput &,
+                                   SolverOutput &) -> LoadError {
+    for (;;) {
+      ::pause();
+    }
+  };
+  EXPECT_EQ(FindOptimumWith(hanging, model, 0.2, optimum),
+            (DataError{messages::SolverFailed, 0, messages::SolverOverTime}));
+  const SolveFunction crashing = [](const SolverInput &,
+                                    SolverOutput &) -> LoadError {
+    ::raise(SIGKILL);
+    return std::nullopt;
+  };
+  EXPECT_EQ(FindOptimumWith(crashing, model, 1, optimum),
+            (DataError{messages::SolverFailed, 0,
+                       "Процесс поиска завершён сигналом 9."}));
   EXPECT_EQ(FindOptimumWith(late, model, 1, optimum),
             (DataError{messages::SolverFailed, 0,
                        "Поиск оптимума ответил длительностью 25, а оптимум "

@@ -224,14 +224,9 @@ inline constexpr const char *ShowOptimal = "Показать оптимальн�
 inline constexpr const char *SearchCrashed = "Поиск оптимума прервался.";
 inline constexpr const char *SearchNotStarted =
     "Не удалось начать поиск оптимума.";
-// After SearchCrashed: %1 the signal's number, or the exit status.
-inline constexpr const char *SearchKilledBy =
-    "Процесс поиска завершён сигналом %1.";
+// After SearchCrashed: %1 the exit status of a child that said nothing.
 inline constexpr const char *SearchEndedWith =
     "Процесс поиска завершился с кодом %1.";
-// %1 the time limit in seconds.
-inline constexpr const char *SearchTimedOut =
-    "Поиск оптимума не закончился за отведённое время (%1 с) и остановлен.";
 
 // The chart of an optimal schedule: its caption with the optimum, %1.
 inline constexpr const char *OptimalCaption = "Оптимальное расписание — %1";

@@ -227,9 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "\nПоиск оптимума ответил длительностью 28, а "
                         "оптимум может быть только от 10 до 11."},
         // The time limit is the window's to keep, and a grace second.
-        FailureCase{"Hangs", "exec sleep 600",
-                    "Поиск оптимума не закончился за отведённое время "
-                    "(0,5 с) и остановлен."},
+        FailureCase{"Hangs", "exec sleep 600", shop::messages::SolverOverTime},
         // Part 1's first operation only, too short: the checker finds it.
         FailureCase{"WrongAnswer",
                     "echo part,step,machine,start,finish; echo 1,1,1,0,1",

@@ -21,11 +21,8 @@
 
 OptimumSearch::OptimumSearch(QObject *parent) : QObject(parent) {
   Deadline.setSingleShot(true);
-  connect(&Deadline, &QTimer::timeout, this, [this] {
-    Fail(
-        ui::Text(ui::texts::SearchTimedOut)
-            .arg(ui::Decimal(QString::number(TimeLimitSeconds).toStdString())));
-  });
+  connect(&Deadline, &QTimer::timeout, this,
+          [this] { Fail(ui::Text(shop::messages::SolverOverTime)); });
 }
 
 // A child still searching is killed and waited for.
@@ -94,7 +91,7 @@ void OptimumSearch::Finished(int status, QProcess::ExitStatus how) {
   if (how == QProcess::CrashExit) {
     // On a crash, Qt gives the signal's number for the status.
     Fail(ui::Text(ui::texts::SearchCrashed) + u'\n' +
-         ui::Text(ui::texts::SearchKilledBy).arg(status));
+         QString::fromStdString(shop::messages::SolverKilledBy(status)));
     return;
   }
   if (status != 0 && status != shop::StatusNotProven) {
