@@ -44,6 +44,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -417,6 +418,84 @@ TEST_F(Dialogs, APrintedPageTellsOfTheDataFileUnread) {
                              ": на диаграмме последние верные данные) · "),
             std::string::npos)
       << text.Stdout;
+}
+
+// The recent files' settings file, where QSettings keeps it.
+fs::path RecentFilesSettings() {
+  const QString name = ui::Text(ui::texts::DesktopFileName);
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, name, name)
+      .fileName()
+      .toStdString();
+}
+
+// The list as QSettings reads the file at path: a copy at a name of its
+// own, which QSettings' cache has never seen.
+QStringList AsQSettingsReadsIt(const fs::path &path, const fs::path &copy) {
+  fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
+  return QSettings(QString::fromStdString(copy.string()), QSettings::IniFormat)
+      .value(QStringLiteral("RecentFiles"))
+      .toStringList();
+}
+
+// Kept in QSettings' INI form, read and written by the program itself: each
+// reads what the other wrote.
+TEST(RecentFilesSettings, AreReadAndWrittenInQSettingsForm) {
+  const TempDir dir;
+  const fs::path file = RecentFilesSettings();
+  const std::vector<std::string> names = {"/tmp/a b.txt",
+                                          "/x,y\"z\\w;q=r#s",
+                                          "/д/ё.txt",
+                                          " lead ",
+                                          "@at",
+                                          "tab\there",
+                                          "nl\nx",
+                                          "\x01"
+                                          "abc"};
+  QStringList texts;
+  for (const std::string &name : names) {
+    texts << QString::fromStdString(name);
+  }
+  fs::remove(file);
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    RecentFiles::Add(*name);
+  }
+  EXPECT_EQ(RecentFiles::List(), names);
+  EXPECT_EQ(AsQSettingsReadsIt(file, dir.Path() / "ours.conf"), texts);
+
+  {
+    QSettings(QString::fromStdString((dir.Path() / "qt.conf").string()),
+              QSettings::IniFormat)
+        .setValue(QStringLiteral("RecentFiles"), texts);
+  }
+  fs::copy_file(dir.Path() / "qt.conf", file,
+                fs::copy_options::overwrite_existing);
+  EXPECT_EQ(RecentFiles::List(), names);
+
+  // One file: QSettings reads a single string, as it writes one.
+  fs::remove(file);
+  RecentFiles::Add("/one, two");
+  EXPECT_EQ(AsQSettingsReadsIt(file, dir.Path() / "one.conf"),
+            QStringList{QStringLiteral("/one, two")});
+  fs::remove(file);
+}
+
+// A link planted in a shared settings folder by another user is not
+// written through: the file it points at stays as it was.
+TEST(RecentFilesSettings, AreNeverWrittenThroughAnotherUsersLink) {
+  const TempDir dir;
+  const fs::path file = RecentFilesSettings();
+  fs::remove(file);
+  fs::create_directories(file.parent_path());
+  WriteFile(dir.Path() / "victim", "root's own\n");
+  fs::create_symlink(dir.Path() / "victim", file);
+  // Only root may give it away.
+  if (geteuid() != 0 || lchown(file.c_str(), 65534, 65534) != 0) {
+    fs::remove(file);
+    GTEST_SKIP() << "only root can plant another user's link";
+  }
+  RecentFiles::Add("/week.txt");
+  EXPECT_EQ(ReadFile(dir.Path() / "victim"), "root's own\n");
+  fs::remove(file);
 }
 
 } // namespace
