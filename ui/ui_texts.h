@@ -337,4 +337,17 @@ inline constexpr const char *LowerNumber =
 // the number of operations, the day; parted by this.
 inline constexpr const char *PaperSeparator = " · ";
 
+// Qt's file dialogs: the sizes in its list, %1 the number, and the words
+// of its type column that Qt's own translation lacks.
+inline constexpr const char *Bytes = "%1 байт";
+inline constexpr const char *KibiBytes = "%1 КиБ";
+inline constexpr const char *MebiBytes = "%1 МиБ";
+inline constexpr const char *GibiBytes = "%1 ГиБ";
+inline constexpr const char *TebiBytes = "%1 ТиБ";
+inline constexpr const char *PebiBytes = "%1 ПиБ";
+inline constexpr const char *ExbiBytes = "%1 ЭиБ";
+inline constexpr const char *QtFolder = "Папка";
+inline constexpr const char *QtDrive = "Диск";
+inline constexpr const char *QtUnknown = "Неизвестно";
+
 } // namespace ui::texts

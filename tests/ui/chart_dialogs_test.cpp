@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -30,13 +31,17 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 
 #include <chrono>
@@ -418,6 +423,59 @@ TEST_F(Dialogs, APrintedPageTellsOfTheDataFileUnread) {
                              ": на диаграмме последние верные данные) · "),
             std::string::npos)
       << text.Stdout;
+}
+
+// What a view's delegate shows in a cell, as it paints it.
+struct ShownText : QStyledItemDelegate {
+  using QStyledItemDelegate::initStyleOption;
+};
+QString Shown(QAbstractItemView &view, const QModelIndex &index) {
+  QStyleOptionViewItem option;
+  option.initFrom(&view);
+  QAbstractItemDelegate *delegate = view.itemDelegateForIndex(index);
+  auto *styled = qobject_cast<QStyledItemDelegate *>(delegate);
+  EXPECT_NE(styled, nullptr);
+  if (styled) {
+    (styled->*(&ShownText::initStyleOption))(&option, index);
+  }
+  return option.text;
+}
+
+// Qt's words that its translation lacks ("Folder"), and the sizes Qt writes
+// in English units ("KiB") whatever the language, in Russian; every
+// column as wide as what it shows.
+TEST_F(Dialogs, FileDialogsAreRussianInColumnsThatFit) {
+  fs::create_directory(Work() / "plans");
+  WriteFile(Work() / "week.txt", std::string(1116, ' '));
+  QStringList shown;
+  ASSERT_TRUE(WithDialog(
+      Command(QKeySequence(Qt::CTRL | Qt::Key_O)), [&](QDialog &dialog) {
+        auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        // The model reads the folder in a thread of its own.
+        QAbstractItemModel *files = list->model();
+        const QModelIndex root = list->rootIndex();
+        for (int i = 0; i < 500 && files->rowCount(root) < 2; ++i) {
+          QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(files->rowCount(root), 2);
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < files->rowCount(root); ++row) {
+          for (int column = 1; column < files->columnCount(root); ++column) {
+            const QString text = Shown(*list, files->index(row, column, root));
+            shown << text;
+            EXPECT_LE(metrics.horizontalAdvance(text),
+                      list->header()->sectionSize(column))
+                << text.toStdString();
+          }
+        }
+        dialog.reject();
+      }));
+  EXPECT_TRUE(shown.contains(QStringLiteral("Папка")))
+      << shown.join(u'|').toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("1,09 КиБ")))
+      << shown.join(u'|').toStdString();
 }
 
 // The recent files' settings file, where QSettings keeps it.
