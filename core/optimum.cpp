@@ -68,8 +68,9 @@ LoadError SolveInChild(SolveFunction solve, const SolverInput &input,
     const Answer answer{!failed, solved.Proven, solved.Nodes,
                         solved.Starts.size(), error.Text.size()};
     std::string bytes(reinterpret_cast<const char *>(&answer), sizeof answer);
-    bytes.append(reinterpret_cast<const char *>(solved.Starts.data()),
-                 solved.Starts.size() * sizeof(std::int32_t));
+    for (const std::int32_t start : solved.Starts) {
+      bytes.append(reinterpret_cast<const char *>(&start), sizeof start);
+    }
     bytes += error.Text + error.Reason;
     // Nothing to say when the parent is gone: it wanted the answer.
     ::_exit(WriteAll(fds[1], bytes) ? 1 : 0);
@@ -139,7 +140,9 @@ LoadError SolveInChild(SolveFunction solve, const SolverInput &input,
   output.Proven = answer.Proven;
   output.Nodes = answer.Nodes;
   output.Starts.resize(answer.Starts);
-  std::memcpy(output.Starts.data(), bytes.data() + sizeof answer, starts);
+  if (starts != 0) { // no memcpy of nothing: the empty vector's data is null
+    std::memcpy(output.Starts.data(), bytes.data() + sizeof answer, starts);
+  }
   return std::nullopt;
 }
 

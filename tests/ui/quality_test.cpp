@@ -249,6 +249,15 @@ TEST_F(Quality, TheDataReachTheSearchOnItsStandardInput) {
   EXPECT_EQ(ReadFile(Dir / "given"), ExampleData);
 }
 
+// The search ends with the window, however the window ends (a kill, a lost
+// X server): the system kills it then.
+TEST_F(Quality, TheSearchEndsWithTheWindow) {
+  OptimumSearch::Program = ALGORITHM5_SEARCH_STAND_IN;
+  MainWindow &form = Form(ExampleData);
+  ASSERT_TRUE(SearchEnds(*form.OpenQuality()));
+  EXPECT_EQ(ReadFile(Dir / "death_signal"), "9\n");
+}
+
 TEST_F(Quality, AReloadOrACloseEndsTheSearchThatRuns) {
   // A search that never ends by itself, and says who it is.
   Stand("echo $$ >> searches; exec sleep 600");
