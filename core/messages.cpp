@@ -119,6 +119,17 @@ std::string PlanProblemLine(const PlanProblem &problem) {
              : "строка " + std::to_string(problem.Line) + ": " + problem.Text;
 }
 
+std::string SolverKilledBy(int signal) {
+  return "Процесс поиска завершён сигналом " + std::to_string(signal) + ".";
+}
+
+std::string SolverClaimImpossible(std::int32_t makespan, std::int32_t least,
+                                  std::int32_t most) {
+  return "Поиск оптимума ответил длительностью " + std::to_string(makespan) +
+         ", а оптимум может быть только от " + std::to_string(least) + " до " +
+         std::to_string(most) + ".";
+}
+
 std::string OptimumNotProven(std::int32_t lowerBound, std::int32_t best) {
   return "Оптимальность не доказана: поиск остановлен по времени "
          "(--time-limit). Выведено лучшее найденное расписание; оптимум — от " +

@@ -114,6 +114,18 @@ inline constexpr const char *SolverFailed =
 inline constexpr const char *SolverScheduleInfeasible =
     "Расписание, найденное при поиске оптимума, не прошло проверку.";
 
+// Why a search in its child process gave no answer: it ran a grace second
+// past its time limit and was ended, or a signal ended it.
+inline constexpr const char *SolverOverTime =
+    "Поиск оптимума не закончился за отведённое время и остановлен.";
+std::string SolverKilledBy(int signal);
+inline constexpr const char *SolverNoAnswer =
+    "Процесс поиска завершился без ответа.";
+// A search whose answer contradicts what is known: a makespan of makespan
+// where the optimum can only lie from least to most.
+std::string SolverClaimImpossible(std::int32_t makespan, std::int32_t least,
+                                  std::int32_t most);
+
 // What --optimal says on standard error when the time limit ended the
 // search first.
 std::string OptimumNotProven(std::int32_t lowerBound, std::int32_t best);

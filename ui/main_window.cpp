@@ -74,6 +74,7 @@ MainWindow::MainWindow(const shop::ProgramSource &source, QWidget *parent)
     Menu = new ChartMenu(ChartKind::Rule, View);
     Commands = new ChartCommands(View, Doc.Model());
     Commands->Serve(*Menu);
+    Commands->FollowUnread(Doc.Unread());
     connect(Menu, &ChartMenu::OpenAsked, this, [this] {
       if (const std::optional<std::string> path = Commands->AskDataFile()) {
         Doc.Open(*path);
@@ -106,6 +107,11 @@ MainWindow::MainWindow(const shop::ProgramSource &source, QWidget *parent)
         });
     Signals.Watch(this);
     setAcceptDrops(true);
+    // A signal while the box on numbers misread was open: the data loaded,
+    // so the program closes as the window's close would.
+    if (Signals.Asked()) {
+      close();
+    }
   }
 }
 

@@ -37,6 +37,9 @@ public:
   static void ShowDataError(const QString &text, const QString &detail);
 
   [[nodiscard]] bool Loaded() const { return IsLoaded; }
+  // Closed already: a signal came during the start-up box of data that
+  // loaded. The window is then not to be shown either.
+  [[nodiscard]] bool Closed() const { return Closing; }
   [[nodiscard]] ChartView *Chart() const { return View; }
   [[nodiscard]] const shop::ShopModel &Model() const { return Doc.Model(); }
   // The program's exit status once the window has closed: 1 when a signal

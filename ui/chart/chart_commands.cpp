@@ -185,7 +185,7 @@ void ChartCommands::SaveChart() {
   if (const std::optional<shop::WritePlan> plan =
           PlanSave(file->Name, Model.SourcePath, ui::texts::SaveChartCaption)) {
     ReportSave(SaveChartFile(*plan, Model, *size, *format, paper,
-                             Chart->devicePixelRatioF()),
+                             Chart->devicePixelRatioF(), Unread()),
                file->Name);
   }
 }
@@ -203,13 +203,13 @@ void ChartCommands::Print() {
   auto *economy = new QCheckBox(Text(ui::texts::EconomyColours));
   economy->setChecked(Economy);
   (new QFormLayout(options))->addRow(Text(ui::texts::PrintColours), economy);
-  paper->Print(Chart, Text(ui::texts::PrintCaption),
-               Text(ui::texts::ApplicationName), options,
-               [this, economy](QPaintDevice &page) {
-                 Economy = economy->isChecked();
-                 PaintChartFitted(page, Model, Chart->size(),
-                                  Economy ? EconomyColours : ScreenColours);
-               });
+  paper->Print(
+      Chart, Text(ui::texts::PrintCaption), Text(ui::texts::ApplicationName),
+      options, [this, economy](QPaintDevice &page) {
+        Economy = economy->isChecked();
+        PaintChartFitted(page, Model, Chart->size(),
+                         Economy ? EconomyColours : ScreenColours, Unread());
+      });
 }
 
 void ChartCommands::SaveSchedule() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chart_export.h"
+#include "chart_tooltips.h"
 #include "shop_model.h"
 
 #include <QFileDialog>
@@ -49,6 +50,12 @@ public:
   // an in-place write asked about first; a box when it fails.
   void SaveScheduleAs(const QString &name,
                       ScheduleFormat format = ScheduleFormat::Csv);
+  // The data file's state on disk that pages and chart files tell of, its
+  // owner's, which outlives these commands; none for a chart of data that
+  // never change.
+  void FollowUnread(const std::optional<UnreadSource> &unread) {
+    UnreadFile = &unread;
+  }
 
 private:
   // The file the user chose in a dialog of caption with filters, the
@@ -64,8 +71,13 @@ private:
   AskFile(QFileDialog::AcceptMode mode, const char *caption,
           std::initializer_list<const char *> filters);
 
+  [[nodiscard]] std::optional<UnreadSource> Unread() const {
+    return UnreadFile ? *UnreadFile : std::nullopt;
+  }
+
   ChartView *Chart;
   const shop::ShopModel &Model;
+  const std::optional<UnreadSource> *UnreadFile = nullptr;
   QString LastFolder;   // empty: the working directory
   bool Economy = false; // the print dialog's choice of colours
 };

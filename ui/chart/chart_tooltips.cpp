@@ -208,14 +208,20 @@ QString ChartDescription(const shop::ShopModel &model) {
   return lines.join(u'\n');
 }
 
-QString PaperLine(const shop::ShopModel &model, QDate date) {
+QString PaperLine(const shop::ShopModel &model, QDate date,
+                  const std::optional<UnreadSource> &unread) {
   QStringList parts;
   // The file's name alone: its folder is of no use to the page's reader.
   if (!model.SourcePath.empty()) {
-    parts << Text(ui::texts::SourceFile)
-                 .arg(ui::PathText(std::filesystem::path(model.SourcePath)
-                                       .filename()
-                                       .native()));
+    QString file =
+        Text(ui::texts::SourceFile)
+            .arg(ui::PathText(
+                std::filesystem::path(model.SourcePath).filename().native()));
+    if (unread) {
+      file += Text(ui::texts::UnreadOnPaper)
+                  .arg(unread->Since.toString(QStringLiteral("HH:mm:ss")));
+    }
+    parts << file;
   }
   parts << Figures(shop::ScheduleRows(model), model)
         << date.toString(QStringLiteral("dd.MM.yyyy"));

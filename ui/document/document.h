@@ -24,8 +24,9 @@ public:
   // The data of source, not loaded yet.
   explicit Document(shop::ProgramSource source, QObject *parent = nullptr);
 
-  // The first load, loud; true when the model holds the data, else
-  // LoadFailed has been emitted. The model starts with one machine and a
+  // The first load, loud; true when the model holds the data (a file the
+  // user named then goes first in the recent files), else LoadFailed has
+  // been emitted. The model starts with one machine and a
   // makespan of 1, so that a chart asked for before has something to scale
   // by.
   bool Load();
