@@ -29,7 +29,7 @@ void LoadThen(benchmark::State &state, Scheduling schedule) {
 void LoadDispatch(benchmark::State &state) {
   LoadThen(state, [](shop::ShopModel &model) {
     shop::LoadError error = shop::Schedule(model);
-    benchmark::DoNotOptimize(model.Makespan);
+    benchmark::DoNotOptimize(model.Schedule.Makespan);
     return error;
   });
 }
@@ -63,7 +63,7 @@ void Bound(benchmark::State &state) {
     return;
   }
   for (auto _ : state) {
-    benchmark::DoNotOptimize(shop::ComputeLowerBound(model.SourceTables));
+    benchmark::DoNotOptimize(shop::ComputeLowerBound(model.Shop));
   }
 }
 

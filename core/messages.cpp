@@ -60,26 +60,26 @@ std::string PlanWrongMachine(std::int32_t part, std::int32_t step,
          " обрабатывается на станке " + std::to_string(machine);
 }
 
-std::string PlanNegativeStart(std::int32_t start) {
+std::string PlanNegativeStart(Time start) {
   return "начало раньше нуля: " + std::to_string(start);
 }
 
 std::string PlanWrongDuration(std::int64_t duration, std::int32_t part,
-                              std::int32_t machine, std::int32_t time) {
+                              std::int32_t machine, Time time) {
   return "длительность " + std::to_string(duration) +
          ", а время обработки детали " + std::to_string(part) + " на станке " +
          std::to_string(machine) + " равно " + std::to_string(time);
 }
 
-std::string PlanBeforePrevious(std::int32_t start, std::int32_t step,
-                               std::int32_t finish, std::int64_t line) {
+std::string PlanBeforePrevious(Time start, std::int32_t step, Time finish,
+                               std::int64_t line) {
   return "начало в " + std::to_string(start) + ", раньше окончания шага " +
          std::to_string(step) + " этой детали в " + std::to_string(finish) +
          " (строка " + std::to_string(line) + ")";
 }
 
-std::string PlanOverlap(std::int32_t machine, std::int32_t part,
-                        std::int32_t finish, std::int64_t line) {
+std::string PlanOverlap(std::int32_t machine, std::int32_t part, Time finish,
+                        std::int64_t line) {
   return "станок " + std::to_string(machine) + " ещё занят деталью " +
          std::to_string(part) + " до " + std::to_string(finish) + " (строка " +
          std::to_string(line) + ")";
@@ -97,7 +97,7 @@ std::string PlanProblemLine(const PlanProblem &problem) {
              : "строка " + std::to_string(problem.Line) + ": " + problem.Text;
 }
 
-std::string OptimumNotProven(std::int32_t lowerBound, std::int32_t best) {
+std::string OptimumNotProven(Time lowerBound, Time best) {
   return "Оптимальность не доказана: поиск остановлен по времени "
          "(--time-limit). Выведено лучшее найденное расписание; оптимум — от " +
          std::to_string(lowerBound) + " до " + std::to_string(best) + ".";
@@ -107,11 +107,11 @@ std::string PlanInfeasible(std::size_t faults) {
   return "План невыполним, нарушений: " + std::to_string(faults) + ".";
 }
 
-std::string PlanMakespanLine(std::int32_t makespan) {
+std::string PlanMakespanLine(Time makespan) {
   return "Длительность плана: " + std::to_string(makespan);
 }
 
-std::string RuleMakespanLine(std::int32_t makespan) {
+std::string RuleMakespanLine(Time makespan) {
   return "Длительность расписания по правилу: " + std::to_string(makespan);
 }
 
@@ -123,8 +123,7 @@ std::string LowerBoundLine(const LowerBound &bound) {
   return line;
 }
 
-std::string OptimumLine(std::int32_t lowerBound, std::int32_t best,
-                        bool proven) {
+std::string OptimumLine(Time lowerBound, Time best, bool proven) {
   if (proven) {
     return "Оптимум: " + std::to_string(best);
   }

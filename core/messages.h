@@ -84,13 +84,13 @@ std::string PlanNoSuchOperation(std::int32_t part, std::int32_t step);
 std::string PlanRepeated(std::int64_t firstLine);
 std::string PlanWrongMachine(std::int32_t part, std::int32_t step,
                              std::int32_t machine);
-std::string PlanNegativeStart(std::int32_t start);
+std::string PlanNegativeStart(Time start);
 std::string PlanWrongDuration(std::int64_t duration, std::int32_t part,
-                              std::int32_t machine, std::int32_t time);
-std::string PlanBeforePrevious(std::int32_t start, std::int32_t step,
-                               std::int32_t finish, std::int64_t line);
-std::string PlanOverlap(std::int32_t machine, std::int32_t part,
-                        std::int32_t finish, std::int64_t line);
+                              std::int32_t machine, Time time);
+std::string PlanBeforePrevious(Time start, std::int32_t step, Time finish,
+                               std::int64_t line);
+std::string PlanOverlap(std::int32_t machine, std::int32_t part, Time finish,
+                        std::int64_t line);
 std::string PlanMissing(std::int32_t part, std::int32_t step,
                         std::int32_t machine);
 // "строка N: " and the text, or the text alone for a fault on no line.
@@ -105,20 +105,24 @@ inline constexpr const char *SolverFailed =
 inline constexpr const char *SolverScheduleInfeasible =
     "Расписание, найденное при поиске оптимума, не прошло проверку.";
 
+// An instance whose times the solver's integers cannot hold.
+inline constexpr const char *TooLargeForSolver =
+    "Поиск оптимального расписания невозможен: времена расписания слишком "
+    "велики для модуля поиска.";
+
 // What --optimal says on standard error when the time limit ended the
 // search first.
-std::string OptimumNotProven(std::int32_t lowerBound, std::int32_t best);
+std::string OptimumNotProven(Time lowerBound, Time best);
 
 // What --check says after the plan's faults.
 inline constexpr const char *PlanNotRead = "Не удалось прочитать план";
 inline constexpr const char *PlanFeasible = "План выполним.";
 std::string PlanInfeasible(std::size_t faults);
-std::string PlanMakespanLine(std::int32_t makespan);
-std::string RuleMakespanLine(std::int32_t makespan);
+std::string PlanMakespanLine(Time makespan);
+std::string RuleMakespanLine(Time makespan);
 std::string LowerBoundLine(const LowerBound &bound);
 // The optimum, best, when proven; else the range it lies in.
-std::string OptimumLine(std::int32_t lowerBound, std::int32_t best,
-                        bool proven);
+std::string OptimumLine(Time lowerBound, Time best, bool proven);
 
 // One reading note, with its line: "строка 7: ...".
 std::string NoteText(const ReadingNote &note);

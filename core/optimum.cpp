@@ -16,9 +16,22 @@ std::optional<std::string> FindOptimumWith(SolveFunction solve,
                                            double timeLimitSeconds,
                                            Optimum &result) {
   std::vector<ScheduledOperation> rule = ScheduleRows(model);
-  const SolverInput input{
-      RouteOperations(model.SourceTables), LatestFinish(rule),
-      ComputeLowerBound(model.SourceTables).Value, timeLimitSeconds};
+  const Instance &shop = model.Shop;
+  if (LatestFinish(rule) > MaxSolverTime) {
+    return std::string(messages::TooLargeForSolver);
+  }
+  // Every time fits: none is above the makespan.
+  SolverInput input{{},
+                    static_cast<std::int32_t>(LatestFinish(rule)),
+                    static_cast<std::int32_t>(ComputeLowerBound(shop).Value),
+                    timeLimitSeconds};
+  input.Operations.reserve(shop.Operations.size());
+  for (std::int32_t p = 0; p < shop.PartCount(); ++p) {
+    for (const Operation &op : shop.Route(p)) {
+      input.Operations.push_back({p + 1, op.Step, op.Machine + 1,
+                                  static_cast<std::int32_t>(op.Duration)});
+    }
+  }
   SolverOutput output;
   std::string error;
   const auto started = std::chrono::steady_clock::now();
@@ -41,12 +54,9 @@ std::optional<std::string> FindOptimumWith(SolveFunction solve,
     result.Rows.clear();
     for (std::size_t i = 0; i < input.Operations.size(); ++i) {
       const RouteOperation &op = input.Operations[i];
-      const std::int64_t finish = std::int64_t{output.Starts[i]} + op.Time;
-      if (finish >= FarFuture) {
-        return std::string(messages::SolverFailed);
-      }
-      result.Rows.push_back({op.Part, op.Step, op.Machine, output.Starts[i],
-                             static_cast<std::int32_t>(finish)});
+      const Time start = output.Starts[i];
+      result.Rows.push_back(
+          {op.Part, op.Step, op.Machine, start, start + op.Time});
     }
     std::sort(result.Rows.begin(), result.Rows.end(),
               [](const ScheduledOperation &a, const ScheduledOperation &b) {
@@ -55,8 +65,7 @@ std::optional<std::string> FindOptimumWith(SolveFunction solve,
               });
   }
   const std::vector<PlanRow> plan = PlanOf(result.Rows);
-  if (const std::vector<PlanProblem> problems =
-          CheckPlan(model.SourceTables, plan);
+  if (const std::vector<PlanProblem> problems = CheckPlan(shop, plan);
       !problems.empty()) {
     return messages::SolverScheduleInfeasible +
            ('\n' + messages::PlanProblemLine(problems.front()));

@@ -5,7 +5,6 @@
 
 #include "schedule_table.h"
 #include "shop_model.h"
-#include "source_loader.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,9 +13,24 @@
 
 namespace shop {
 
-// What the module is asked: the operations (RouteOperations), the rule's
-// makespan, which a schedule is known to reach and so bounds every start,
-// and a bound no schedule beats.
+// One operation as the module is given it, all 1-based as the user counts:
+// the part, its step, its machine and its time.
+struct RouteOperation {
+  std::int32_t Part = 0;
+  std::int32_t Step = 0;
+  std::int32_t Machine = 0;
+  std::int32_t Time = 0;
+  bool operator==(const RouteOperation &) const = default;
+};
+
+// The latest time the module's integers hold (Gecode's IntVar bound):
+// an instance whose rule's makespan lies beyond is refused as too large
+// for it, never solved wrong.
+inline constexpr std::int32_t MaxSolverTime = 2'147'483'646;
+
+// What the module is asked: the operations, part by part in route order,
+// the rule's makespan, which a schedule is known to reach and so bounds
+// every start, and a bound no schedule beats.
 struct SolverInput {
   std::vector<RouteOperation> Operations;
   std::int32_t Horizon = 0;
@@ -45,7 +59,7 @@ inline constexpr std::uint32_t SolverInterface = 1;
 
 struct Optimum {
   std::vector<ScheduledOperation> Rows; // as ScheduleRows orders them
-  std::int32_t Makespan = 0;
+  Time Makespan = 0;
   // Makespan is the optimum. Otherwise the time limit ended the search and
   // the optimum lies between the lower bound and Makespan.
   bool Proven = false;
@@ -57,7 +71,8 @@ struct Optimum {
 // When the search finds nothing better in time, the rule's own schedule is
 // the best there is. The solver's schedule is checked with CheckPlan; the
 // error is set when the module cannot be loaded, fails, or answers with a
-// schedule that does not hold (messages::SolverFailed and its kin).
+// schedule that does not hold (messages::SolverFailed and its kin), and
+// for an instance beyond MaxSolverTime (messages::TooLargeForSolver).
 [[nodiscard]] std::optional<std::string>
 FindOptimum(const ShopModel &model, double timeLimitSeconds, Optimum &result);
 

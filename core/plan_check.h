@@ -41,13 +41,14 @@ Plan ReadPlan(std::string_view text);
 // A schedule's rows as a plan, each on the line ScheduleCsv writes it to.
 std::vector<PlanRow> PlanOf(const std::vector<ScheduledOperation> &rows);
 
-// Every fault of rows as a schedule of tables, in the order of the rows:
-// an operation the tables do not have, on another machine or with another
-// duration than theirs, starting before 0, given twice, or started before
-// its part's previous operation finished; two operations at once on one
-// machine; and last every operation of the tables that rows lack. Empty
-// when the schedule is feasible.
-std::vector<PlanProblem> CheckPlan(const TSourceTables &tables,
+// Every fault of rows as a schedule of the instance, in the order of the
+// rows: an operation the instance does not have, on another machine or with
+// another duration than theirs, starting before 0, given twice, or started
+// before its part's previous operation finished; two operations at once on one
+// machine; and last every operation of the instance that rows lack. Empty
+// when the schedule is feasible. Each row's operation is found by its part
+// and step, without a scan; memory grows with the rows and operations.
+std::vector<PlanProblem> CheckPlan(const Instance &instance,
                                    const std::vector<PlanRow> &rows);
 
 } // namespace shop

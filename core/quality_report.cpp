@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace shop {
 
@@ -27,8 +28,7 @@ Optimum SearchOptimum(const ShopModel &model, double timeLimitSeconds,
     optimum.Rows = ScheduleRows(model);
     optimum.Makespan = LatestFinish(optimum.Rows);
     // A rule's schedule as short as the bound needs no search to be proven.
-    optimum.Proven =
-        optimum.Makespan == ComputeLowerBound(model.SourceTables).Value;
+    optimum.Proven = optimum.Makespan == ComputeLowerBound(model.Shop).Value;
   }
   return optimum;
 }
@@ -44,14 +44,13 @@ std::string Percent(std::int64_t part, std::int64_t whole) {
   return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10);
 }
 
-std::string OptimumText(const Optimum &optimum, std::int32_t lowerBound) {
+std::string OptimumText(const Optimum &optimum, Time lowerBound) {
   const std::string best = std::to_string(optimum.Makespan);
   return optimum.Proven ? best : std::to_string(lowerBound) + ".." + best;
 }
 
-std::string GapText(std::int32_t makespan, const Optimum &optimum,
-                    std::int32_t lowerBound) {
-  auto gap = [makespan](std::int32_t over) {
+std::string GapText(Time makespan, const Optimum &optimum, Time lowerBound) {
+  auto gap = [makespan](Time over) {
     return over == 0 ? std::string("0.0") : Percent(makespan - over, over);
   };
   // The rule over the best found is the least the gap can be, over the
@@ -68,8 +67,8 @@ Printout OptimumReport(const ShopModel &model, double timeLimitSeconds) {
   }
   if (!optimum.Proven) {
     return {ScheduleCsv(optimum.Rows),
-            messages::OptimumNotProven(
-                ComputeLowerBound(model.SourceTables).Value, optimum.Makespan) +
+            messages::OptimumNotProven(ComputeLowerBound(model.Shop).Value,
+                                       optimum.Makespan) +
                 '\n',
             StatusNotProven};
   }
@@ -80,9 +79,9 @@ Printout SummaryReport(const ShopModel &model, double timeLimitSeconds) {
   Printout printout;
   const Optimum optimum =
       SearchOptimum(model, timeLimitSeconds, printout.Errors);
-  const LowerBound bound = ComputeLowerBound(model.SourceTables);
+  const LowerBound bound = ComputeLowerBound(model.Shop);
   const std::vector<ScheduledOperation> rows = ScheduleRows(model);
-  const std::int32_t makespan = LatestFinish(rows);
+  const Time makespan = LatestFinish(rows);
   std::int64_t totalWork = 0;
   for (const ScheduledOperation &row : rows) {
     totalWork += row.Finish - row.Start;
@@ -97,6 +96,16 @@ Printout SummaryReport(const ShopModel &model, double timeLimitSeconds) {
   out += Figure("gap_percent", GapText(makespan, optimum, bound.Value));
   out += Figure("operations", std::to_string(rows.size()));
   out += Figure("total_work", std::to_string(totalWork));
+  // What the file says it knows, beside our own figures.
+  const KnownBounds &known = model.Shop.Known;
+  for (const auto &[name, value] :
+       {std::pair{"known_optimum", known.Optimum},
+        std::pair{"known_lower_bound", known.LowerBound},
+        std::pair{"known_upper_bound", known.UpperBound}}) {
+    if (value) {
+      out += Figure(name, std::to_string(*value));
+    }
+  }
   for (const MachineUse &use : MachineUses(model)) {
     const std::string m = std::to_string(use.Machine);
     out += Figure("busy_" + m, std::to_string(use.Busy));
@@ -126,8 +135,7 @@ Printout CheckReport(const ShopModel &model, const std::string &planPath,
   Printout printout;
   const Plan plan = ReadPlan(text);
   std::vector<PlanProblem> problems = plan.Unreadable;
-  const std::vector<PlanProblem> faults =
-      CheckPlan(model.SourceTables, plan.Rows);
+  const std::vector<PlanProblem> faults = CheckPlan(model.Shop, plan.Rows);
   problems.insert(problems.end(), faults.begin(), faults.end());
   std::stable_sort(problems.begin(), problems.end(),
                    [](const PlanProblem &a, const PlanProblem &b) {
@@ -140,7 +148,7 @@ Printout CheckReport(const ShopModel &model, const std::string &planPath,
   out += (problems.empty() ? std::string(messages::PlanFeasible)
                            : messages::PlanInfeasible(problems.size())) +
          '\n';
-  const LowerBound bound = ComputeLowerBound(model.SourceTables);
+  const LowerBound bound = ComputeLowerBound(model.Shop);
   const Optimum optimum =
       SearchOptimum(model, timeLimitSeconds, printout.Errors);
   std::vector<ScheduledOperation> planned;

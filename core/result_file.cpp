@@ -1,21 +1,21 @@
 #include "result_file.h"
 
-#include "source_loader.h"
+#include <charconv>
 
 namespace shop {
 
-std::string ResultText(const ShopModel &model) {
-  const auto &times = model.TimeTable();
-  const auto &routes = model.RouteTable();
+std::string ResultText(const Instance &instance) {
   std::string text;
-  for (int p = 0; p < MaxCount; ++p) {
-    for (int s = 0; s < MaxCount; ++s) {
-      if (KindOfStep(model.SourceTables, p, s) != StepKind::Operation) {
-        continue;
-      }
-      const std::int32_t m = routes[p][s];
-      text += std::to_string(p + 1) + ' ' + std::to_string(m) + ' ' +
-              std::to_string(times[p][m - 1]) + "\r\n";
+  char field[24];
+  const auto append = [&text, &field](std::int64_t number, const char *after) {
+    text.append(field, std::to_chars(field, field + sizeof field, number).ptr);
+    text += after;
+  };
+  for (std::int32_t p = 0; p < instance.PartCount(); ++p) {
+    for (const Operation &op : instance.Route(p)) {
+      append(p + 1, " ");
+      append(op.Machine + 1, " ");
+      append(op.Duration, "\r\n");
     }
   }
   return text;

@@ -1,7 +1,7 @@
-// SourceTables to the content of the result file; file_writer.h writes it.
+// The instance to the content of the result file; file_writer.h writes it.
 #pragma once
 
-#include "shop_model.h"
+#include "instance.h"
 
 #include <string>
 
@@ -9,6 +9,6 @@ namespace shop {
 
 // "part machine time" per operation, part by part in route order, CR LF
 // ends.
-std::string ResultText(const ShopModel &model);
+std::string ResultText(const Instance &instance);
 
 } // namespace shop

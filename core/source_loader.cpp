@@ -358,25 +358,24 @@ LoadError ReadSourceFile(const std::string &path, std::string &bytes,
   return std::nullopt;
 }
 
-std::vector<RouteOperation> RouteOperations(const TSourceTables &tables) {
-  std::vector<RouteOperation> operations;
+LoadError BuildOperations(ShopModel &model) {
+  Instance &shop = model.Shop;
+  shop = Instance{};
+  shop.Horizon = FarFuture;
+  const auto &times = model.TimeTable();
+  const auto &routes = model.RouteTable();
+  std::int32_t parts = 0;
   for (int p = 0; p < MaxCount; ++p) {
     for (int s = 0; s < MaxCount; ++s) {
-      if (KindOfStep(tables, p, s) == StepKind::Operation) {
-        const std::int32_t m = tables[RouteBlock][p][s];
-        operations.push_back({p + 1, s + 1, m, tables[TimeBlock][p][m - 1]});
+      if (times[p][s] != 0) {
+        shop.MachineCount = std::max(shop.MachineCount, s + 1);
+      }
+      if (times[p][s] != 0 || routes[p][s] != 0) {
+        parts = p + 1;
       }
     }
   }
-  return operations;
-}
-
-LoadError BuildOperations(ShopModel &model) {
-  ClearLists(model);
-  const auto &times = model.TimeTable();
-  const auto &routes = model.RouteTable();
-  for (int p = 0; p < MaxCount; ++p) {
-    std::unique_ptr<TOperation> *tail = &model.Parts[p].FirstOp;
+  for (int p = 0; p < parts; ++p) {
     for (int s = 0; s < MaxCount; ++s) {
       const std::int32_t m = routes[p][s];
       const std::int64_t routeLine = model.SourceLines[RouteBlock][p][s];
@@ -394,17 +393,12 @@ LoadError BuildOperations(ShopModel &model) {
       case StepKind::Operation:
         break;
       }
-      const std::int32_t t = times[p][m - 1];
-      *tail = std::make_unique<TOperation>(TOperation{m - 1, t, nullptr});
-      tail = &(*tail)->Next;
+      shop.Operations.push_back({m - 1, s + 1, times[p][m - 1]});
     }
+    shop.PartBegin.push_back(
+        static_cast<std::uint32_t>(shop.Operations.size()));
   }
   NoteUnroutedParts(model);
-  for (int i = 0; i < MaxCount; ++i) {
-    model.Parts[i].CurrentOp = model.Parts[i].FirstOp.get();
-    model.Parts[i].State = psIdle;
-    model.Machines[i].Free = 1;
-  }
   return std::nullopt;
 }
 

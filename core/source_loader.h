@@ -1,5 +1,4 @@
-// Source text to SourceTables, and SourceTables to one operation list per
-// part.
+// Source text to SourceTables, and SourceTables to the instance.
 #pragma once
 
 #include "file_reader.h"
@@ -48,7 +47,6 @@ ScanSourceFile(ShopModel &model, const std::string &path,
 // What one route cell of the tables makes. Only Operation cells become
 // operations; the faults are the builder's errors.
 enum class StepKind { Gap, BadMachine, MissingTime, NegativeTime, Operation };
-// Inline: the bound asks it of every cell each time it is worked out.
 inline StepKind KindOfStep(const TSourceTables &tables, int part, int step) {
   const std::int32_t m = tables[RouteBlock][part][step];
   if (m == 0) {
@@ -64,22 +62,11 @@ inline StepKind KindOfStep(const TSourceTables &tables, int part, int step) {
   return t < 0 ? StepKind::NegativeTime : StepKind::Operation;
 }
 
-// One operation of the tables, all 1-based as the user counts: the part, the
-// route step that names it, its machine and its time.
-struct RouteOperation {
-  std::int32_t Part = 0;
-  std::int32_t Step = 0;
-  std::int32_t Machine = 0;
-  std::int32_t Time = 0;
-  bool operator==(const RouteOperation &) const = default;
-};
-
-// Every Operation cell of the tables, part by part in route order: what any
-// schedule of them must hold exactly once.
-std::vector<RouteOperation> RouteOperations(const TSourceTables &tables);
-
-// Turns SourceTables into operation lists and readies parts and machines;
-// notes each part with times and no route (NoteKind::PartWithoutRoute).
+// Turns SourceTables into the model's instance, each route cell that makes
+// an operation one operation with its route row for its step; parts are the
+// tables' columns up to the last that holds a number, machines their rows
+// up to the last with a time. Notes each part with times and no route
+// (NoteKind::PartWithoutRoute).
 [[nodiscard]] LoadError BuildOperations(ShopModel &model);
 
 // The data file's bytes, read whole; refused, with the same error, where

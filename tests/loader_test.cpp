@@ -349,27 +349,20 @@ TEST(ReadingNotes, ThoseOnNumbersMisreadAreTold) {
   EXPECT_FALSE(MisreadsNumbers(Unrouted));
 }
 
-TEST(Build, ReadiesPartsAndMachines) {
+// The tables' columns are the parts, up to the last that holds a number
+// other than 0 (a part without operations keeps its slot, so that numbers
+// stay as written); each operation's step is its route row, gaps counted.
+TEST(Build, MakesTheInstanceOfTheTables) {
   ShopModel model;
-  model.Parts[4].State = psProcessing; // left over from nothing real
-  ASSERT_EQ(LoadSourceText(model, "3 0\n0 5\n>\n1 2\n0 0\n1 0\n"),
+  ASSERT_EQ(LoadSourceText(model, "3 0 4 0\n0 5 0 0\n>\n1 2 0 0\n0 0 0 "
+                                  "0\n1 0 0 0\n"),
             std::nullopt);
-  // Part 1: machine 1 twice across a gap row; part 2: machine 2 once.
-  const TOperation *op = model.Parts[0].FirstOp.get();
-  ASSERT_NE(op, nullptr);
-  EXPECT_EQ(op->Machine, 0);
-  EXPECT_EQ(op->Time, 3);
-  ASSERT_NE(op->Next, nullptr);
-  EXPECT_EQ(op->Next->Machine, 0);
-  EXPECT_EQ(op->Next->Time, 3);
-  EXPECT_EQ(op->Next->Next, nullptr);
-  EXPECT_EQ(model.Parts[1].FirstOp->Machine, 1);
-  EXPECT_EQ(model.Parts[1].FirstOp->Time, 5);
-  for (int i = 0; i < MaxCount; ++i) {
-    EXPECT_EQ(model.Parts[i].CurrentOp, model.Parts[i].FirstOp.get());
-    EXPECT_EQ(model.Parts[i].State, psIdle);
-    EXPECT_EQ(model.Machines[i].Free, 1);
-  }
+  Instance expected;
+  expected.MachineCount = 2;
+  expected.Operations = {{0, 1, 3}, {0, 3, 3}, {1, 1, 5}};
+  expected.PartBegin = {0, 2, 3, 3};
+  expected.Horizon = FarFuture;
+  EXPECT_EQ(model.Shop, expected);
 }
 
 // Never scheduled: noted where its first time stands, among the scan's

@@ -258,12 +258,6 @@ QualityWindow *MainWindow::OpenQuality() {
   return Quality;
 }
 
-void MainWindow::ClearLists() { shop::ClearLists(ShopModel); }
-
-std::int32_t MainWindow::SelectPart(std::int32_t machine) const {
-  return shop::SelectPart(ShopModel, machine);
-}
-
 void MainWindow::DrawChart() {
   ChartView view;
   if (CriticalPathShown) {
@@ -281,7 +275,7 @@ void MainWindow::SaveResult() {
   // data must not be lost.
   const std::error_code failed =
       shop::WriteWholeFile(shop::PlanWholeFile(name, Source.DataFilePath()),
-                           shop::ResultText(ShopModel));
+                           shop::ResultText(ShopModel.Shop));
   if (!failed) {
     return;
   }
@@ -317,11 +311,10 @@ void MainWindow::FormResize() { DrawChart(); }
 
 void MainWindow::FormClose() {
   Closing = true;
-  // Its search ends, and its figures are of the lists released here.
+  // Its search ends with the window.
   if (Quality) {
     Quality->close();
   }
-  ClearLists();
   SaveResult();
 }
 

@@ -76,8 +76,6 @@ public:
   // a data error the box has been shown and everything stays as it was.
   // Nothing once the window is closing. True when the new file is shown.
   bool OpenSourceFile(const std::string &path);
-  void ClearLists();
-  [[nodiscard]] std::int32_t SelectPart(std::int32_t machine) const;
   void DrawChart();
   // Writes the result file into the working directory; says so in a box
   // when it cannot, or on standard error when a signal closes the window.

@@ -581,7 +581,7 @@ struct QualityCase {
   std::string Stdout;
   std::string Stderr; // the start of standard error
   bool Plan = false;
-  std::int32_t Makespan = 0;
+  shop::Time Makespan = 0;
   bool WithSolver = true;
   bool ShopOnStandardInput = false; // work/shop.txt, as the window gives it
 };
@@ -620,9 +620,9 @@ TEST_P(Quality, GivesItsFiguresWithoutADisplay) {
     ASSERT_EQ(shop::LoadSourceText(model, row.Shop), std::nullopt);
     const shop::Plan plan = shop::ReadPlan(run.Stdout);
     EXPECT_EQ(plan.Unreadable, std::vector<shop::PlanProblem>{});
-    EXPECT_EQ(shop::CheckPlan(model.SourceTables, plan.Rows),
+    EXPECT_EQ(shop::CheckPlan(model.Shop, plan.Rows),
               std::vector<shop::PlanProblem>{});
-    std::int32_t makespan = 0;
+    shop::Time makespan = 0;
     for (const shop::PlanRow &planned : plan.Rows) {
       makespan = std::max(makespan, planned.Operation.Finish);
     }

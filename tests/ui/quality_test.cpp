@@ -108,8 +108,7 @@ protected:
 
 TEST_F(Quality, FindsTheProvenOptimumAndTheChartsTooltipTellsIt) {
   MainWindow &form = Form(Ft06Data);
-  const shop::LowerBound bound =
-      shop::ComputeLowerBound(form.Model().SourceTables);
+  const shop::LowerBound bound = shop::ComputeLowerBound(form.Model().Shop);
   const std::string before = EmptySpaceTooltip(form);
   EXPECT_TRUE(Contains(before, '\n' + shop::messages::LowerBoundLine(bound)))
       << before;
@@ -123,7 +122,7 @@ TEST_F(Quality, FindsTheProvenOptimumAndTheChartsTooltipTellsIt) {
   EXPECT_TRUE(Contains(labels, "55 (доказан за ")) << labels;
   // 67 over 55, with the decimal comma of Russian.
   const std::string gap = "21,8";
-  EXPECT_EQ(shop::GapText(form.Model().Makespan,
+  EXPECT_EQ(shop::GapText(form.Model().Schedule.Makespan,
                           shop::Optimum{{}, 55, true, 0, 0}, bound.Value),
             "21.8");
   EXPECT_TRUE(Contains(labels, gap + " %")) << labels;
@@ -147,10 +146,10 @@ TEST_F(Quality, TheOptimalChartIsPaintedAsTheMainOneAndNamesWhatMoved) {
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart->windowTitle().toStdString(), "Оптимальное расписание — 55");
   const shop::ShopModel &model = chart->Model();
-  EXPECT_EQ(model.Makespan, Ft06Optimum);
-  EXPECT_EQ(shop::CheckPlan(model.SourceTables,
-                            shop::PlanOf(shop::ScheduleRows(model))),
-            std::vector<shop::PlanProblem>{});
+  EXPECT_EQ(model.Schedule.Makespan, Ft06Optimum);
+  EXPECT_EQ(
+      shop::CheckPlan(model.Shop, shop::PlanOf(shop::ScheduleRows(model))),
+      std::vector<shop::PlanProblem>{});
 
   // The same painter at the same size, pixel for pixel.
   const QImage &shown = chart->Chart()->Picture();

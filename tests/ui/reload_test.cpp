@@ -73,7 +73,7 @@ std::string ResultOf(const char *data) {
   shop::ShopModel model;
   EXPECT_EQ(shop::LoadSourceText(model, data), std::nullopt);
   EXPECT_EQ(shop::Schedule(model), std::nullopt);
-  return shop::ResultText(model);
+  return shop::ResultText(model.Shop);
 }
 
 // The tooltip over the chart's empty space, where the summary is.
@@ -213,7 +213,7 @@ TEST_P(Reload, ShowsGoodDataAndKeepsTheLastGoodOnesOtherwise) {
       EXPECT_EQ(form.Unread()->Error.Text, reload.BoxText);
     }
   }
-  EXPECT_EQ(shop::ResultText(form.Model()),
+  EXPECT_EQ(shop::ResultText(form.Model().Shop),
             reload.Shown ? TwoRowsResult : ExampleResult);
 }
 
@@ -300,7 +300,7 @@ TEST(Reload, NotForDataFromStandardInput) {
   BoxCatcher boxes;
   EXPECT_FALSE(form.ReloadSourceData());
   EXPECT_TRUE(boxes.Boxes.empty());
-  EXPECT_EQ(shop::ResultText(form.Model()), ExampleResult);
+  EXPECT_EQ(shop::ResultText(form.Model().Shop), ExampleResult);
   int reloads = 0;
   for (const QAction *action : form.actions()) {
     if (action->text() == ui::Text(ui::texts::ReloadData)) {
@@ -395,7 +395,7 @@ protected:
   [[nodiscard]] fs::path Folder() const { return Root / "d"; }
   [[nodiscard]] fs::path Data() const { return Folder() / "algorithm5.txt"; }
   [[nodiscard]] std::string Shown() const {
-    return shop::ResultText(Form->Model());
+    return shop::ResultText(Form->Model().Shop);
   }
   // True once the window shows the result.
   bool ShowsSoon(const std::string &result) {

@@ -35,7 +35,7 @@ struct ChartView {
   std::vector<shop::ScheduledOperation> Emphasised;
   // The chart as it stood then: only the operations started by this time,
   // and a line at it.
-  std::optional<std::int32_t> Now;
+  std::optional<shop::Time> Now;
 };
 
 // Paints the whole chart for a bitmap of width x height pixels: one row per

@@ -48,7 +48,7 @@ QStringList Figures(const std::vector<shop::ScheduledOperation> &operations,
     return {Text(ui::texts::NoOperations)};
   }
   return Text(ui::texts::ChartSummary)
-      .arg(model.Makespan)
+      .arg(model.Schedule.Makespan)
       .arg(operations.size())
       .split(u'\n');
 }
@@ -91,14 +91,17 @@ QString BarReasons(const shop::ShopModel &model,
     return {};
   }
   QStringList ahead;
-  const auto waiting = joined->Waiting();
+  const std::vector<std::int32_t> waiting = shop::QueueAfterRow(trace, *joined);
   for (auto part = waiting.begin(); part + 1 < waiting.end(); ++part) {
     ahead << QString::number(*part);
   }
   const std::int32_t key = joined->Key;
   const std::int32_t keyStep =
-      key > 0 ? shop::StepsOfOperations(model).Of[operation.Part - 1][key - 1]
-              : 0;
+      key > 0
+          ? model.Shop
+                .Route(operation.Part - 1)[static_cast<std::size_t>(key - 1)]
+                .Step
+          : 0;
   return Text(ui::texts::BarReasons)
       .arg(joined->Time)
       .arg(operation.Start - joined->Time)
@@ -115,7 +118,7 @@ QString BarDetails(const shop::ShopModel &model,
   const auto operation = std::find_if(
       operations.begin(), operations.end(),
       [&bar](const shop::ScheduledOperation &row) {
-        return row.Machine == bar.Machine + 1 && row.Start == bar.Item->Start;
+        return row.Machine == bar.Machine + 1 && row.Start == bar.Start;
       });
   const std::vector<shop::ChainOperation> chain = shop::CriticalPath(model);
   const bool critical = std::any_of(

@@ -9,8 +9,7 @@
 KnownQuality::KnownQuality(const shop::ShopModel &model) : ShopModel(model) {}
 
 QStringList KnownQuality::Summary() const {
-  const shop::LowerBound bound =
-      shop::ComputeLowerBound(ShopModel.SourceTables);
+  const shop::LowerBound bound = shop::ComputeLowerBound(ShopModel.Shop);
   // Nothing to bound, nothing to search.
   if (bound.Witness == shop::LowerBound::Source::None) {
     return {};
@@ -28,7 +27,7 @@ QStringList KnownQuality::Summary() const {
 QString KnownQuality::Gap() const {
   return ui::Decimal(
       shop::GapText(shop::LatestFinish(shop::ScheduleRows(ShopModel)), *Found,
-                    shop::ComputeLowerBound(ShopModel.SourceTables).Value));
+                    shop::ComputeLowerBound(ShopModel.Shop).Value));
 }
 
 QStringList

@@ -9,7 +9,6 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
-#include <cstring>
 #include <string>
 
 OptimumSearch::OptimumSearch(QObject *parent) : QObject(parent) {}
@@ -20,7 +19,7 @@ OptimumSearch::~OptimumSearch() { Cancel(); }
 void OptimumSearch::Start(const shop::ShopModel &model,
                           const std::string &bytes) {
   Cancel();
-  std::memcpy(Tables, model.SourceTables, sizeof Tables);
+  Searched = model.Shop;
   Data = std::make_unique<QTemporaryFile>();
   // Private (owner only) and removed with the object.
   if (!Data->open() ||
@@ -80,7 +79,7 @@ void OptimumSearch::Finished(int status, QProcess::ExitStatus how) {
   const shop::Plan plan = shop::ReadPlan(output);
   std::vector<shop::PlanProblem> problems = plan.Unreadable;
   if (problems.empty()) {
-    problems = shop::CheckPlan(Tables, plan.Rows);
+    problems = shop::CheckPlan(Searched, plan.Rows);
   }
   if (!problems.empty()) {
     Fail(ui::Text(shop::messages::SolverScheduleInfeasible) + u'\n' +

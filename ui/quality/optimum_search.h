@@ -52,6 +52,6 @@ private:
   QProcess *Child = nullptr; // a child object, deleted later: it may be
                              // the one that signals
   std::unique_ptr<QTemporaryFile> Data;
-  shop::TSourceTables Tables = {}; // what is searched, to check the answer
+  shop::Instance Searched; // what is searched, to check the answer
   QElapsedTimer Clock;
 };

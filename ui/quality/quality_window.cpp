@@ -113,10 +113,9 @@ void QualityWindow::closeEvent(QCloseEvent *event) {
 void QualityWindow::ShowFigures() {
   const std::vector<shop::ScheduledOperation> rows =
       shop::ScheduleRows(ShopModel);
-  const std::int32_t makespan = shop::LatestFinish(rows);
+  const shop::Time makespan = shop::LatestFinish(rows);
   Makespan->setText(QString::number(makespan));
-  const shop::LowerBound bound =
-      shop::ComputeLowerBound(ShopModel.SourceTables);
+  const shop::LowerBound bound = shop::ComputeLowerBound(ShopModel.Shop);
   Bound->setText(bound.Witness == shop::LowerBound::Source::None
                      ? QString::number(bound.Value)
                      : Text(ui::texts::BoundWithWitness)
@@ -153,8 +152,7 @@ void QualityWindow::CancelSearch() {
 
 void QualityWindow::ShowFound(const shop::Optimum &optimum) {
   Known.Learn(optimum);
-  const std::int32_t bound =
-      shop::ComputeLowerBound(ShopModel.SourceTables).Value;
+  const shop::Time bound = shop::ComputeLowerBound(ShopModel.Shop).Value;
   const QString seconds =
       QLocale(QLocale::Russian).toString(optimum.Seconds, 'f', 2);
   ShowOptimum(

@@ -49,7 +49,7 @@ private:
 
   const shop::ShopModel &ShopModel;
   shop::DispatchTrace Trace;
-  std::vector<std::int32_t> Times;
+  std::vector<shop::Time> Times;
   std::size_t Current = 0;
   ChartImage *Image;
   QLabel *Words;
