@@ -146,6 +146,8 @@ std::string NoteText(const ReadingNote &note) {
   case NoteKind::DecimalComma:
     return line + ": число прочитано только до «,» — пишите целые числа через "
                   "пробел";
+  case NoteKind::LooksLikeOrLib:
+    return OrLibHint;
   case NoteKind::PartWithoutRoute:
     return line + ": у детали " + std::to_string(note.Part) +
            " есть время обработки, но нет маршрута, и она не запланирована — "

@@ -25,12 +25,17 @@ inline constexpr int StatusNoOptimum = 4; // the solver could not be run
 // (--trace, TraceCsv), its critical path (--critical-path,
 // CriticalPathCsv), an optimal schedule (--optimal), the figures
 // (--summary) or the check of a plan (--check), the last three with the
-// solver searching for at most TimeLimitSeconds.
+// solver searching for at most TimeLimitSeconds; or the instance in another
+// format (--convert), unscheduled.
 struct Report {
-  enum Kind { Schedule, Trace, CriticalPath, Optimum, Summary, Check };
+  enum Kind { Schedule, Trace, CriticalPath, Optimum, Summary, Check, Convert };
   Kind What = Schedule;
   double TimeLimitSeconds = 60;
   std::string PlanPath; // Check's plan
+  // The source's format, and what Convert writes it in (WriteInstance).
+  Format Source = Format::Native;
+  ReadOptions Options;
+  Format ConvertTo = Format::Native;
 };
 
 // Loads and schedules source and prints the report (quality_report.h for

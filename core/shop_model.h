@@ -38,6 +38,7 @@ enum class NoteKind : std::uint8_t {
   NumbersInComment, // a ";" between numbers, as a table saved with ";" has
   DecimalComma,     // a number cut at a "," with a digit after it: "2,5"
   PartWithoutRoute, // a part with a time that no route step names: unused
+  LooksLikeOrLib,   // the text is most likely OR-Library's, read otherwise
 };
 
 struct ReadingNote {

@@ -295,7 +295,7 @@ void NoteUnroutedParts(ShopModel &model) {
 } // namespace
 
 bool MisreadsNumbers(NoteKind kind) {
-  return kind != NoteKind::PartWithoutRoute;
+  return kind != NoteKind::PartWithoutRoute && kind != NoteKind::LooksLikeOrLib;
 }
 
 std::string SourcePathFor(std::string_view executablePath) {
@@ -417,6 +417,75 @@ LoadError LoadSourceData(ShopModel &model, const std::string &path,
     return error;
   }
   return BuildOperations(model);
+}
+
+namespace {
+
+// A bundled text that did not read as written: the hint where it looks
+// like an OR-Library file, after the error or the last note.
+LoadError HintOrLib(ShopModel &model, std::string_view text, LoadError error) {
+  const bool misread = std::any_of(
+      model.Notes.begin(), model.Notes.end(),
+      [](const ReadingNote &note) { return MisreadsNumbers(note.Kind); });
+  if ((!error && !misread) || !LooksLikeOrLib(text)) {
+    return error;
+  }
+  if (error) {
+    error->Text += '\n';
+    error->Text += messages::OrLibHint;
+    return error;
+  }
+  if (model.Notes.size() == MaxNotes) {
+    model.Notes.pop_back();
+  }
+  model.Notes.push_back({0, NoteKind::LooksLikeOrLib});
+  return error;
+}
+
+// Another format's reader into the model, whose tables stay zero.
+LoadError ReadOther(ShopModel &model, Format format, std::string_view text,
+                    const ReadOptions &options) {
+  std::memset(model.SourceTables, 0, sizeof model.SourceTables);
+  std::memset(model.SourceLines, 0, sizeof model.SourceLines);
+  model.Notes.clear();
+  model.Shop = Instance{};
+  model.Schedule = Timetable{};
+  switch (format) {
+  case Format::OrLib:
+    return ReadOrLib(text, options, model.Shop);
+  case Format::Taillard:
+    return ReadTaillard(text, options, model.Shop);
+  case Format::Json:
+    return ReadJson(text, options, model.Shop);
+  case Format::Table:
+    return ReadTable(text, options, model.Shop);
+  case Format::Native:
+    break;
+  }
+  return LoadSourceText(model, text);
+}
+
+} // namespace
+
+LoadError LoadInstance(ShopModel &model, Format format, std::string_view text,
+                       const ReadOptions &options) {
+  if (format != Format::Native) {
+    return ReadOther(model, format, text, options);
+  }
+  return HintOrLib(model, text, LoadSourceText(model, text));
+}
+
+LoadError LoadInstanceFile(ShopModel &model, Format format,
+                           const std::string &path, SourceKind kind,
+                           const ReadOptions &options) {
+  std::string bytes;
+  if (LoadError error = ReadSourceFile(path, bytes, kind)) {
+    model.SourcePath = ProgramSource{path, std::nullopt, kind}.FileName();
+    return error;
+  }
+  LoadError error = LoadInstance(model, format, bytes, options);
+  model.SourcePath = ProgramSource{path, std::nullopt, kind}.FileName();
+  return error;
 }
 
 bool ProgramSource::IsStandardInput() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "file_reader.h"
+#include "formats/format.h"
 #include "shop_model.h"
 
 #include <cstddef>
@@ -82,6 +83,22 @@ ReadSourceFile(const std::string &path, std::string &bytes,
 [[nodiscard]] LoadError
 LoadSourceData(ShopModel &model, const std::string &path,
                SourceKind kind = SourceKind::ProgramFile);
+
+// text in format into the model: the bundled format through its scanner and
+// builder (the tables, their lines and notes), any other through its
+// reader (the tables then zero, no notes). A bundled text that fails or is
+// read only in part and looks like an OR-Library file says so: the error's
+// text ends with messages::OrLibHint on a line of its own, or the notes
+// end with NoteKind::LooksLikeOrLib.
+[[nodiscard]] LoadError LoadInstance(ShopModel &model, Format format,
+                                     std::string_view text,
+                                     const ReadOptions &options = {});
+// The same from a data file, read whole (ReadSourceFile), named in
+// SourcePath.
+[[nodiscard]] LoadError LoadInstanceFile(ShopModel &model, Format format,
+                                         const std::string &path,
+                                         SourceKind kind,
+                                         const ReadOptions &options = {});
 
 // The running program's data file: SourcePathFor its real file, that is
 // executablePath (as /proc/self/exe) with every symbolic link resolved, so

@@ -134,6 +134,8 @@ bool CanCause(NoteKind kind, const std::string &line) {
       }
     }
     return false;
+  case NoteKind::LooksLikeOrLib:
+    return false; // LoadInstance's, never the scanner's
   case NoteKind::DecimalComma:
     for (std::size_t i = line.find(','); i != std::string::npos;
          i = line.find(',', i + 1)) {

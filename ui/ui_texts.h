@@ -172,6 +172,22 @@ inline constexpr const char *CheckOption =
     "сравнить его с правилом, нижней границей и оптимумом. Код выхода 1, если "
     "план невыполним или не прочитан.";
 inline constexpr const char *CheckValue = "план";
+inline constexpr const char *FormatOption =
+    "Формат файла с исходными данными: native (свой формат программы, по "
+    "умолчанию), orlib (текст OR-Library), taillard (формат Тайяра), json "
+    "(duration_matrix и machines_matrix) или table (таблица с разделителями "
+    "— табуляцией, «;» или «,»).";
+inline constexpr const char *FormatValue = "формат";
+inline constexpr const char *InstanceOption =
+    "Задача с этим именем из файла OR-Library, в котором их несколько.";
+inline constexpr const char *InstanceValue = "имя";
+inline constexpr const char *ConvertOption =
+    "Не открывать окно, а вывести задачу в другом формате (те же имена, что "
+    "у --format) в стандартный вывод.";
+// %1 is the name given.
+inline constexpr const char *UnknownFormat =
+    "Неизвестный формат «%1»: укажите native, orlib, taillard, json или "
+    "table.";
 inline constexpr const char *TimeLimitOption =
     "Искать оптимум не дольше стольких секунд (по умолчанию 60).";
 inline constexpr const char *TimeLimitValue = "секунды";
@@ -182,10 +198,11 @@ inline constexpr const char *FileDescription =
     "стандартный ввод.";
 inline constexpr const char *TooManyFiles =
     "Указано больше одного файла с исходными данными.";
-// Of --print, --trace, --critical-path, --optimal, --summary and --check.
+// Of --print, --trace, --critical-path, --optimal, --summary, --check and
+// --convert.
 inline constexpr const char *TwoTables =
-    "Параметры --print, --trace, --critical-path, --optimal, --summary и "
-    "--check не указываются вместе.";
+    "Параметры --print, --trace, --critical-path, --optimal, --summary, "
+    "--check и --convert не указываются вместе.";
 // %1 is the value given.
 inline constexpr const char *BadTimeLimit =
     "Время поиска должно быть положительным числом секунд, а не «%1».";

@@ -110,7 +110,8 @@ std::vector<ReferenceEvent> ReferenceDispatch(const shop::TSourceTables &tables,
       if (machine.Head == machine.Tail) {
         continue;
       }
-      const std::int32_t p = machine.Queue[static_cast<std::size_t>(machine.Head)];
+      const std::int32_t p =
+          machine.Queue[static_cast<std::size_t>(machine.Head)];
       machine.Head = (machine.Head + 1) % MaxCount;
       Part &part = s.Parts[static_cast<std::size_t>(p)];
       const std::int64_t finish = now + part.Ops[part.Current].Time;
@@ -142,7 +143,8 @@ std::vector<ReferenceEvent> ReferenceDispatch(const shop::TSourceTables &tables,
         machine.Free = true;
         if (busy) {
           ++part.Current;
-          s.Events.push_back({DispatchEventKind::Finished, now, k, machine.Part});
+          s.Events.push_back(
+              {DispatchEventKind::Finished, now, k, machine.Part});
         }
       }
     }
