@@ -3,9 +3,6 @@
 #include "messages.h"
 
 #include <algorithm>
-#include <functional>
-#include <queue>
-#include <utility>
 
 namespace shop {
 
@@ -45,6 +42,63 @@ struct NoListener {
 struct ObserverListener {
   DispatchObserver &Observer;
   void operator()(const DispatchEvent &event) const { Observer.Notice(event); }
+};
+
+// The running operations' finishes, earliest on top: a heap of four
+// children a node, shallower than a binary one, as a pop looks at each level
+// once.
+class FinishHeap {
+public:
+  struct Busy {
+    Time Finish;
+    std::int32_t Machine;
+  };
+  [[nodiscard]] bool empty() const { return Heap.empty(); }
+  [[nodiscard]] const Busy &top() const { return Heap.front(); }
+  void push(Busy busy) {
+    std::size_t at = Heap.size();
+    Heap.push_back(busy);
+    while (at > 0) {
+      const std::size_t parent = (at - 1) / 4;
+      if (Heap[parent].Finish <= busy.Finish) {
+        break;
+      }
+      Heap[at] = Heap[parent];
+      at = parent;
+    }
+    Heap[at] = busy;
+  }
+  void pop() {
+    const Busy last = Heap.back();
+    Heap.pop_back();
+    const std::size_t size = Heap.size();
+    if (size == 0) {
+      return;
+    }
+    std::size_t at = 0;
+    for (;;) {
+      const std::size_t first = 4 * at + 1;
+      if (first >= size) {
+        break;
+      }
+      std::size_t least = first;
+      for (std::size_t child = first + 1; child < std::min(first + 4, size);
+           ++child) {
+        if (Heap[child].Finish < Heap[least].Finish) {
+          least = child;
+        }
+      }
+      if (Heap[least].Finish >= last.Finish) {
+        break;
+      }
+      Heap[at] = Heap[least];
+      at = least;
+    }
+    Heap[at] = last;
+  }
+
+private:
+  std::vector<Busy> Heap;
 };
 
 struct Arrival {
@@ -90,7 +144,7 @@ public:
       if (Finishes.empty()) {
         return std::nullopt;
       }
-      now = Finishes.top().first;
+      now = Finishes.top().Finish;
       Finish(now, tell);
     }
   }
@@ -108,9 +162,8 @@ private:
     }
   }
 
-  // The moment's arrivals join their queues, machine by machine in the
-  // rule's order, behind the parts already waiting there.
-  template <class Listener> void Enqueue(Time now, Listener tell) {
+  // By machine, and at each in the rule's order.
+  void SortArrivals() {
     std::sort(Arrivals.begin(), Arrivals.end(),
               [this](const Arrival &a, const Arrival &b) {
                 return a.Machine != b.Machine
@@ -118,6 +171,14 @@ private:
                            : Rule.Before(a.Part, a.Operation, b.Part,
                                          b.Operation);
               });
+  }
+
+  // The moment's arrivals join their queues, machine by machine in the
+  // rule's order, behind the parts already waiting there.
+  template <class Listener> void Enqueue(Time now, Listener tell) {
+    if (Arrivals.size() > 1) {
+      SortArrivals();
+    }
     for (std::size_t i = 0; i < Arrivals.size(); ++i) {
       const Arrival &a = Arrivals[i];
       const auto m = static_cast<std::size_t>(a.Machine);
@@ -161,7 +222,7 @@ private:
       Running[m] = part;
       Out.Starts[op] = now;
       Out.Order[Filled[m]++] = op;
-      Finishes.emplace(now + duration, machine);
+      Finishes.push({now + duration, machine});
       tell(DispatchEvent{DispatchEventKind::Started, now, machine, part, op});
     }
     Touched.clear();
@@ -171,8 +232,8 @@ private:
   // What finishes now frees its machine, by machine, and its part moves on
   // to its next operation.
   template <class Listener> void Finish(Time now, Listener tell) {
-    while (!Finishes.empty() && Finishes.top().first == now) {
-      Touched.push_back(Finishes.top().second);
+    while (!Finishes.empty() && Finishes.top().Finish == now) {
+      Touched.push_back(Finishes.top().Machine);
       Finishes.pop();
     }
     std::sort(Touched.begin(), Touched.end());
@@ -197,11 +258,7 @@ private:
   std::vector<std::uint32_t> Current; // each part's next operation
   std::vector<Arrival> Arrivals;      // the moment's, not yet queued
   std::vector<std::int32_t> Touched;  // the moment's machines
-  // (finish, machine) of every running operation, earliest on top.
-  std::priority_queue<std::pair<Time, std::int32_t>,
-                      std::vector<std::pair<Time, std::int32_t>>,
-                      std::greater<>>
-      Finishes;
+  FinishHeap Finishes;                // every running operation's
 };
 
 template <class Listener>

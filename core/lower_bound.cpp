@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <span>
 
 namespace shop {
@@ -28,90 +29,81 @@ constexpr Time Absent = std::numeric_limits<Time>::min() / 2;
 // Over a machine's distinct heads, rising: at each, head + the load of the
 // operations added so far whose heads are at least it (Absent until one
 // with that very head is added), with range add and the largest value, the
-// later head among equals.
+// later head among equals. Bottom-up, without recursion: a node's top is
+// the larger of its children's plus what was added to it whole. Made once
+// and reset for each machine, so that its room is allocated once.
 class HeadTree {
 public:
-  explicit HeadTree(std::size_t leaves)
-      : Leaves(leaves), Top(4 * leaves, Absent), At(4 * leaves, 0),
-        Pending(4 * leaves, 0) {
-    Build(1, 0, Leaves - 1);
+  void Reset(std::size_t leaves) {
+    Size = 1;
+    while (Size < leaves) {
+      Size *= 2;
+    }
+    Top.assign(2 * Size, Absent);
+    Added.assign(2 * Size, 0);
+    At.resize(2 * Size);
+    for (std::size_t leaf = 0; leaf < Size; ++leaf) {
+      At[Size + leaf] = leaf;
+    }
+    for (std::size_t node = Size - 1; node > 0; --node) {
+      At[node] = At[2 * node + 1];
+    }
   }
-  // Adds value to leaves [0, last].
-  void AddUpTo(std::size_t last, Time value) {
-    Add(1, 0, Leaves - 1, last, value);
-  }
-  // Leaf's head counts from now on.
-  void Present(std::size_t leaf, Time head) {
-    Lift(1, 0, Leaves - 1, leaf, head - Absent);
+  // Adds value to leaves [0, last]; and where head is given, last's head
+  // counts from now on (its value alone lifted from Absent).
+  void AddUpTo(std::size_t last, Time value,
+               std::optional<Time> head = std::nullopt) {
+    if (head) {
+      Top[Size + last] += *head - Absent;
+    }
+    std::size_t low = Size;
+    std::size_t high = Size + last + 1;
+    const std::size_t first = low;
+    const std::size_t end = high - 1;
+    for (; low < high; low /= 2, high /= 2) {
+      if ((low & 1) != 0) {
+        Apply(low++, value);
+      }
+      if ((high & 1) != 0) {
+        Apply(--high, value);
+      }
+    }
+    Rise(first);
+    Rise(end);
   }
   [[nodiscard]] Time Largest() const { return Top[1]; }
   [[nodiscard]] std::size_t Where() const { return At[1]; }
 
 private:
-  void Build(std::size_t node, std::size_t low, std::size_t high) {
-    At[node] = high;
-    if (low != high) {
-      const std::size_t mid = (low + high) / 2;
-      Build(2 * node, low, mid);
-      Build(2 * node + 1, mid + 1, high);
-    }
+  void Apply(std::size_t node, Time value) {
+    Top[node] += value;
+    Added[node] += value;
   }
-  void Pull(std::size_t node) {
-    const std::size_t left = 2 * node;
-    const std::size_t right = left + 1;
-    const bool rightWins = Top[right] >= Top[left];
-    Top[node] = rightWins ? Top[right] : Top[left];
-    At[node] = rightWins ? At[right] : At[left];
-  }
-  void Push(std::size_t node) {
-    for (const std::size_t child : {2 * node, 2 * node + 1}) {
-      Top[child] += Pending[node];
-      Pending[child] += Pending[node];
+  // The tops above node again.
+  void Rise(std::size_t node) {
+    for (node /= 2; node > 0; node /= 2) {
+      const std::size_t left = 2 * node;
+      const bool rightWins = Top[left + 1] >= Top[left];
+      Top[node] = Top[rightWins ? left + 1 : left] + Added[node];
+      At[node] = At[rightWins ? left + 1 : left];
     }
-    Pending[node] = 0;
-  }
-  void Add(std::size_t node, std::size_t low, std::size_t high,
-           std::size_t last, Time value) {
-    if (low > last) {
-      return;
-    }
-    if (high <= last) {
-      Top[node] += value;
-      Pending[node] += value;
-      return;
-    }
-    Push(node);
-    const std::size_t mid = (low + high) / 2;
-    Add(2 * node, low, mid, last, value);
-    Add(2 * node + 1, mid + 1, high, last, value);
-    Pull(node);
-  }
-  // Only the leaf and its ancestors' tops take the lift: it is no load.
-  void Lift(std::size_t node, std::size_t low, std::size_t high,
-            std::size_t leaf, Time value) {
-    if (low == high) {
-      Top[node] += value;
-      return;
-    }
-    Push(node);
-    const std::size_t mid = (low + high) / 2;
-    if (leaf <= mid) {
-      Lift(2 * node, low, mid, leaf, value);
-    } else {
-      Lift(2 * node + 1, mid + 1, high, leaf, value);
-    }
-    Pull(node);
   }
 
-  std::size_t Leaves;
+  std::size_t Size = 1;
   std::vector<Time> Top;       // the largest value below the node
+  std::vector<Time> Added;     // added to the whole node
   std::vector<std::size_t> At; // the leaf that gives it
-  std::vector<Time> Pending;   // added to the whole node, not yet below it
 };
 
-// One machine's operations, added by falling tail: once all of a tail are
-// in, the best head + load over the heads is the bound at that tail.
-Best MachineBound(std::span<Released> ops, std::vector<Time> &heads) {
+// The room every machine's bound reuses.
+struct Room {
+  std::vector<Time> Heads;
+  std::vector<char> Present;
+  HeadTree Tree;
+};
+
+Best MachineBound(std::span<Released> ops, Room &room) {
+  std::vector<Time> &heads = room.Heads;
   heads.clear();
   for (const Released &op : ops) {
     heads.push_back(op.Head);
@@ -121,18 +113,18 @@ Best MachineBound(std::span<Released> ops, std::vector<Time> &heads) {
   std::sort(ops.begin(), ops.end(), [](const Released &a, const Released &b) {
     return a.Tail > b.Tail;
   });
-  HeadTree tree(heads.size());
-  std::vector<bool> present(heads.size(), false);
+  HeadTree &tree = room.Tree;
+  tree.Reset(heads.size());
+  std::vector<char> &present = room.Present;
+  present.assign(heads.size(), 0);
   Best best;
   for (std::size_t i = 0; i < ops.size(); ++i) {
     const Released &op = ops[i];
     const auto leaf = static_cast<std::size_t>(
         std::lower_bound(heads.begin(), heads.end(), op.Head) - heads.begin());
-    if (!present[leaf]) {
-      present[leaf] = true;
-      tree.Present(leaf, op.Head);
-    }
-    tree.AddUpTo(leaf, op.Length);
+    tree.AddUpTo(leaf, op.Length,
+                 present[leaf] ? std::nullopt : std::optional(op.Head));
+    present[leaf] = 1;
     if (i + 1 == ops.size() || ops[i + 1].Tail != op.Tail) {
       const Time top = tree.Largest();
       if (top + op.Tail > best.Value) {
@@ -181,13 +173,13 @@ LowerBound ComputeLowerBound(const Instance &instance) {
       head += op.Duration;
     }
   }
-  std::vector<Time> heads;
+  Room room;
   for (std::size_t m = 0; m < machines; ++m) {
     if (begin[m] == begin[m + 1]) {
       continue;
     }
     const Best best = MachineBound(
-        std::span(released).subspan(begin[m], begin[m + 1] - begin[m]), heads);
+        std::span(released).subspan(begin[m], begin[m + 1] - begin[m]), room);
     if (best.Value > bound.Value) {
       bound.Value = best.Value;
       bound.Witness = LowerBound::Source::Machine;
