@@ -5,6 +5,7 @@
 #include "comparison.h"
 
 #include "dispatch.h"
+#include "messages.h"
 #include "optimum.h"
 #include "random_instance.h"
 #include "shop_search.h"
@@ -54,9 +55,10 @@ int main() {
       dispatch = std::min(dispatch, Since(loaded));
       shop::Optimum optimum;
       const Clock::time_point started = Clock::now();
-      if (const auto error =
-              shop::FindOptimumWith(SolveShop, model, 60, optimum)) {
-        std::cerr << "file " << file << ": " << *error << '\n';
+      if (const auto error = shop::FindOptimumWith(
+              SolveShop, model, shop::DefaultTimeLimitSeconds, optimum)) {
+        std::cerr << "file " << file << ": "
+                  << shop::messages::TextAndReason(*error) << '\n';
         return 1;
       }
       proof = std::min(proof, Since(started));

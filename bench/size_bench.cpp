@@ -115,7 +115,8 @@ void *operator new(std::size_t bytes) {
     throw std::bad_alloc();
   }
   const std::size_t now = InUse += malloc_usable_size(memory);
-  for (std::size_t peak = Peak; now > peak && !Peak.compare_exchange_weak(peak, now);) {
+  for (std::size_t peak = Peak;
+       now > peak && !Peak.compare_exchange_weak(peak, now);) {
   }
   return memory;
 }
@@ -129,12 +130,24 @@ void operator delete(void *memory, std::size_t /*bytes*/) noexcept {
   operator delete(memory);
 }
 
-BENCHMARK_CAPTURE(BytePass, large, Large)->Name("BytePass/1000x200")->Apply(bench::Repeated);
-BENCHMARK_CAPTURE(Load, large, Large)->Name("Load/1000x200")->Apply(bench::Repeated);
-BENCHMARK_CAPTURE(Rule, large, Large)->Name("Rule/1000x200")->Apply(bench::Repeated);
-BENCHMARK_CAPTURE(Rule, small, Small)->Name("Rule/10x200")->Apply(bench::Repeated);
-BENCHMARK_CAPTURE(Bound, large, Large)->Name("Bound/1000x200")->Apply(bench::Repeated);
-BENCHMARK_CAPTURE(Trace, large, Large)->Name("Trace/1000x200")->Apply(bench::Repeated);
+BENCHMARK_CAPTURE(BytePass, large, Large)
+    ->Name("BytePass/1000x200")
+    ->Apply(bench::Repeated);
+BENCHMARK_CAPTURE(Load, large, Large)
+    ->Name("Load/1000x200")
+    ->Apply(bench::Repeated);
+BENCHMARK_CAPTURE(Rule, large, Large)
+    ->Name("Rule/1000x200")
+    ->Apply(bench::Repeated);
+BENCHMARK_CAPTURE(Rule, small, Small)
+    ->Name("Rule/10x200")
+    ->Apply(bench::Repeated);
+BENCHMARK_CAPTURE(Bound, large, Large)
+    ->Name("Bound/1000x200")
+    ->Apply(bench::Repeated);
+BENCHMARK_CAPTURE(Trace, large, Large)
+    ->Name("Trace/1000x200")
+    ->Apply(bench::Repeated);
 
 int main(int argc, char **argv) {
   // n log n from 2,000 to 200,000 operations.
@@ -172,12 +185,11 @@ int main(int argc, char **argv) {
     }
   });
   const bool held = bench::PrintComparisons(
-      std::cout,
-      {{"peak heap of --print, per operation", print,
-        "the instance's own, per operation", sizeof(shop::Operation),
-        bench::Unit::Bytes, bench::Goal{bench::Goal::AtMost, 200}},
-       {"peak heap of the trace, per operation", trace,
-        "the instance's own, per operation", sizeof(shop::Operation),
-        bench::Unit::Bytes, std::nullopt}});
+      std::cout, {{"peak heap of --print, per operation", print,
+                   "the instance's own, per operation", sizeof(shop::Operation),
+                   bench::Unit::Bytes, bench::Goal{bench::Goal::AtMost, 200}},
+                  {"peak heap of the trace, per operation", trace,
+                   "the instance's own, per operation", sizeof(shop::Operation),
+                   bench::Unit::Bytes, std::nullopt}});
   return timed != 0 || !held ? 1 : 0;
 }

@@ -22,12 +22,11 @@ install(TARGETS algorithm5 RUNTIME DESTINATION ${ALGORITHM5_INSTALL_DIR})
 # The modules byte for byte as built: the program checks each against its
 # stamp, which a strip at install time would break (they were stripped as
 # they were built).
-foreach(module algorithm5_paper algorithm5_solver)
-  if(TARGET ${module})
-    install(FILES $<TARGET_FILE:${module}>
-      DESTINATION ${ALGORITHM5_INSTALL_DIR}
-      PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-  endif()
+get_property(modules GLOBAL PROPERTY ALGORITHM5_MODULES)
+foreach(module IN LISTS modules)
+  install(FILES $<TARGET_FILE:${module}>
+    DESTINATION ${ALGORITHM5_INSTALL_DIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endforeach()
 
 # Relative, so that the whole prefix can move; made here, installed as the

@@ -8,7 +8,7 @@ get_filename_component(name "${MODULE}" NAME)
 set(text "// Made by cmake/module_stamp.cmake when ${name} was built.
 #pragma once
 
-#include \"program_module.h\"
+#include \"sys/program_module.h\"
 
 inline constexpr shop::ModuleStamp ${NAME} = {
     \"${name}\", ${size},

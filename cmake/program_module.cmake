@@ -1,10 +1,16 @@
 # The program's modules, shared objects it loads beside its real file (see
-# core/program_module.h), and the stamps it checks them against.
+# core/sys/program_module.h), and the stamps it checks them against.
 
-# algorithm5_program_module(target), where the module is defined: stripped
-# once linked, as the install copies it byte for byte and the package wants
-# it stripped, and kept from being written by its group and others.
+# algorithm5_program_module(target [SHIPPED]), where the module is defined:
+# stripped once linked, as the install copies it byte for byte and the
+# package wants it stripped, and kept from being written by its group and
+# others. A SHIPPED one is listed in the global property ALGORITHM5_MODULES,
+# the one list of the modules the install and the package take.
 function(algorithm5_program_module target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "SHIPPED" "" "")
+  if(arg_SHIPPED)
+    set_property(GLOBAL APPEND PROPERTY ALGORITHM5_MODULES ${target})
+  endif()
   set(strip)
   if(CMAKE_STRIP)
     set(strip COMMAND ${CMAKE_STRIP} --strip-unneeded

@@ -1,5 +1,7 @@
 #include "critical_path.h"
 
+#include "messages.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <span>
@@ -77,7 +79,7 @@ std::vector<ChainOperation> CriticalPath(const ShopModel &model) {
 }
 
 std::string CriticalPathCsv(const ShopModel &model) {
-  std::string text = "part,step,machine,start,finish,link\n";
+  std::string text = std::string(messages::ScheduleCsvHeader) + ",link\n";
   for (const ChainOperation &op : CriticalPath(model)) {
     text += ScheduleCsvFields(op.Operation) + ',' + LinkWord(op.Link) + '\n';
   }

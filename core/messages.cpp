@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "lower_bound.h"
+
 namespace shop::messages {
 
 std::string ErrorDetail(std::string_view where, const DataError &error) {
@@ -15,6 +17,18 @@ std::string ErrorDetail(std::string_view where, const DataError &error) {
 
 std::string ErrorLines(std::string_view where, const DataError &error) {
   return error.Text + '\n' + ErrorDetail(where, error) + '\n';
+}
+
+std::string TextAndReason(const DataError &error) {
+  return error.Reason.empty() ? error.Text : error.Text + '\n' + error.Reason;
+}
+
+std::string MoreThan(std::size_t bytes) {
+  return "больше " + std::to_string(bytes / (1024 * 1024)) + " МиБ";
+}
+
+std::string SourceTooLarge(std::string_view reason) {
+  return "Слишком много исходных данных: " + std::string(reason) + ".";
 }
 
 std::string MissingTime(std::int32_t part, std::int32_t machine) {
@@ -91,6 +105,14 @@ std::string PlanMissing(std::int32_t part, std::int32_t step,
          std::to_string(step) + " (станок " + std::to_string(machine) + ")";
 }
 
+std::string PlanNoHeader() {
+  return "нет заголовка " + std::string(ScheduleCsvHeader);
+}
+
+std::string PlanUnreadableRow() {
+  return "не пять целых чисел через запятую: " + std::string(ScheduleCsvHeader);
+}
+
 std::string PlanProblemLine(const PlanProblem &problem) {
   return problem.Line == 0
              ? problem.Text
@@ -137,7 +159,8 @@ std::string NoteText(const ReadingNote &note) {
   case NoteKind::TabBeforeNumber:
     return line + ": число после табуляции не прочитано";
   case NoteKind::LongLine:
-    return line + " длиннее 78 знаков: её конец прочитан как отдельная строка";
+    return line + " длиннее " + std::to_string(PieceLength) +
+           " знаков: её конец прочитан как отдельная строка";
   case NoteKind::ReadTwice:
     return line + ": число прочитано дважды";
   case NoteKind::NumbersInComment:
@@ -146,6 +169,9 @@ std::string NoteText(const ReadingNote &note) {
   case NoteKind::DecimalComma:
     return line + ": число прочитано только до «,» — пишите целые числа через "
                   "пробел";
+  case NoteKind::LoneMinus:
+    return line + ": отдельный «-» пропущен, и числа после него сдвинулись на "
+                  "столбец влево — пишите 0 или «-» вплотную к числу";
   case NoteKind::LooksLikeOrLib:
     return OrLibHint;
   case NoteKind::PartWithoutRoute:

@@ -1,8 +1,6 @@
 // The texts the core hands to its callers, exactly as the user sees them.
 #pragma once
 
-#include "lower_bound.h"
-#include "plan_check.h"
 #include "shop_model.h"
 
 #include <cstddef>
@@ -10,6 +8,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace shop {
+struct LowerBound; // lower_bound.h
+} // namespace shop
 
 namespace shop::messages {
 
@@ -25,17 +27,21 @@ std::string ErrorDetail(std::string_view where, const DataError &error);
 // A data error for standard error: its text, then ErrorDetail, each ending
 // its line.
 std::string ErrorLines(std::string_view where, const DataError &error);
+// An error of no data file (the optimum's): its text, then the reason, if
+// any, on a line of its own; no line end.
+std::string TextAndReason(const DataError &error);
 
 inline constexpr const char *FileNotFound =
     "Файл с исходными данными не найден";
 // FileNotFound's reason for a FIFO, a device or a socket: reading one could
 // wait or run for ever.
 inline constexpr const char *NotARegularFile = "не обычный файл";
-// A plan that runs on past shop::MaxReadBytes: the reason it is not read.
-inline constexpr const char *BeyondTheBound = "больше 16 МиБ";
-// Data that run on past shop::MaxReadBytes.
-inline constexpr const char *SourceTooLarge =
-    "Слишком много исходных данных: больше 16 МиБ.";
+// More than bytes, a whole number of MiB: "больше 16 МиБ", why a file that
+// runs on past shop::MaxReadBytes is not read.
+std::string MoreThan(std::size_t bytes);
+// Data not read for reason, the refusal's words: "Слишком много исходных
+// данных: больше 16 МиБ."
+std::string SourceTooLarge(std::string_view reason);
 // Where the data were read from when they came on standard input: in the
 // place of the data file's path.
 inline constexpr const char *StandardInput = "стандартный ввод";
@@ -74,12 +80,15 @@ inline constexpr const char *ScheduleColumns[] = {
 // 3: 5 + 40 + 7" (head, load, tail); empty without operations.
 std::string LowerBoundWitness(const LowerBound &bound);
 
+// The header line of the schedule's CSV (--print, --optimal, a plan), and
+// the first columns of the critical path's, without a line end.
+inline constexpr std::string_view ScheduleCsvHeader =
+    "part,step,machine,start,finish";
+
 // A plan's faults (plan_check.h), each as PlanProblemLine shows it. part,
 // step and machine are 1-based.
-inline constexpr const char *PlanNoHeader =
-    "нет заголовка part,step,machine,start,finish";
-inline constexpr const char *PlanUnreadableRow =
-    "не пять целых чисел через запятую: part,step,machine,start,finish";
+std::string PlanNoHeader();
+std::string PlanUnreadableRow();
 std::string PlanNoSuchOperation(std::int32_t part, std::int32_t step);
 std::string PlanRepeated(std::int64_t firstLine);
 std::string PlanWrongMachine(std::int32_t part, std::int32_t step,

@@ -3,22 +3,20 @@
 #include "lower_bound.h"
 #include "messages.h"
 #include "plan_check.h"
-#include "program_module.h"
 #include "solver_module_stamp.h"
+#include "sys/program_module.h"
 
 #include <algorithm>
 #include <chrono>
 
 namespace shop {
 
-std::optional<std::string> FindOptimumWith(SolveFunction solve,
-                                           const ShopModel &model,
-                                           double timeLimitSeconds,
-                                           Optimum &result) {
+LoadError FindOptimumWith(SolveFunction solve, const ShopModel &model,
+                          double timeLimitSeconds, Optimum &result) {
   std::vector<ScheduledOperation> rule = ScheduleRows(model);
   const Instance &shop = model.Shop;
   if (LatestFinish(rule) > MaxSolverTime) {
-    return std::string(messages::TooLargeForSolver);
+    return DataError{messages::TooLargeForSolver};
   }
   // Every time fits: none is above the makespan.
   SolverInput input{{},
@@ -33,14 +31,13 @@ std::optional<std::string> FindOptimumWith(SolveFunction solve,
     }
   }
   SolverOutput output;
-  std::string error;
   const auto started = std::chrono::steady_clock::now();
-  const bool solved = solve(input, output, error);
+  LoadError failed = solve(input, output);
   result.Seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
           .count();
-  if (!solved) {
-    return messages::SolverFailed + ('\n' + error);
+  if (failed) {
+    return failed;
   }
   result.Nodes = output.Nodes;
   result.Proven = output.Proven;
@@ -49,7 +46,7 @@ std::optional<std::string> FindOptimumWith(SolveFunction solve,
     result.Rows = std::move(rule);
   } else {
     if (output.Starts.size() != input.Operations.size()) {
-      return std::string(messages::SolverFailed);
+      return DataError{messages::SolverFailed};
     }
     result.Rows.clear();
     for (std::size_t i = 0; i < input.Operations.size(); ++i) {
@@ -67,23 +64,22 @@ std::optional<std::string> FindOptimumWith(SolveFunction solve,
   const std::vector<PlanRow> plan = PlanOf(result.Rows);
   if (const std::vector<PlanProblem> problems = CheckPlan(shop, plan);
       !problems.empty()) {
-    return messages::SolverScheduleInfeasible +
-           ('\n' + messages::PlanProblemLine(problems.front()));
+    return DataError{messages::SolverScheduleInfeasible, 0,
+                     messages::PlanProblemLine(problems.front())};
   }
   result.Makespan = LatestFinish(result.Rows);
   return std::nullopt;
 }
 
-std::optional<std::string>
-FindOptimum(const ShopModel &model, double timeLimitSeconds, Optimum &result) {
+LoadError FindOptimum(const ShopModel &model, double timeLimitSeconds,
+                      Optimum &result) {
   std::string error;
-  void *object =
-      LoadProgramModule(SolverModuleStamp, SolverEntry, SolverInterface, error);
-  if (!object) {
-    return messages::SolverUnavailable + ('\n' + error);
+  const SolverModule *solver =
+      LoadProgramModule(SolverModuleStamp, SolverInterface, error);
+  if (!solver) {
+    return DataError{messages::SolverUnavailable, 0, error};
   }
-  return FindOptimumWith(static_cast<const SolverModule *>(object)->Solve,
-                         model, timeLimitSeconds, result);
+  return FindOptimumWith(solver->Solve, model, timeLimitSeconds, result);
 }
 
 } // namespace shop

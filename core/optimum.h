@@ -3,39 +3,34 @@
 // first time it is wanted; its answer is checked here before anyone sees it.
 #pragma once
 
+#include "route.h"
 #include "schedule_table.h"
 #include "shop_model.h"
+#include "sys/program_module.h"
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace shop {
 
-// One operation as the module is given it, all 1-based as the user counts:
-// the part, its step, its machine and its time.
-struct RouteOperation {
-  std::int32_t Part = 0;
-  std::int32_t Step = 0;
-  std::int32_t Machine = 0;
-  std::int32_t Time = 0;
-  bool operator==(const RouteOperation &) const = default;
-};
-
-// The latest time the module's integers hold (Gecode's IntVar bound):
-// an instance whose rule's makespan lies beyond is refused as too large
-// for it, never solved wrong.
+// The latest time the module's integers hold (Gecode's IntVar bound): an
+// instance whose rule's makespan lies beyond is refused as too large for
+// it, never solved wrong.
 inline constexpr std::int32_t MaxSolverTime = 2'147'483'646;
 
-// What the module is asked: the operations, part by part in route order,
-// the rule's makespan, which a schedule is known to reach and so bounds
-// every start, and a bound no schedule beats.
+// What the module is asked: the operations, part by part in route order
+// (each a RouteOperation, 1-based, its time within MaxSolverTime), the rule's
+// makespan, which a schedule is known to reach and so bounds every start,
+// and a bound no schedule beats, the makespan's floor.
+// How long the optimum is searched for unless the caller says otherwise
+// (--time-limit).
+inline constexpr double DefaultTimeLimitSeconds = 60;
+
 struct SolverInput {
   std::vector<RouteOperation> Operations;
   std::int32_t Horizon = 0;
-  std::int32_t LowerBound = 0;
-  double TimeLimitSeconds = 60;
+  std::int32_t Floor = 0;
+  double TimeLimitSeconds = DefaultTimeLimitSeconds;
 };
 
 // What it answers: a start for each operation of the input, in its order,
@@ -46,16 +41,17 @@ struct SolverOutput {
   std::uint64_t Nodes = 0;
 };
 
-// The solver itself: false with the reason in error when it failed.
-using SolveFunction = bool (*)(const SolverInput &input, SolverOutput &output,
-                               std::string &error);
-// What the module's entry, by the name SolverEntry, gives as the object of
-// its ModuleEntry (program_module.h), of the interface SolverInterface.
+// The solver itself: messages::SolverFailed with the reason when it failed.
+using SolveFunction = LoadError (*)(const SolverInput &input,
+                                    SolverOutput &output);
+// What the module's entry gives as the object of its ModuleEntry
+// (sys/program_module.h).
 struct SolverModule {
   SolveFunction Solve;
 };
-inline constexpr const char *SolverEntry = "algorithm5_solver";
-inline constexpr std::uint32_t SolverInterface = 1;
+// The entry, declared at the end of this header, and its interface.
+inline constexpr ModuleInterface<SolverModule> SolverInterface{
+    "algorithm5_solver", 2};
 
 struct Optimum {
   std::vector<ScheduledOperation> Rows; // as ScheduleRows orders them
@@ -71,15 +67,20 @@ struct Optimum {
 // When the search finds nothing better in time, the rule's own schedule is
 // the best there is. The solver's schedule is checked with CheckPlan; the
 // error is set when the module cannot be loaded, fails, or answers with a
-// schedule that does not hold (messages::SolverFailed and its kin), and
-// for an instance beyond MaxSolverTime (messages::TooLargeForSolver).
-[[nodiscard]] std::optional<std::string>
-FindOptimum(const ShopModel &model, double timeLimitSeconds, Optimum &result);
+// schedule that does not hold (messages::SolverFailed and its kin, with the
+// reason).
+[[nodiscard]] LoadError FindOptimum(const ShopModel &model,
+                                    double timeLimitSeconds, Optimum &result);
 
 // The search itself, through solve, for tests and benchmarks that link the
 // solver rather than load it.
-[[nodiscard]] std::optional<std::string>
-FindOptimumWith(SolveFunction solve, const ShopModel &model,
-                double timeLimitSeconds, Optimum &result);
+[[nodiscard]] LoadError FindOptimumWith(SolveFunction solve,
+                                        const ShopModel &model,
+                                        double timeLimitSeconds,
+                                        Optimum &result);
 
 } // namespace shop
+
+// The solver module's one entry (solver/solver_module.cpp), by the name
+// SolverInterface gives.
+extern "C" const shop::ModuleEntry *algorithm5_solver();

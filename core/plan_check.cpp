@@ -13,8 +13,6 @@ namespace shop {
 
 namespace {
 
-constexpr std::string_view Header = "part,step,machine,start,finish";
-
 std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) {
@@ -70,21 +68,21 @@ Plan ReadPlan(std::string_view text) {
     }
     if (!headerSeen) {
       headerSeen = true;
-      if (line == Header) {
+      if (line == messages::ScheduleCsvHeader) {
         continue;
       }
       // Read as a row all the same: a plan without its header is one fault,
       // not one on every line.
-      plan.Unreadable.push_back({number, messages::PlanNoHeader});
+      plan.Unreadable.push_back({number, messages::PlanNoHeader()});
     }
     if (const std::optional<ScheduledOperation> row = ReadRow(line)) {
       plan.Rows.push_back({*row, number});
     } else {
-      plan.Unreadable.push_back({number, messages::PlanUnreadableRow});
+      plan.Unreadable.push_back({number, messages::PlanUnreadableRow()});
     }
   }
   if (!headerSeen) {
-    plan.Unreadable.push_back({0, messages::PlanNoHeader});
+    plan.Unreadable.push_back({0, messages::PlanNoHeader()});
   }
   return plan;
 }

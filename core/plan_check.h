@@ -20,14 +20,6 @@ struct PlanRow {
   std::int64_t Line = 0;
 };
 
-// What is wrong with a plan, in the user's words (messages::PlanProblem
-// and its kin); Line is 0 when the fault is not on one line.
-struct PlanProblem {
-  std::int64_t Line = 0;
-  std::string Text;
-  bool operator==(const PlanProblem &) const = default;
-};
-
 struct Plan {
   std::vector<PlanRow> Rows;
   std::vector<PlanProblem>

@@ -1,14 +1,13 @@
 #include "quality_report.h"
 
-#include "file_reader.h"
 #include "lower_bound.h"
 #include "messages.h"
 #include "plan_check.h"
 #include "schedule_table.h"
-#include "terminal_text.h"
+#include "sys/file_reader.h"
+#include "sys/terminal_text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -21,9 +20,8 @@ namespace {
 Optimum SearchOptimum(const ShopModel &model, double timeLimitSeconds,
                       std::string &errors) {
   Optimum optimum;
-  if (const std::optional<std::string> error =
-          FindOptimum(model, timeLimitSeconds, optimum)) {
-    errors += *error + '\n';
+  if (const LoadError error = FindOptimum(model, timeLimitSeconds, optimum)) {
+    errors += messages::TextAndReason(*error) + '\n';
     optimum = {};
     optimum.Rows = ScheduleRows(model);
     optimum.Makespan = LatestFinish(optimum.Rows);
@@ -61,9 +59,8 @@ std::string GapText(Time makespan, const Optimum &optimum, Time lowerBound) {
 
 Printout OptimumReport(const ShopModel &model, double timeLimitSeconds) {
   Optimum optimum;
-  if (const std::optional<std::string> error =
-          FindOptimum(model, timeLimitSeconds, optimum)) {
-    return {{}, *error + '\n', StatusNoOptimum};
+  if (const LoadError error = FindOptimum(model, timeLimitSeconds, optimum)) {
+    return {{}, messages::TextAndReason(*error) + '\n', StatusNoOptimum};
   }
   if (!optimum.Proven) {
     return {ScheduleCsv(optimum.Rows),
@@ -118,18 +115,14 @@ Printout SummaryReport(const ShopModel &model, double timeLimitSeconds) {
 Printout CheckReport(const ShopModel &model, const std::string &planPath,
                      double timeLimitSeconds) {
   std::string text;
-  if (const std::optional<ReadFault> fault = ReadFileChunks(
+  if (const std::error_code fault = ReadFileChunks(
           planPath, Pipes::Read, [&text](std::string_view chunk) {
             text += chunk;
             return true;
           })) {
-    const std::string reason =
-        fault->TooLarge     ? std::string(messages::BeyondTheBound)
-        : fault->Error == 0 ? std::string(messages::NotARegularFile)
-                            : SystemText(std::strerror(fault->Error));
     return {{},
             std::string(messages::PlanNotRead) + '\n' + FromTerminal(planPath) +
-                '\n' + reason + '\n',
+                '\n' + FaultText(fault) + '\n',
             StatusFailed};
   }
   Printout printout;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "optimum.h"
-#include "print_schedule.h"
+#include "printout.h"
 #include "shop_model.h"
 
 #include <cstdint>

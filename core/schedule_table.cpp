@@ -122,7 +122,7 @@ std::vector<MachineUse> MachineUses(const ShopModel &model) {
 }
 
 std::string ScheduleCsv(const std::vector<ScheduledOperation> &rows) {
-  std::string text = "part,step,machine,start,finish\n";
+  std::string text = std::string(messages::ScheduleCsvHeader) + '\n';
   for (const ScheduledOperation &row : rows) {
     text += ScheduleCsvFields(row) + '\n';
   }

@@ -17,7 +17,7 @@ namespace shop {
 
 // Slots of the bundled format's tables for parts, machines and route steps;
 // its reader admits nine of each, so the tenth slot stays empty.
-inline constexpr int MaxCount = 10;
+inline constexpr int SlotCount = 10;
 
 // The bundled format's horizon: the dispatcher refuses to start an
 // operation that would finish there or later.
@@ -25,18 +25,34 @@ inline constexpr std::int32_t FarFuture = 1'000'000'000;
 
 enum : std::int32_t { TimeBlock = 0, RouteBlock = 1 };
 
-// [block][column][row]: block 0 is TimeTable[part][machine], block 1 is
-// RouteTable[part][step] holding 1-based machine numbers.
-using TSourceTables = std::int32_t[2][MaxCount][MaxCount];
+// A cell per [block][column][row] of the source text: a value, copied by
+// assignment and compared whole.
+template <typename Cell> struct SourceCells {
+  using Block = Cell[SlotCount][SlotCount];
+  Block Blocks[2] = {};
+
+  Block &operator[](std::int32_t block) { return Blocks[block]; }
+  const Block &operator[](std::int32_t block) const { return Blocks[block]; }
+  bool operator==(const SourceCells &) const = default;
+};
+
+// Block 0 is TimeTable[part][machine], block 1 is RouteTable[part][step]
+// holding 1-based machine numbers.
+using TSourceTables = SourceCells<std::int32_t>;
+
+// The most characters the reader takes of a line at one read: the rest of
+// a longer line is read as a line of its own (NoteKind::LongLine).
+inline constexpr int PieceLength = 78;
 
 // Where the reader, following the format's rules, read a line otherwise
 // than its writer most likely meant; messages::NoteText words it.
 enum class NoteKind : std::uint8_t {
   TabBeforeNumber,  // a number passed over: a tab, not a space, before it
-  LongLine,         // cut at 78 characters, with a number behind the cut
+  LongLine,         // cut at PieceLength, with a number behind the cut
   ReadTwice,        // a number read twice: space, tab, space before it
   NumbersInComment, // a ";" between numbers, as a table saved with ";" has
   DecimalComma,     // a number cut at a "," with a digit after it: "2,5"
+  LoneMinus,        // a "-" alone passed over, a number after it: "7 - 5"
   PartWithoutRoute, // a part with a time that no route step names: unused
   LooksLikeOrLib,   // the text is most likely OR-Library's, read otherwise
 };
@@ -79,7 +95,7 @@ struct ShopModel {
   // cell can point the user at its line. 64 bits: a file of empty lines may
   // well have more than 2^31 of them. Zero for another format.
   TSourceTables SourceTables = {};
-  std::int64_t SourceLines[2][MaxCount][MaxCount] = {};
+  SourceCells<std::int64_t> SourceLines = {};
   // What every stage after the reader works on.
   Instance Shop;
   Timetable Schedule;
@@ -91,10 +107,10 @@ struct ShopModel {
   // the model shows can say which file it is; empty for a text alone.
   std::string SourcePath;
 
-  [[nodiscard]] const std::int32_t (&TimeTable() const)[MaxCount][MaxCount] {
+  [[nodiscard]] const TSourceTables::Block &TimeTable() const {
     return SourceTables[TimeBlock];
   }
-  [[nodiscard]] const std::int32_t (&RouteTable() const)[MaxCount][MaxCount] {
+  [[nodiscard]] const TSourceTables::Block &RouteTable() const {
     return SourceTables[RouteBlock];
   }
 };
@@ -111,5 +127,14 @@ struct DataError {
 };
 
 using LoadError = std::optional<DataError>; // empty on success
+
+// What is wrong with a plan (plan_check.h), in the user's words
+// (messages::PlanNoHeader and its kin); Line is 0 when the fault is not on
+// one line.
+struct PlanProblem {
+  std::int64_t Line = 0;
+  std::string Text;
+  bool operator==(const PlanProblem &) const = default;
+};
 
 } // namespace shop

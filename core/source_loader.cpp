@@ -1,12 +1,12 @@
 #include "source_loader.h"
 
-#include "file_reader.h"
 #include "messages.h"
-#include "program_path.h"
-#include "terminal_text.h"
+#include "route.h"
+#include "sys/file_reader.h"
+#include "sys/program_path.h"
+#include "sys/terminal_text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <system_error>
 
@@ -16,7 +16,6 @@ namespace shop {
 
 namespace {
 
-constexpr int PieceLength = 78; // the most characters one read takes
 constexpr char CtrlZ = '\x1a';
 // UTF-8's, which some editors put at the start of every file they save.
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
@@ -72,8 +71,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 class SourceScanner {
 public:
   explicit SourceScanner(ShopModel &model) : Model(model) {
-    std::memset(Model.SourceTables, 0, sizeof Model.SourceTables);
-    std::memset(Model.SourceLines, 0, sizeof Model.SourceLines);
+    Model.SourceTables = {};
+    Model.SourceLines = {};
     Model.Notes.clear();
   }
 
@@ -216,7 +215,7 @@ private:
           Model.SourceTables[block][column][row] =
               static_cast<std::int32_t>(value);
           Model.SourceLines[block][column][row] = Line;
-          if (++column > MaxCount - 1) {
+          if (++column > SlotCount - 1) {
             Fail(messages::TooManyParts);
             return false;
           }
@@ -237,7 +236,7 @@ private:
         Note(NoteKind::NumbersInComment);
       }
     }
-    if (column != 0 && ++row > MaxCount - 1) {
+    if (column != 0 && ++row > SlotCount - 1) {
       Fail(messages::TooManyOperations);
       return false;
     }
@@ -261,21 +260,17 @@ private:
   LoadError Error;
 };
 
-DataError FileError(int error) {
-  return DataError{messages::FileNotFound, 0, SystemText(std::strerror(error))};
-}
-
 // A part with a time and no route step is never scheduled: noted at the
 // first line of its times, in file order among the scan's notes.
 void NoteUnroutedParts(ShopModel &model) {
-  for (std::int32_t p = 0; p < MaxCount; ++p) {
+  for (std::int32_t p = 0; p < SlotCount; ++p) {
     const auto &route = model.RouteTable()[p];
     if (std::any_of(std::begin(route), std::end(route),
                     [](std::int32_t m) { return m != 0; })) {
       continue;
     }
     std::int64_t line = 0;
-    for (int m = 0; m < MaxCount; ++m) {
+    for (int m = 0; m < SlotCount; ++m) {
       const std::int64_t at = model.SourceLines[TimeBlock][p][m];
       if (model.TimeTable()[p][m] != 0 && (line == 0 || at < line)) {
         line = at;
@@ -318,13 +313,11 @@ namespace {
 
 // A file ReadFileChunks would not read, in the loader's words: the window's
 // copy of the file and the loader refuse the same files alike.
-DataError ReadError(const ReadFault &fault) {
-  if (fault.TooLarge) {
-    return DataError{messages::SourceTooLarge, 0, {}};
+DataError ReadError(const std::error_code &fault) {
+  if (fault == ReadRefusal::TooLarge) {
+    return DataError{messages::SourceTooLarge(FaultText(fault)), 0, {}};
   }
-  return fault.Error == 0
-             ? DataError{messages::FileNotFound, 0, messages::NotARegularFile}
-             : FileError(fault.Error);
+  return DataError{messages::FileNotFound, 0, FaultText(fault)};
 }
 
 // Pipes and standard input only from the user.
@@ -337,10 +330,10 @@ Pipes PipesOf(SourceKind kind) {
 LoadError ScanSourceFile(ShopModel &model, const std::string &path,
                          SourceKind kind) {
   SourceScanner scanner(model);
-  if (const std::optional<ReadFault> fault = ReadFileChunks(
+  if (const std::error_code fault = ReadFileChunks(
           path, PipesOf(kind),
           [&scanner](std::string_view chunk) { return scanner.Feed(chunk); })) {
-    return ReadError(*fault);
+    return ReadError(fault);
   }
   return scanner.Finish();
 }
@@ -348,12 +341,12 @@ LoadError ScanSourceFile(ShopModel &model, const std::string &path,
 LoadError ReadSourceFile(const std::string &path, std::string &bytes,
                          SourceKind kind) {
   bytes.clear();
-  if (const std::optional<ReadFault> fault =
+  if (const std::error_code fault =
           ReadFileChunks(path, PipesOf(kind), [&bytes](std::string_view chunk) {
             bytes += chunk;
             return true;
           })) {
-    return ReadError(*fault);
+    return ReadError(fault);
   }
   return std::nullopt;
 }
@@ -365,8 +358,8 @@ LoadError BuildOperations(ShopModel &model) {
   const auto &times = model.TimeTable();
   const auto &routes = model.RouteTable();
   std::int32_t parts = 0;
-  for (int p = 0; p < MaxCount; ++p) {
-    for (int s = 0; s < MaxCount; ++s) {
+  for (int p = 0; p < SlotCount; ++p) {
+    for (int s = 0; s < SlotCount; ++s) {
       if (times[p][s] != 0) {
         shop.MachineCount = std::max(shop.MachineCount, s + 1);
       }
@@ -376,7 +369,7 @@ LoadError BuildOperations(ShopModel &model) {
     }
   }
   for (int p = 0; p < parts; ++p) {
-    for (int s = 0; s < MaxCount; ++s) {
+    for (int s = 0; s < SlotCount; ++s) {
       const std::int32_t m = routes[p][s];
       const std::int64_t routeLine = model.SourceLines[RouteBlock][p][s];
       switch (KindOfStep(model.SourceTables, p, s)) {
@@ -445,8 +438,8 @@ LoadError HintOrLib(ShopModel &model, std::string_view text, LoadError error) {
 // Another format's reader into the model, whose tables stay zero.
 LoadError ReadOther(ShopModel &model, Format format, std::string_view text,
                     const ReadOptions &options) {
-  std::memset(model.SourceTables, 0, sizeof model.SourceTables);
-  std::memset(model.SourceLines, 0, sizeof model.SourceLines);
+  model.SourceTables = {};
+  model.SourceLines = {};
   model.Notes.clear();
   model.Shop = Instance{};
   model.Schedule = Timetable{};
@@ -517,9 +510,7 @@ ProgramSource FindProgramSource(const std::string &executablePath) {
   std::error_code unresolved;
   const std::string executable = RealProgramPath(executablePath, unresolved);
   if (unresolved) {
-    return {
-        {},
-        DataError{messages::FileNotFound, 0, SystemText(unresolved.message())}};
+    return {{}, DataError{messages::FileNotFound, 0, FaultText(unresolved)}};
   }
   return {SourcePathFor(executable), std::nullopt};
 }

@@ -1,9 +1,9 @@
 // Source text to SourceTables, and SourceTables to the instance.
 #pragma once
 
-#include "file_reader.h"
 #include "formats/format.h"
 #include "shop_model.h"
+#include "sys/file_reader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,29 +39,11 @@ enum class SourceKind : std::uint8_t {
 std::string SourcePathFor(std::string_view executablePath);
 
 // Scans source text into SourceTables (zeroed first) and Notes, without
-// building lists.
+// building the instance.
 [[nodiscard]] LoadError ScanSourceText(ShopModel &model, std::string_view text);
 [[nodiscard]] LoadError
 ScanSourceFile(ShopModel &model, const std::string &path,
                SourceKind kind = SourceKind::ProgramFile);
-
-// What one route cell of the tables makes. Only Operation cells become
-// operations; the faults are the builder's errors.
-enum class StepKind { Gap, BadMachine, MissingTime, NegativeTime, Operation };
-inline StepKind KindOfStep(const TSourceTables &tables, int part, int step) {
-  const std::int32_t m = tables[RouteBlock][part][step];
-  if (m == 0) {
-    return StepKind::Gap; // later steps still count
-  }
-  if (m < 0 || m > MaxCount) {
-    return StepKind::BadMachine;
-  }
-  const std::int32_t t = tables[TimeBlock][part][m - 1];
-  if (t == 0) {
-    return StepKind::MissingTime;
-  }
-  return t < 0 ? StepKind::NegativeTime : StepKind::Operation;
-}
 
 // Turns SourceTables into the model's instance, each route cell that makes
 // an operation one operation with its route row for its step; parts are the

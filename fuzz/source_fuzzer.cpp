@@ -7,11 +7,13 @@
 #include "messages.h"
 #include "reference_dispatch.h"
 #include "result_file.h"
+#include "route.h"
 #include "schedule_check.h"
 #include "source_loader.h"
 #include "trace_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,12 +33,12 @@ namespace {
 // A formatted text must name a route step that is at fault in the data the
 // load left behind: the numbers are taken from the tables, not the text.
 bool NamesAFaultyStep(const ShopModel &model, const std::string &text) {
-  for (std::int32_t p = 0; p < MaxCount; ++p) {
+  for (std::int32_t p = 0; p < SlotCount; ++p) {
     for (const std::int32_t m : model.RouteTable()[p]) {
       if (m == 0) {
         continue;
       }
-      if (m < 1 || m > MaxCount) {
+      if (m < 1 || m > SlotCount) {
         if (text == messages::BadMachine(p + 1, m)) {
           return true;
         }
@@ -134,6 +136,18 @@ bool CanCause(NoteKind kind, const std::string &line) {
       }
     }
     return false;
+  case NoteKind::LoneMinus:
+    // A "-" with a blank or the line's start before it and white space
+    // after it; a cut piece starts with a blank and ends with nothing.
+    for (std::size_t i = line.find('-'); i != std::string::npos;
+         i = line.find('-', i + 1)) {
+      const bool alone = i + 1 == line.size() ||
+                         std::isspace(static_cast<unsigned char>(line[i + 1]));
+      if (alone && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+        return true;
+      }
+    }
+    return line.size() > 78;
   case NoteKind::LooksLikeOrLib:
     return false; // LoadInstance's, never the scanner's
   case NoteKind::DecimalComma:
@@ -154,7 +168,7 @@ bool CanCause(NoteKind kind, const std::string &line) {
 
 // A part with a time that no route step names: it is never scheduled.
 bool HasTimesAndNoRoute(const ShopModel &model, std::int32_t part) {
-  if (part < 1 || part > MaxCount) {
+  if (part < 1 || part > SlotCount) {
     return false;
   }
   const auto &times = model.TimeTable()[part - 1];
@@ -191,7 +205,7 @@ void CheckNotes(const ShopModel &model, std::string_view text) {
     }
   }
   // Every such part, while there is room for notes.
-  for (std::int32_t part = 1; part <= MaxCount; ++part) {
+  for (std::int32_t part = 1; part <= SlotCount; ++part) {
     if (notes.size() < MaxNotes && HasTimesAndNoRoute(model, part) &&
         std::none_of(notes.begin(), notes.end(), [part](const ReadingNote &n) {
           return n.Kind == NoteKind::PartWithoutRoute && n.Part == part;
@@ -236,8 +250,8 @@ void CheckRefusal(const ShopModel &model, const DataError &error) {
 // the tables: both must name the same operations in the same order.
 std::string TextOfTables(const ShopModel &model) {
   std::string text;
-  for (int p = 0; p < MaxCount; ++p) {
-    for (int s = 0; s < MaxCount; ++s) {
+  for (int p = 0; p < SlotCount; ++p) {
+    for (int s = 0; s < SlotCount; ++s) {
       if (KindOfStep(model.SourceTables, p, s) == StepKind::Operation) {
         const std::int32_t m = model.RouteTable()[p][s];
         text += std::to_string(p + 1) + ' ' + std::to_string(m) + ' ' +

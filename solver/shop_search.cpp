@@ -1,5 +1,6 @@
 #include "shop_search.h"
 
+#include "messages.h"
 #include "shop_space.h"
 
 #include <gecode/search.hh>
@@ -9,13 +10,13 @@
 #include <exception>
 #include <memory>
 
-bool SolveShop(const shop::SolverInput &input, shop::SolverOutput &output,
-               std::string &error) {
+shop::LoadError SolveShop(const shop::SolverInput &input,
+                          shop::SolverOutput &output) {
   try {
     output = {};
     if (input.Operations.empty()) {
       output.Proven = true;
-      return true;
+      return std::nullopt;
     }
     auto space = std::make_unique<ShopSpace>(input);
     // Whole milliseconds, at least one; beyond what the stop can count is
@@ -33,10 +34,9 @@ bool SolveShop(const shop::SolverInput &input, shop::SolverOutput &output,
     }
     output.Proven = !search.stopped();
     output.Nodes = search.statistics().node;
-    return true;
+    return std::nullopt;
   } catch (const std::exception &failure) {
     // Gecode's own exceptions derive from std::exception too.
-    error = failure.what();
-    return false;
+    return shop::DataError{shop::messages::SolverFailed, 0, failure.what()};
   }
 }

@@ -4,8 +4,6 @@
 
 #include "optimum.h"
 
-#include <string>
-
 // A shop::SolveFunction.
-bool SolveShop(const shop::SolverInput &input, shop::SolverOutput &output,
-               std::string &error);
+shop::LoadError SolveShop(const shop::SolverInput &input,
+                          shop::SolverOutput &output);

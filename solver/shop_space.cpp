@@ -11,7 +11,7 @@ using Gecode::IntVarArgs;
 
 ShopSpace::ShopSpace(const shop::SolverInput &input)
     : Start(*this, static_cast<int>(input.Operations.size())),
-      Makespan(*this, input.LowerBound, input.Horizon) {
+      Makespan(*this, input.Floor, input.Horizon) {
   const std::vector<shop::RouteOperation> &ops = input.Operations;
   const int count = static_cast<int>(ops.size());
   // Each start between its head and the horizon less its tail: every sum

@@ -1,10 +1,10 @@
-// The module's entry, found by name (shop::SolverEntry) when it is loaded.
-#include "program_module.h"
+// The module's entry, found by the name shop::SolverInterface gives.
 #include "shop_search.h"
+#include "sys/program_module.h"
 
 extern "C" const shop::ModuleEntry *algorithm5_solver() {
   static shop::SolverModule solver{SolveShop};
-  static const shop::ModuleEntry entry{shop::ModuleMagic, shop::SolverInterface,
-                                       &solver};
+  static const shop::ModuleEntry entry =
+      shop::EntryOf(shop::SolverInterface, &solver);
   return &entry;
 }

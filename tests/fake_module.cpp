@@ -1,7 +1,7 @@
 // A module of the program's kind for the loader's tests: one entry that
 // gives what the loader expects (interface 7, an int of 42), and entries
 // that give something else.
-#include "program_module.h"
+#include "sys/program_module.h"
 
 namespace {
 

@@ -83,7 +83,9 @@ std::string Padded(const std::string &lines, std::size_t size) {
   return lines + ';' + std::string(size - lines.size() - 1, ' ');
 }
 
-const DataError TooLarge{messages::SourceTooLarge, 0, {}};
+// The bound in words, as the user reads it.
+const DataError TooLarge{
+    "Слишком много исходных данных: больше 16 МиБ.", 0, {}};
 
 struct HostileCase {
   const char *Name;

@@ -83,8 +83,8 @@ TEST_P(Scanner, FillsExactlyTheseCellsAndNotes) {
     expected[cell.Block][cell.Column][cell.Row] = cell.Value;
   }
   for (int b = 0; b < 2; ++b) {
-    for (int col = 0; col < MaxCount; ++col) {
-      for (int row = 0; row < MaxCount; ++row) {
+    for (int col = 0; col < SlotCount; ++col) {
+      for (int row = 0; row < SlotCount; ++row) {
         EXPECT_EQ(model.SourceTables[b][col][row], expected[b][col][row])
             << "block " << b << " column " << col << " row " << row;
       }
@@ -410,9 +410,7 @@ TEST_F(SourceFile, LoadsLikeTheSameText) {
   ShopModel fromFile, fromText;
   ASSERT_EQ(LoadSourceData(fromFile, path.string()), std::nullopt);
   ASSERT_EQ(LoadSourceText(fromText, ExampleSource), std::nullopt);
-  EXPECT_EQ(std::memcmp(fromFile.SourceTables, fromText.SourceTables,
-                        sizeof(TSourceTables)),
-            0);
+  EXPECT_EQ(fromFile.SourceTables, fromText.SourceTables);
 }
 
 // Aligned columns, trailing comments, a commented header line per block.

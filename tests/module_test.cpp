@@ -6,8 +6,8 @@
 #include "files.h"
 #include "messages.h"
 #include "param_name.h"
-#include "program_module.h"
-#include "sha256.h"
+#include "sys/program_module.h"
+#include "sys/sha256.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -20,7 +20,8 @@ namespace shop {
 namespace {
 
 // The solver's answer for source, checked again here by the one checker.
-Optimum Solve(const std::string &source, double seconds = 60) {
+Optimum Solve(const std::string &source,
+              double seconds = DefaultTimeLimitSeconds) {
   ShopModel model;
   EXPECT_EQ(LoadSourceText(model, source), std::nullopt) << source;
   EXPECT_EQ(Schedule(model), std::nullopt) << source;
@@ -87,22 +88,21 @@ TEST(Optimum, TheSolversAnswerIsNeverTrusted) {
   ASSERT_EQ(Schedule(model), std::nullopt);
   Optimum optimum;
   const SolveFunction allAtZero = [](const SolverInput &input,
-                                     SolverOutput &output, std::string &) {
+                                     SolverOutput &output) -> LoadError {
     output.Starts.assign(input.Operations.size(), 0);
     output.Proven = true;
-    return true;
+    return std::nullopt;
   };
   EXPECT_EQ(FindOptimumWith(allAtZero, model, 1, optimum),
-            std::string(messages::SolverScheduleInfeasible) +
-                "\nстрока 3: начало в 0, раньше окончания шага 2 этой детали "
-                "в 1 (строка 9)");
-  const SolveFunction failing = [](const SolverInput &, SolverOutput &,
-                                   std::string &error) {
-    error = "out of memory";
-    return false;
+            (DataError{messages::SolverScheduleInfeasible, 0,
+                       "строка 3: начало в 0, раньше окончания шага 2 этой "
+                       "детали в 1 (строка 9)"}));
+  const SolveFunction failing = [](const SolverInput &,
+                                   SolverOutput &) -> LoadError {
+    return DataError{messages::SolverFailed, 0, "out of memory"};
   };
   EXPECT_EQ(FindOptimumWith(failing, model, 1, optimum),
-            std::string(messages::SolverFailed) + "\nout of memory");
+            (DataError{messages::SolverFailed, 0, "out of memory"}));
 }
 
 } // namespace

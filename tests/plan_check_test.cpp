@@ -1,12 +1,21 @@
 #include "plan_check.h"
 
+#include "dispatch.h"
 #include "example_data.h"
+#include "files.h"
 #include "messages.h"
 #include "param_name.h"
+#include "quality_report.h"
 #include "source_loader.h"
+#include "sys/file_reader.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,6 +144,53 @@ INSTANTIATE_TEST_SUITE_P(
                   {"строка 3: эта операция уже есть в строке 2",
                    "строка 8: у детали 4 нет операции на шаге 1",
                    "нет операции детали 1 на шаге 3 (станок 3)"}}),
+    support::ByName());
+
+// A plan that is not read at all says why in the words the loader gives
+// the same faults of a data file.
+struct UnreadCase {
+  const char *Name;
+  // Makes the plan's file in dir; its path.
+  std::function<std::string(const TempDir &dir)> Plan;
+  std::string Reason;
+};
+
+class PlanNotRead : public testing::TestWithParam<UnreadCase> {};
+
+TEST_P(PlanNotRead, SaysWhyInTheLoadersWords) {
+  const TempDir dir;
+  ShopModel model;
+  ASSERT_EQ(LoadSourceText(model, ExampleData), std::nullopt);
+  ASSERT_EQ(Schedule(model), std::nullopt);
+  const std::string path = GetParam().Plan(dir);
+  const Printout printout = CheckReport(model, path, 1);
+  EXPECT_EQ(printout.Status, StatusFailed);
+  EXPECT_EQ(printout.Output, "");
+  EXPECT_EQ(printout.Errors, "Не удалось прочитать план\n" + path + '\n' +
+                                 GetParam().Reason + '\n');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlanNotRead,
+    testing::Values(
+        UnreadCase{
+            "Missing",
+            [](const TempDir &dir) { return (dir / "none.csv").string(); },
+            std::strerror(ENOENT)},
+        UnreadCase{"Folder",
+                   [](const TempDir &dir) { return dir.Path().string(); },
+                   std::strerror(EISDIR)},
+        UnreadCase{"Device", [](const TempDir &) { return "/dev/null"; },
+                   "не обычный файл"},
+        // Sparse: no disk taken for the bytes beyond the bound.
+        UnreadCase{"BeyondTheBound",
+                   [](const TempDir &dir) {
+                     const auto path = dir / "big.csv";
+                     WriteFile(path, "");
+                     std::filesystem::resize_file(path, MaxReadBytes + 1);
+                     return path.string();
+                   },
+                   "больше 16 МиБ"}),
     support::ByName());
 
 } // namespace

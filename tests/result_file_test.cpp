@@ -1,12 +1,12 @@
 #include "dispatch.h"
 #include "example_data.h"
-#include "file_writer.h"
 #include "files.h"
 #include "param_name.h"
 #include "result_file.h"
 #include "schedule_check.h"
 #include "schedule_table.h"
 #include "source_loader.h"
+#include "sys/file_writer.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -142,8 +142,8 @@ TEST(ScheduleTable, SampleReadsBackAsAValidSchedule) {
     ASSERT_TRUE(fields >> part >> comma[0] >> step >> comma[1] >> machine >>
                 comma[2] >> start >> comma[3] >> finish)
         << line;
-    ASSERT_TRUE(part >= 1 && part <= MaxCount && step >= 1 &&
-                step <= MaxCount && machine >= 1 && machine <= MaxCount)
+    ASSERT_TRUE(part >= 1 && part <= SlotCount && step >= 1 &&
+                step <= SlotCount && machine >= 1 && machine <= SlotCount)
         << line;
     EXPECT_EQ(rebuilt.RouteTable()[part - 1][step - 1], machine) << line;
     EXPECT_TRUE(machine > lastMachine ||

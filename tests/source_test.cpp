@@ -36,8 +36,7 @@ const DataError NotRegular{messages::FileNotFound, 0,
 bool HoldsTheExample(const ShopModel &model) {
   ShopModel expected;
   return LoadSourceText(expected, ExampleData) == std::nullopt &&
-         std::memcmp(model.SourceTables, expected.SourceTables,
-                     sizeof(TSourceTables)) == 0;
+         model.SourceTables == expected.SourceTables;
 }
 
 int OpenFile(const fs::path &path, const std::string &bytes) {
@@ -121,8 +120,9 @@ TEST(StandardInputSlow, APipeBeyondTheBoundIsRefused) {
   });
   const StandardInputFrom input(ends[0]);
   ShopModel model;
-  EXPECT_EQ(LoadSourceData(model, "-", SourceKind::Named),
-            (DataError{messages::SourceTooLarge, 0, {}}));
+  EXPECT_EQ(
+      LoadSourceData(model, "-", SourceKind::Named),
+      (DataError{"Слишком много исходных данных: больше 16 МиБ.", 0, {}}));
   writer.join();
 }
 
@@ -155,9 +155,7 @@ TEST_P(NamedFifo, IsReadFromItsWriterToTheEnd) {
   EXPECT_EQ(error, std::nullopt);
   ShopModel expected;
   ASSERT_EQ(LoadSourceText(expected, c.Data), std::nullopt);
-  EXPECT_EQ(std::memcmp(model.SourceTables, expected.SourceTables,
-                        sizeof(TSourceTables)),
-            0);
+  EXPECT_EQ(model.SourceTables, expected.SourceTables);
 }
 
 INSTANTIATE_TEST_SUITE_P(

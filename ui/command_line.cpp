@@ -2,11 +2,11 @@
 
 #include "application.h"
 #include "desktop/qt_in_russian.h"
-#include "file_writer.h"
-#include "print_schedule.h"
-#include "program_path.h"
-#include "standard_descriptors.h"
-#include "terminal_text.h"
+#include "report.h"
+#include "sys/file_writer.h"
+#include "sys/program_path.h"
+#include "sys/standard_descriptors.h"
+#include "sys/terminal_text.h"
 #include "ui_texts.h"
 
 #include <QCommandLineOption>
@@ -269,7 +269,7 @@ int PrintReport(const shop::Report &report,
                 const std::optional<std::string> &file,
                 const QString &program) {
   const shop::Printout printout =
-      shop::PrintReport(report, shop::SourceOf(file, shop::SelfExecutable));
+      shop::RunReport(report, shop::SourceOf(file, shop::SelfExecutable));
   // Notes and errors only explain; the status says what happened.
   (void)shop::WriteAll(STDERR_FILENO, shop::ForTerminal(printout.Errors));
   return Emit(STDOUT_FILENO, printout.Output, printout.Status, program);

@@ -7,12 +7,12 @@
 #include "desktop/x11_icon_name.h"
 #include "dispatch.h"
 #include "document/recent_files.h"
-#include "file_writer.h"
 #include "form_design.h"
 #include "messages.h"
 #include "quality/quality_window.h"
 #include "result_file.h"
-#include "terminal_text.h"
+#include "sys/file_writer.h"
+#include "sys/terminal_text.h"
 #include "ui_texts.h"
 
 #include <QByteArray>

@@ -13,7 +13,7 @@ namespace {
 
 // The bundled reader takes nine of each and reads a line in pieces of 78
 // characters.
-constexpr std::int64_t Cap = MaxCount - 1;
+constexpr std::int64_t Cap = SlotCount - 1;
 constexpr std::size_t LineLength = 78;
 
 } // namespace

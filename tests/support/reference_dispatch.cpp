@@ -1,5 +1,6 @@
 #include "reference_dispatch.h"
 
+#include "route.h"
 #include "source_loader.h"
 
 #include <array>
@@ -10,7 +11,7 @@ namespace support {
 namespace {
 
 using shop::DispatchEventKind;
-using shop::MaxCount;
+using shop::SlotCount;
 
 struct Op {
   std::int32_t Machine;
@@ -25,7 +26,7 @@ struct Part {
 };
 
 struct Machine {
-  std::array<std::int32_t, MaxCount> Queue = {};
+  std::array<std::int32_t, SlotCount> Queue = {};
   int Head = 0;
   int Tail = 0;
   bool Free = true;
@@ -35,15 +36,15 @@ struct Machine {
 };
 
 struct Passes {
-  std::array<Part, MaxCount> Parts;
-  std::array<Machine, MaxCount> Machines;
+  std::array<Part, SlotCount> Parts;
+  std::array<Machine, SlotCount> Machines;
   std::vector<ReferenceEvent> Events;
 
   std::int32_t Select(std::int32_t k) const {
     std::int32_t bestKey = 0;
     std::int64_t bestTime = shop::FarFuture;
-    std::int32_t result = MaxCount;
-    for (std::int32_t p = 0; p < MaxCount; ++p) {
+    std::int32_t result = SlotCount;
+    for (std::int32_t p = 0; p < SlotCount; ++p) {
       const Part &part = Parts[static_cast<std::size_t>(p)];
       if (part.State != 0 || part.Current == part.Ops.size() ||
           part.Ops[part.Current].Machine != k) {
@@ -68,9 +69,9 @@ struct Passes {
 std::vector<ReferenceEvent> ReferenceDispatch(const shop::TSourceTables &tables,
                                               bool &tooLate) {
   Passes s;
-  for (int p = 0; p < MaxCount; ++p) {
+  for (int p = 0; p < SlotCount; ++p) {
     Part &part = s.Parts[static_cast<std::size_t>(p)];
-    for (int step = 0; step < MaxCount; ++step) {
+    for (int step = 0; step < SlotCount; ++step) {
       if (shop::KindOfStep(tables, p, step) == shop::StepKind::Operation) {
         const std::int32_t m = tables[shop::RouteBlock][p][step];
         part.Ops.push_back({m - 1, tables[shop::TimeBlock][p][m - 1]});
@@ -88,20 +89,20 @@ std::vector<ReferenceEvent> ReferenceDispatch(const shop::TSourceTables &tables,
   std::int64_t now = 0;
   for (bool active = true; active;) {
     active = false;
-    for (std::int32_t k = 0; k < MaxCount; ++k) {
-      for (std::int32_t p = s.Select(k); p != MaxCount;) {
+    for (std::int32_t k = 0; k < SlotCount; ++k) {
+      for (std::int32_t p = s.Select(k); p != SlotCount;) {
         s.Parts[static_cast<std::size_t>(p)].State = 1;
         Machine &machine = s.Machines[static_cast<std::size_t>(k)];
         machine.Queue[static_cast<std::size_t>(machine.Tail)] = p;
-        machine.Tail = (machine.Tail + 1) % MaxCount;
+        machine.Tail = (machine.Tail + 1) % SlotCount;
         active = true;
         const std::int32_t next = s.Select(k);
         s.Events.push_back({DispatchEventKind::Queued, now, k, p,
-                            next == MaxCount ? shop::NoPart : next});
+                            next == SlotCount ? shop::NoPart : next});
         p = next;
       }
     }
-    for (std::int32_t k = 0; k < MaxCount; ++k) {
+    for (std::int32_t k = 0; k < SlotCount; ++k) {
       Machine &machine = s.Machines[static_cast<std::size_t>(k)];
       if (!machine.Free) {
         active = true;
@@ -112,7 +113,7 @@ std::vector<ReferenceEvent> ReferenceDispatch(const shop::TSourceTables &tables,
       }
       const std::int32_t p =
           machine.Queue[static_cast<std::size_t>(machine.Head)];
-      machine.Head = (machine.Head + 1) % MaxCount;
+      machine.Head = (machine.Head + 1) % SlotCount;
       Part &part = s.Parts[static_cast<std::size_t>(p)];
       const std::int64_t finish = now + part.Ops[part.Current].Time;
       if (finish >= shop::FarFuture) {
@@ -134,7 +135,7 @@ std::vector<ReferenceEvent> ReferenceDispatch(const shop::TSourceTables &tables,
       }
     }
     now = next < shop::FarFuture && next > now ? next : now;
-    for (std::int32_t k = 0; k < MaxCount; ++k) {
+    for (std::int32_t k = 0; k < SlotCount; ++k) {
       Machine &machine = s.Machines[static_cast<std::size_t>(k)];
       if (machine.Scheduled && machine.Finish == now) {
         const bool busy = !machine.Free;

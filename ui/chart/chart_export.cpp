@@ -5,8 +5,8 @@
 #include "chart/chart_image.h"
 #include "chart_paper.h"
 #include "chart_tooltips.h"
-#include "file_writer.h"
 #include "schedule_table.h"
+#include "sys/file_writer.h"
 #include "ui_texts.h"
 
 #include <QBuffer>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "chart.h"
-#include "file_writer.h"
 #include "shop_model.h"
+#include "sys/file_writer.h"
 
 #include <QImage>
 #include <QSize>

@@ -7,10 +7,10 @@
 #include "desktop/message_box.h"
 #include "desktop/qt_in_russian.h"
 #include "document/recent_files.h"
-#include "file_writer.h"
 #include "schedule_table.h"
 #include "size_dialog.h"
 #include "steps/steps_window.h"
+#include "sys/file_writer.h"
 #include "ui_texts.h"
 
 #include <QAction>

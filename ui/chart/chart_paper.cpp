@@ -1,7 +1,7 @@
 #include "chart_paper.h"
 
 #include "paper_module_stamp.h"
-#include "program_module.h"
+#include "sys/program_module.h"
 
 ChartPaper *LoadChartPaper(QString &error) {
   static ChartPaper *paper = nullptr;
@@ -9,12 +9,10 @@ ChartPaper *LoadChartPaper(QString &error) {
     return paper;
   }
   std::string reason;
-  void *object = shop::LoadProgramModule(
-      PaperModuleStamp, "algorithm5_chart_paper", ChartPaperInterface, reason);
-  if (!object) {
+  paper =
+      shop::LoadProgramModule(PaperModuleStamp, ChartPaperInterface, reason);
+  if (!paper) {
     error = QString::fromStdString(reason);
-    return nullptr;
   }
-  paper = static_cast<ChartPaper *>(object);
   return paper;
 }

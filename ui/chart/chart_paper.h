@@ -5,7 +5,7 @@
 // at every start.
 #pragma once
 
-#include "program_module.h"
+#include "sys/program_module.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -44,8 +44,8 @@ public:
 // The module's one entry point: a shop::ModuleEntry for ChartPaperInterface
 // whose object is the module's ChartPaper.
 extern "C" const shop::ModuleEntry *algorithm5_chart_paper();
-// One more whenever ChartPaper changes.
-inline constexpr std::uint32_t ChartPaperInterface = 1;
+inline constexpr shop::ModuleInterface<ChartPaper> ChartPaperInterface{
+    "algorithm5_chart_paper", 1};
 
 // The module's ChartPaper, loaded from beside the program on the first call
 // and kept for the program's life; null when the module cannot be loaded,

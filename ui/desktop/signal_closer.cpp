@@ -1,6 +1,6 @@
 #include "desktop/signal_closer.h"
 
-#include "file_writer.h"
+#include "sys/file_writer.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 // from the handler, with the status 128 + the signal's number.
 #pragma once
 
-#include "file_writer.h"
+#include "sys/file_writer.h"
 
 #include <QObject>
 #include <QPointer>

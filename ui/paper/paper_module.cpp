@@ -56,7 +56,7 @@ extern "C" const shop::ModuleEntry *algorithm5_chart_paper() {
   // Never unloaded, never deleted: the printer keeps the user's choices
   // for the program's life.
   static ChartPaper *const paper = new PaperModule;
-  static const shop::ModuleEntry entry{shop::ModuleMagic, ChartPaperInterface,
-                                       paper};
+  static const shop::ModuleEntry entry =
+      shop::EntryOf(ChartPaperInterface, paper);
   return &entry;
 }

@@ -2,7 +2,7 @@
 
 #include "messages.h"
 #include "plan_check.h"
-#include "print_schedule.h"
+#include "printout.h"
 #include "schedule_table.h"
 #include "ui_texts.h"
 

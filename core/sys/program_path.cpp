@@ -1,4 +1,4 @@
-#include "program_path.h"
+#include "sys/program_path.h"
 
 #include <filesystem>
 

@@ -29,6 +29,21 @@ struct ModuleEntry {
 // The bytes of "gorithm5" in memory: unlikely to open anything else.
 inline constexpr std::uint64_t ModuleMagic = 0x35'6d'68'74'69'72'6f'67;
 
+// What a module gives and how it is found, declared once beside the
+// declaration of its entry function: the entry's name, and the version of
+// the interface of its object, of type Object.
+template <typename Object> struct ModuleInterface {
+  const char *Entry;
+  std::uint32_t Version; // one more whenever Object changes
+};
+
+// What a module's entry returns for interface: object under its version.
+template <typename Object>
+constexpr ModuleEntry EntryOf(const ModuleInterface<Object> &interface,
+                              Object *object) {
+  return {ModuleMagic, interface.Version, object};
+}
+
 // The object that entry gives in the module file at path, once the file is
 // found to be the one stamp records (a regular file owned by root or by the
 // user who runs the program, that nobody else may write, of the size and
@@ -44,5 +59,14 @@ inline constexpr std::uint64_t ModuleMagic = 0x35'6d'68'74'69'72'6f'67;
                                       const char *entry,
                                       std::uint32_t interface,
                                       std::string &error);
+// The same for a module's interface, its object of the interface's type.
+template <typename Object>
+[[nodiscard]] Object *
+LoadProgramModule(const ModuleStamp &stamp,
+                  const ModuleInterface<Object> &interface,
+                  std::string &error) {
+  return static_cast<Object *>(
+      LoadProgramModule(stamp, interface.Entry, interface.Version, error));
+}
 
 } // namespace shop

@@ -1,4 +1,7 @@
-#include "file_reader.h"
+#include "sys/file_reader.h"
+
+#include "messages.h"
+#include "sys/descriptor.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -10,17 +13,20 @@ namespace shop {
 
 namespace {
 
-// An open descriptor, closed with it.
-struct Descriptor {
-  explicit Descriptor(int fd) : Fd(fd) {}
-  Descriptor(const Descriptor &) = delete;
-  Descriptor &operator=(const Descriptor &) = delete;
-  ~Descriptor() {
-    if (Fd >= 0) {
-      ::close(Fd);
-    }
+class ReadRefusalCategoryType : public std::error_category {
+public:
+  [[nodiscard]] const char *name() const noexcept override {
+    return "read refusal";
   }
-  const int Fd;
+  [[nodiscard]] std::string message(int value) const override {
+    switch (static_cast<ReadRefusal>(value)) {
+    case ReadRefusal::NotARegularFile:
+      return messages::NotARegularFile;
+    case ReadRefusal::TooLarge:
+      return messages::MoreThan(MaxReadBytes);
+    }
+    return {};
+  }
 };
 
 // Fills buffer from fd but at the end of the data. A pipe is waited for
@@ -53,19 +59,19 @@ ssize_t Fill(int fd, char *buffer, std::size_t size, bool pipe) {
 }
 
 // ReadFileChunks on the open descriptor fd.
-std::optional<ReadFault>
+std::error_code
 ReadDescriptor(int fd, Pipes pipes,
                const std::function<bool(std::string_view)> &feed) {
   struct stat status = {};
   if (::fstat(fd, &status) != 0) {
-    return ReadFault{errno};
+    return LastError();
   }
   if (S_ISDIR(status.st_mode)) {
-    return ReadFault{EISDIR};
+    return {EISDIR, std::system_category()};
   }
   const bool pipe = S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
   if (!S_ISREG(status.st_mode) && !(pipe && pipes == Pipes::Read)) {
-    return ReadFault{0};
+    return ReadRefusal::NotARegularFile;
   }
   std::size_t total = 0;
   bool feeding = true;
@@ -74,23 +80,32 @@ ReadDescriptor(int fd, Pipes pipes,
     const ssize_t got = Fill(fd, chunk, sizeof chunk, pipe);
     // A read error must not pass for the end of the data.
     if (got < 0) {
-      return ReadFault{errno};
+      return LastError();
     }
     const auto size = static_cast<std::size_t>(got);
     if (size > MaxReadBytes - total) {
-      return ReadFault{0, true};
+      return ReadRefusal::TooLarge;
     }
     total += size;
     feeding = feeding && feed(std::string_view(chunk, size));
     if (size < sizeof chunk) {
-      return std::nullopt;
+      return {};
     }
   }
 }
 
 } // namespace
 
-std::optional<ReadFault>
+const std::error_category &ReadRefusalCategory() {
+  static const ReadRefusalCategoryType category;
+  return category;
+}
+
+std::error_code make_error_code(ReadRefusal refusal) {
+  return {static_cast<int>(refusal), ReadRefusalCategory()};
+}
+
+std::error_code
 ReadFileChunks(const std::string &path, Pipes pipes,
                const std::function<bool(std::string_view)> &feed) {
   if (pipes == Pipes::Read && path == StandardInputName) {
@@ -100,10 +115,10 @@ ReadFileChunks(const std::string &path, Pipes pipes,
   // once, to be refused or waited for; a regular file ignores the flag.
   const Descriptor file(
       ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.Fd < 0) {
-    return ReadFault{errno};
+  if (file.Get() < 0) {
+    return LastError();
   }
-  return ReadDescriptor(file.Fd, pipes, feed);
+  return ReadDescriptor(file.Get(), pipes, feed);
 }
 
 } // namespace shop

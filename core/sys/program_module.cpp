@@ -1,9 +1,10 @@
-#include "program_module.h"
+#include "sys/program_module.h"
 
 #include "messages.h"
-#include "program_path.h"
-#include "sha256.h"
-#include "terminal_text.h"
+#include "sys/descriptor.h"
+#include "sys/program_path.h"
+#include "sys/sha256.h"
+#include "sys/terminal_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -60,26 +61,26 @@ std::string Refusal(int fd, const ModuleStamp &stamp) {
 void *LoadModuleFile(const std::string &path, const ModuleStamp &stamp,
                      const char *entry, std::uint32_t interface,
                      std::string &error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) {
     error = FromTerminal(path) + ": " + SystemText(std::strerror(errno));
     return nullptr;
   }
-  if (const std::string refused = Refusal(fd, stamp); !refused.empty()) {
-    ::close(fd);
+  if (const std::string refused = Refusal(file.Get(), stamp);
+      !refused.empty()) {
     error = FromTerminal(path) + ": " + refused;
     return nullptr;
   }
   // By the descriptor: the file checked, whatever is renamed over its path
   // meanwhile. Kept open for the program's life, as the loader knows the
   // module by this name, which no other module may take.
-  const std::string checked = "/proc/self/fd/" + std::to_string(fd);
+  const std::string checked = "/proc/self/fd/" + std::to_string(file.Get());
   void *module = ::dlopen(checked.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     error = FromTerminal(path) + ": " + SystemText(::dlerror());
-    ::close(fd);
     return nullptr;
   }
+  file.Release();
   void *address = ::dlsym(module, entry);
   if (!address) {
     error = FromTerminal(path) + ": " + SystemText(::dlerror());
@@ -104,7 +105,7 @@ void *LoadProgramModule(const ModuleStamp &stamp, const char *entry,
   const std::filesystem::path program =
       RealProgramPath(SelfExecutable, unresolved);
   if (unresolved) {
-    error = SystemText(unresolved.message());
+    error = FaultText(unresolved);
     return nullptr;
   }
   return LoadModuleFile((program.parent_path() / stamp.FileName).native(),

@@ -4,22 +4,13 @@
 // and what to say on standard error.
 #pragma once
 
+#include "optimum.h"
+#include "printout.h"
 #include "source_loader.h"
 
 #include <string>
 
 namespace shop {
-
-struct Printout {
-  std::string Output; // for standard output
-  std::string Errors; // for standard error, a line each
-  int Status = 0;     // the exit status, before writing the output
-};
-
-// The exit statuses beyond 0; a misuse of the command line is 2.
-inline constexpr int StatusFailed = 1;    // a data error, a faulty plan
-inline constexpr int StatusNotProven = 3; // the time limit ended the search
-inline constexpr int StatusNoOptimum = 4; // the solver could not be run
 
 // What a run prints: the rule's schedule (--print, ScheduleCsv), its trace
 // (--trace, TraceCsv), its critical path (--critical-path,
@@ -30,7 +21,7 @@ inline constexpr int StatusNoOptimum = 4; // the solver could not be run
 struct Report {
   enum Kind { Schedule, Trace, CriticalPath, Optimum, Summary, Check, Convert };
   Kind What = Schedule;
-  double TimeLimitSeconds = 60;
+  double TimeLimitSeconds = DefaultTimeLimitSeconds;
   std::string PlanPath; // Check's plan
   // The source's format, and what Convert writes it in (WriteInstance).
   Format Source = Format::Native;
@@ -44,6 +35,6 @@ struct Report {
 // the program's own data file, Output is empty, the status is StatusFailed
 // and the notes are followed by the error in the words of its box: the
 // text, then the detail (messages::ErrorDetail on source.Where()).
-Printout PrintReport(const Report &report, const ProgramSource &source);
+Printout RunReport(const Report &report, const ProgramSource &source);
 
 } // namespace shop

@@ -1,7 +1,8 @@
-#include "terminal_text.h"
+#include "sys/terminal_text.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
 #include <strings.h>
@@ -73,6 +74,13 @@ std::string FromTerminal(std::string_view bytes) {
 
 std::string SystemText(std::string_view words) {
   return Convert(words, ::nl_langinfo(CODESET), "UTF-8");
+}
+
+std::string FaultText(const std::error_code &fault) {
+  if (fault.category() == std::system_category()) {
+    return SystemText(std::strerror(fault.value()));
+  }
+  return fault.message();
 }
 
 } // namespace shop

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace shop {
 
@@ -23,5 +24,8 @@ std::string FromTerminal(std::string_view bytes);
 // The system's words (std::strerror's, dlerror's) in UTF-8: it gives them in
 // the encoding of the locale in force.
 std::string SystemText(std::string_view words);
+// The words of a fault in UTF-8: the system's as SystemText gives them, the
+// program's own refusals (ReadRefusal, WriteRefusal) as they stand.
+std::string FaultText(const std::error_code &fault);
 
 } // namespace shop

@@ -1,4 +1,4 @@
-#include "print_schedule.h"
+#include "report.h"
 
 #include "critical_path.h"
 #include "dispatch.h"
@@ -17,7 +17,8 @@ namespace {
 // Schedules the loaded model and prints the report of it, or writes it in
 // another format unscheduled; a schedule that cannot be made, or an
 // instance the format cannot say, is a data error of the data at where.
-Printout Print(const Report &report, ShopModel &model, std::string_view where) {
+Printout ScheduledReport(const Report &report, ShopModel &model,
+                         std::string_view where) {
   if (report.What == Report::Convert) {
     std::string text;
     if (const LoadError refused =
@@ -52,7 +53,7 @@ Printout Print(const Report &report, ShopModel &model, std::string_view where) {
 
 } // namespace
 
-Printout PrintReport(const Report &report, const ProgramSource &source) {
+Printout RunReport(const Report &report, const ProgramSource &source) {
   if (source.Error) {
     return {
         {}, messages::ErrorLines(source.Where(), *source.Error), StatusFailed};
@@ -66,7 +67,7 @@ Printout PrintReport(const Report &report, const ProgramSource &source) {
     return {
         {}, notes + messages::ErrorLines(source.Where(), *error), StatusFailed};
   }
-  Printout printout = Print(report, model, source.Where());
+  Printout printout = ScheduledReport(report, model, source.Where());
   printout.Errors.insert(0, notes);
   return printout;
 }

@@ -1,6 +1,7 @@
-#include "file_writer.h"
+#include "sys/file_writer.h"
 
 #include "messages.h"
+#include "sys/descriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,32 +16,6 @@
 namespace shop {
 
 namespace {
-
-std::error_code LastError() { return {errno, std::system_category()}; }
-
-// An open file descriptor, closed when it goes unless closed before.
-class Descriptor {
-public:
-  explicit Descriptor(int fd) : Fd(fd) {}
-  ~Descriptor() {
-    if (Fd >= 0) {
-      ::close(Fd);
-    }
-  }
-  Descriptor(const Descriptor &) = delete;
-  Descriptor &operator=(const Descriptor &) = delete;
-
-  [[nodiscard]] int Get() const { return Fd; }
-  // Some file systems report a failed write only here.
-  [[nodiscard]] std::error_code Close() {
-    const int fd = Fd;
-    Fd = -1;
-    return ::close(fd) == 0 ? std::error_code() : LastError();
-  }
-
-private:
-  int Fd;
-};
 
 // Writes all of bytes, synchronises and closes.
 [[nodiscard]] std::error_code WriteAndClose(Descriptor &file,
