@@ -22,7 +22,7 @@ STAMPS := .stamps
 CTEST_FLAGS := -j $(JOBS) $(if $(TEST),-R '$(TEST)')
 
 .PHONY: all build program check check-asan test fuzz bench install \
-  uninstall package run format format-check clean
+  uninstall package run format format-check clean screenshots
 # Each step runs its own jobs in parallel, and apt must not run twice at once.
 .NOTPARALLEL:
 
@@ -117,6 +117,11 @@ fuzz: $(FUZZ_DIR)/.configured
 # misses its goal.
 bench: $(DEV_DIR)/.dev-packages
 	$(CMAKE) --build --preset dev --target bench
+
+# The README's pictures in docs/, taken from the program as it is built
+# now, on a private X display: made again, never drawn by hand.
+screenshots: $(DEV_DIR)/.dev-packages
+	scripts/screenshot
 
 # The release build's program and its data in PREFIX/lib/algorithm5, a link
 # in PREFIX/bin, a menu entry and an icon in PREFIX/share. An existing data

@@ -23,31 +23,52 @@ endfunction()
 # The options and the version only ever from the program itself, the rest
 # from the include file. A UTF-8 locale, or help2man writes the Russian help
 # as question marks; a bound, in case the program ever opens its window.
-set(page "${ALGORITHM5_STAGING}/algorithm5.1")
-execute_process(
-  COMMAND help2man --locale=C.UTF-8 --no-info
-    --include=${ALGORITHM5_PACKAGING}/algorithm5.h2m --output=${page}
-    ${ALGORITHM5_PROGRAM}
-  TIMEOUT 60 COMMAND_ERROR_IS_FATAL ANY)
-# help2man takes only an English usage line out of the help; the Russian one
-# stays at its top, kept on a line of its own.
-file(READ "${page}" text)
-string(REGEX REPLACE "(The help follows\\.\n\\.PP\n[^\n]*\n)" "\\1.br\n"
-  text "${text}")
-# The page's encoding, which man reads on its first line: without it, man
-# takes the page for Latin-1, and one formatted where the locale has no
-# Cyrillic would be kept in its cache so, for every later reader.
-file(WRITE "${page}" "'\\\" -*- coding: UTF-8 -*-\n${text}")
-algorithm5_compress("${page}" "${page}.gz")
+# help2man's own words (its section names, the manual's name, the month) are
+# those of that locale, which is C: the pairs of regular expressions and
+# replacements after page give them in the page's language.
+function(algorithm5_manual_page include page)
+  execute_process(
+    COMMAND help2man --locale=C.UTF-8 --no-info
+      --include=${include} --output=${page} ${ALGORITHM5_PROGRAM}
+    TIMEOUT 60 COMMAND_ERROR_IS_FATAL ANY)
+  file(READ "${page}" text)
+  # help2man takes only an English usage line out of the help; the Russian
+  # one stays at its top, kept on a line of its own.
+  string(REGEX REPLACE "(The help follows\\.\n\\.PP\n[^\n]*\n)" "\\1.br\n"
+    text "${text}")
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs from to)
+    string(REGEX REPLACE "${from}" "${to}" text "${text}")
+  endwhile()
+  # The page's encoding, which man reads on its first line: without it, man
+  # takes the page for Latin-1, and one formatted where the locale has no
+  # Cyrillic would be kept in its cache so, for every later reader.
+  file(WRITE "${page}" "'\\\" -*- coding: UTF-8 -*-\n${text}")
+  algorithm5_compress("${page}" "${page}.gz")
+endfunction()
+
+file(MAKE_DIRECTORY "${ALGORITHM5_STAGING}/man1" "${ALGORITHM5_STAGING}/ru/man1")
+set(page "${ALGORITHM5_STAGING}/man1/algorithm5.1")
+algorithm5_manual_page("${ALGORITHM5_PACKAGING}/algorithm5.h2m" "${page}")
+# The Russian page, in ru/man1, for readers of a Russian locale; also what
+# keeps man's cache of it Russian, as man keeps a page formatted where the
+# locale has no Cyrillic (LANG=C) in the cache of the page's own folder.
+string(TIMESTAMP month "%m.%Y" UTC)
+set(russian "${ALGORITHM5_STAGING}/ru/man1/algorithm5.1")
+algorithm5_manual_page("${ALGORITHM5_PACKAGING}/algorithm5.ru.h2m" "${russian}"
+  "\n\\.SH NAME\n" "\n.SH ИМЯ\n"
+  "\n\\.SH SYNOPSIS\n" "\n.SH ОБЗОР\n"
+  "\n\\.SH DESCRIPTION\n" "\n.SH ОПИСАНИЕ\n"
+  "\n\\.SH FILES\n" "\n.SH ФАЙЛЫ\n"
+  "\n\\.SH EXAMPLES\n" "\n.SH ПРИМЕРЫ\n"
+  "\n(\\.TH [^\n]* \"1\" )\"[^\"\n]*\"( \"[^\"\n]*\" )\"User Commands\""
+  "\n\\1\"${month}\"\\2\"Пользовательские команды\"")
 algorithm5_compress("${changelog}" "${ALGORITHM5_STAGING}/changelog.gz")
 
-# Also as the Russian page it is: man keeps a page formatted where the
-# locale has no Cyrillic (LANG=C) in the cache of the page's own folder, for
-# every later reader of that folder; the Russian folder has a cache of its
-# own, made for readers of a Russian locale.
 foreach(folder man1 ru/man1)
   file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${ALGORITHM5_MANDIR}/${folder}"
-    TYPE FILE FILES "${page}.gz")
+    TYPE FILE FILES "${ALGORITHM5_STAGING}/${folder}/algorithm5.1.gz")
 endforeach()
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${ALGORITHM5_DOCDIR}"
   TYPE FILE FILES "${ALGORITHM5_STAGING}/changelog.gz")

@@ -125,8 +125,12 @@ std::string OptimumNotProven(Time lowerBound, Time best) {
          std::to_string(lowerBound) + " до " + std::to_string(best) + ".";
 }
 
-std::string PlanInfeasible(std::size_t faults) {
+std::string PlanInfeasible(std::int64_t faults) {
   return "План невыполним, нарушений: " + std::to_string(faults) + ".";
+}
+
+std::string PlanMoreProblems(std::int64_t faults) {
+  return "Ещё нарушений: " + std::to_string(faults);
 }
 
 std::string PlanMakespanLine(Time makespan) {

@@ -126,7 +126,9 @@ std::string OptimumNotProven(Time lowerBound, Time best);
 // What --check says after the plan's faults.
 inline constexpr const char *PlanNotRead = "Не удалось прочитать план";
 inline constexpr const char *PlanFeasible = "План выполним.";
-std::string PlanInfeasible(std::size_t faults);
+std::string PlanInfeasible(std::int64_t faults);
+// After the faults written out, those left out.
+std::string PlanMoreProblems(std::int64_t faults);
 std::string PlanMakespanLine(Time makespan);
 std::string RuleMakespanLine(Time makespan);
 std::string LowerBoundLine(const LowerBound &bound);

@@ -52,8 +52,21 @@ std::optional<ScheduledOperation> ReadRow(std::string_view line) {
 
 } // namespace
 
-Plan ReadPlan(std::string_view text) {
-  Plan plan;
+void PlanProblems::Keep(PlanProblem problem) {
+  const auto after =
+      std::upper_bound(Kept.begin(), Kept.end(), problem.Line,
+                       [](std::int64_t line, const PlanProblem &kept) {
+                         return OrderOf(line) < OrderOf(kept.Line);
+                       });
+  Kept.insert(after, std::move(problem));
+  if (Kept.size() > Limit) {
+    Kept.pop_back();
+  }
+}
+
+void ReadPlanLines(std::string_view text,
+                   const std::function<void(const PlanRow &)> &row,
+                   PlanProblems &problems) {
   bool headerSeen = false;
   for (std::int64_t number = 1; !text.empty(); ++number) {
     const std::size_t end = text.find('\n');
@@ -73,17 +86,26 @@ Plan ReadPlan(std::string_view text) {
       }
       // Read as a row all the same: a plan without its header is one fault,
       // not one on every line.
-      plan.Unreadable.push_back({number, messages::PlanNoHeader()});
+      problems.Add(number, [] { return messages::PlanNoHeader(); });
     }
-    if (const std::optional<ScheduledOperation> row = ReadRow(line)) {
-      plan.Rows.push_back({*row, number});
+    if (const std::optional<ScheduledOperation> read = ReadRow(line)) {
+      row({*read, number});
     } else {
-      plan.Unreadable.push_back({number, messages::PlanUnreadableRow()});
+      problems.Add(number, [] { return messages::PlanUnreadableRow(); });
     }
   }
   if (!headerSeen) {
-    plan.Unreadable.push_back({0, messages::PlanNoHeader()});
+    problems.Add(0, [] { return messages::PlanNoHeader(); });
   }
+}
+
+Plan ReadPlan(std::string_view text) {
+  Plan plan;
+  PlanProblems unreadable;
+  ReadPlanLines(
+      text, [&plan](const PlanRow &row) { plan.Rows.push_back(row); },
+      unreadable);
+  plan.Unreadable = unreadable.Shown();
   return plan;
 }
 
@@ -96,58 +118,62 @@ std::vector<PlanRow> PlanOf(const std::vector<ScheduledOperation> &rows) {
   return plan;
 }
 
-std::vector<PlanProblem> CheckPlan(const Instance &instance,
-                                   const std::vector<PlanRow> &rows) {
-  // The row that gives each operation first.
-  std::vector<const PlanRow *> given(instance.Operations.size(), nullptr);
-  std::vector<PlanProblem> problems;
-  for (const PlanRow &row : rows) {
-    const ScheduledOperation &r = row.Operation;
-    const std::optional<std::uint32_t> at =
-        OperationAt(instance, r.Part, r.Step);
-    if (!at) {
-      problems.push_back(
-          {row.Line, messages::PlanNoSuchOperation(r.Part, r.Step)});
-      continue;
-    }
-    if (const PlanRow *first = given[*at]) {
-      problems.push_back({row.Line, messages::PlanRepeated(first->Line)});
-      continue;
-    }
-    given[*at] = &row;
-    const Operation &op = instance.Operations[*at];
-    if (r.Machine != op.Machine + 1) {
-      problems.push_back({row.Line, messages::PlanWrongMachine(
-                                        r.Part, r.Step, op.Machine + 1)});
-    }
-    if (r.Start < 0) {
-      problems.push_back({row.Line, messages::PlanNegativeStart(r.Start)});
-    }
-    // A plan's numbers may be anything 64 bits hold.
-    Time duration = 0;
-    if (__builtin_sub_overflow(r.Finish, r.Start, &duration) ||
-        duration != op.Duration) {
-      problems.push_back(
-          {row.Line, messages::PlanWrongDuration(duration, r.Part,
-                                                 op.Machine + 1, op.Duration)});
-    }
+PlanChecker::PlanChecker(const Instance &instance, PlanProblems &problems)
+    : Shop(instance), Problems(problems), Given(instance.Operations.size()) {}
+
+void PlanChecker::Add(const PlanRow &row) {
+  const ScheduledOperation &r = row.Operation;
+  Latest = std::max(Latest, r.Finish);
+  const std::optional<std::uint32_t> at = OperationAt(Shop, r.Part, r.Step);
+  if (!at) {
+    Problems.Add(row.Line,
+                 [&] { return messages::PlanNoSuchOperation(r.Part, r.Step); });
+    return;
   }
+  if (const std::optional<PlanRow> &first = Given[*at]) {
+    Problems.Add(row.Line, [&] { return messages::PlanRepeated(first->Line); });
+    return;
+  }
+  Given[*at] = row;
+  const Operation &op = Shop.Operations[*at];
+  if (r.Machine != op.Machine + 1) {
+    Problems.Add(row.Line, [&] {
+      return messages::PlanWrongMachine(r.Part, r.Step, op.Machine + 1);
+    });
+  }
+  if (r.Start < 0) {
+    Problems.Add(row.Line,
+                 [&] { return messages::PlanNegativeStart(r.Start); });
+  }
+  // A plan's numbers may be anything 64 bits hold.
+  Time duration = 0;
+  if (__builtin_sub_overflow(r.Finish, r.Start, &duration) ||
+      duration != op.Duration) {
+    Problems.Add(row.Line, [&] {
+      return messages::PlanWrongDuration(duration, r.Part, op.Machine + 1,
+                                         op.Duration);
+    });
+  }
+}
+
+void PlanChecker::Finish() {
   // Route order: each given operation after the part's previous given one;
   // and on the machine each names, an empty span holding none.
   std::vector<std::pair<std::int32_t, const PlanRow *>> byMachine;
-  for (std::int32_t p = 0; p < instance.PartCount(); ++p) {
+  for (std::int32_t p = 0; p < Shop.PartCount(); ++p) {
     const PlanRow *previous = nullptr;
-    for (std::uint32_t op = instance.PartBegin[static_cast<std::size_t>(p)];
-         op < instance.PartBegin[static_cast<std::size_t>(p) + 1]; ++op) {
-      const PlanRow *row = given[op];
-      if (!row) {
+    for (std::uint32_t op = Shop.PartBegin[static_cast<std::size_t>(p)];
+         op < Shop.PartBegin[static_cast<std::size_t>(p) + 1]; ++op) {
+      if (!Given[op]) {
         continue;
       }
+      const PlanRow *row = &*Given[op];
       if (previous && row->Operation.Start < previous->Operation.Finish) {
-        problems.push_back(
-            {row->Line, messages::PlanBeforePrevious(
-                            row->Operation.Start, previous->Operation.Step,
-                            previous->Operation.Finish, previous->Line)});
+        Problems.Add(row->Line, [&] {
+          return messages::PlanBeforePrevious(
+              row->Operation.Start, previous->Operation.Step,
+              previous->Operation.Finish, previous->Line);
+        });
       }
       previous = row;
       if (row->Operation.Start < row->Operation.Finish) {
@@ -173,30 +199,39 @@ std::vector<PlanProblem> CheckPlan(const Instance &instance,
       running = nullptr;
     }
     if (running && row->Operation.Start < running->Operation.Finish) {
-      problems.push_back(
-          {row->Line, messages::PlanOverlap(
-                          row->Operation.Machine, running->Operation.Part,
-                          running->Operation.Finish, running->Line)});
+      Problems.Add(row->Line, [&] {
+        return messages::PlanOverlap(row->Operation.Machine,
+                                     running->Operation.Part,
+                                     running->Operation.Finish, running->Line);
+      });
     }
     if (!running || row->Operation.Finish > running->Operation.Finish) {
       running = row;
     }
   }
-  std::stable_sort(problems.begin(), problems.end(),
-                   [](const PlanProblem &a, const PlanProblem &b) {
-                     return a.Line < b.Line;
-                   });
-  for (std::int32_t p = 0; p < instance.PartCount(); ++p) {
-    for (std::uint32_t op = instance.PartBegin[static_cast<std::size_t>(p)];
-         op < instance.PartBegin[static_cast<std::size_t>(p) + 1]; ++op) {
-      if (!given[op]) {
-        const Operation &missing = instance.Operations[op];
-        problems.push_back({0, messages::PlanMissing(p + 1, missing.Step,
-                                                     missing.Machine + 1)});
+  for (std::int32_t p = 0; p < Shop.PartCount(); ++p) {
+    for (std::uint32_t op = Shop.PartBegin[static_cast<std::size_t>(p)];
+         op < Shop.PartBegin[static_cast<std::size_t>(p) + 1]; ++op) {
+      if (!Given[op]) {
+        const Operation &missing = Shop.Operations[op];
+        Problems.Add(0, [&] {
+          return messages::PlanMissing(p + 1, missing.Step,
+                                       missing.Machine + 1);
+        });
       }
     }
   }
-  return problems;
+}
+
+std::vector<PlanProblem> CheckPlan(const Instance &instance,
+                                   const std::vector<PlanRow> &rows) {
+  PlanProblems problems;
+  PlanChecker checker(instance, problems);
+  for (const PlanRow &row : rows) {
+    checker.Add(row);
+  }
+  checker.Finish();
+  return problems.Shown();
 }
 
 } // namespace shop

@@ -126,34 +126,33 @@ Printout CheckReport(const ShopModel &model, const std::string &planPath,
             StatusFailed};
   }
   Printout printout;
-  const Plan plan = ReadPlan(text);
-  std::vector<PlanProblem> problems = plan.Unreadable;
-  const std::vector<PlanProblem> faults = CheckPlan(model.Shop, plan.Rows);
-  problems.insert(problems.end(), faults.begin(), faults.end());
-  std::stable_sort(problems.begin(), problems.end(),
-                   [](const PlanProblem &a, const PlanProblem &b) {
-                     return a.Line != 0 && (b.Line == 0 || a.Line < b.Line);
-                   });
+  // Checked as read: of millions of faulty lines, only the rows of the
+  // tables' operations and the texts of the faults shown are kept.
+  PlanProblems problems(ShownPlanProblems);
+  PlanChecker checker(model.Shop, problems);
+  ReadPlanLines(
+      text, [&checker](const PlanRow &row) { checker.Add(row); }, problems);
+  checker.Finish();
   std::string &out = printout.Output;
-  for (const PlanProblem &problem : problems) {
+  for (const PlanProblem &problem : problems.Shown()) {
     out += messages::PlanProblemLine(problem) + '\n';
   }
-  out += (problems.empty() ? std::string(messages::PlanFeasible)
-                           : messages::PlanInfeasible(problems.size())) +
+  const auto shown = static_cast<std::int64_t>(problems.Shown().size());
+  if (problems.Count() > shown) {
+    out += messages::PlanMoreProblems(problems.Count() - shown) + '\n';
+  }
+  out += (problems.Count() == 0 ? std::string(messages::PlanFeasible)
+                                : messages::PlanInfeasible(problems.Count())) +
          '\n';
   const LowerBound bound = ComputeLowerBound(model.Shop);
   const Optimum optimum =
       SearchOptimum(model, timeLimitSeconds, printout.Errors);
-  std::vector<ScheduledOperation> planned;
-  for (const PlanRow &row : plan.Rows) {
-    planned.push_back(row.Operation);
-  }
-  out += messages::PlanMakespanLine(LatestFinish(planned)) + '\n';
+  out += messages::PlanMakespanLine(checker.LatestFinish()) + '\n';
   out += messages::RuleMakespanLine(LatestFinish(ScheduleRows(model))) + '\n';
   out += messages::LowerBoundLine(bound) + '\n';
   out += messages::OptimumLine(bound.Value, optimum.Makespan, optimum.Proven) +
          '\n';
-  printout.Status = problems.empty() ? 0 : StatusFailed;
+  printout.Status = problems.Count() == 0 ? 0 : StatusFailed;
   return printout;
 }
 

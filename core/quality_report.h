@@ -37,7 +37,12 @@ Printout OptimumReport(const ShopModel &model, double timeLimitSeconds);
 // makespan, and standard error says why.
 Printout SummaryReport(const ShopModel &model, double timeLimitSeconds);
 
+// The most faults --check writes out, the first by line: enough to mend a
+// plan by, and what a plan of millions of faulty lines costs stays small.
+inline constexpr std::size_t ShownPlanProblems = 100;
+
 // The plan at planPath (plan_check.h) against the data: a line per fault,
+// up to ShownPlanProblems and then how many more, the count of them all,
 // then the plan's makespan beside the rule's, the lower bound and the
 // optimum. StatusFailed for an infeasible plan or one that cannot be read.
 Printout CheckReport(const ShopModel &model, const std::string &planPath,

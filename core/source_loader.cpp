@@ -65,6 +65,44 @@ const char *ReadInteger(const char *text, std::int64_t &value) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// What follows a line's first ";" is a table's other columns, not a
+// comment, only when it is numbers separated by ";" and nothing else, as
+// "2;4" of "3;2;4": a comment that starts with a number ("12 was the old
+// time") is read as the comment it is.
+bool IsRestOfTable(const char *text) {
+  bool number = false;
+  for (;;) {
+    while (IsBlank(*text)) {
+      ++text;
+    }
+    if (*text == '-' || *text == '+') {
+      ++text;
+    }
+    if (!IsDigit(*text)) {
+      // Nothing more after a ";" that ends the line: "3;2;4;".
+      return number && (*text == '\n' || *text == '\0');
+    }
+    while (IsDigit(*text)) {
+      ++text;
+    }
+    // A spreadsheet's decimals, "2,5" or "2.5": its cells all the same.
+    if ((*text == ',' || *text == '.') && IsDigit(text[1])) {
+      while (IsDigit(*++text)) {
+      }
+    }
+    number = true;
+    while (IsBlank(*text)) {
+      ++text;
+    }
+    if (*text != ';') {
+      return *text == '\n' || *text == '\0';
+    }
+    ++text;
+  }
+}
+
 // Cuts the input into pieces the way a text-mode line reader with a short
 // buffer does, and scans each piece as a line of its own. Holds one piece
 // at a time, so memory does not grow with the file.
@@ -188,6 +226,9 @@ private:
     int row = Row;
     int column = 0;
     const char *lastRead = nullptr; // where the last number read starts
+    // A "-" standing alone, as some write for a cell left empty: skipped,
+    // so that the numbers after it move one column to the left.
+    bool loneMinus = false;
     int i = 0;
     for (; Buffer[i] != '\0' && Buffer[i] != ';'; ++i) {
       if (Buffer[i] == '>') {
@@ -211,6 +252,9 @@ private:
           if (end[0] == ',' && IsDigit(end[1])) {
             Note(NoteKind::DecimalComma);
           }
+          if (loneMinus) {
+            Note(NoteKind::LoneMinus);
+          }
           lastRead = start;
           Model.SourceTables[block][column][row] =
               static_cast<std::int32_t>(value);
@@ -224,17 +268,15 @@ private:
                  StartsNumber(&Buffer[i + 1])) {
         // Unless a space before the tab read it.
         Note(NoteKind::TabBeforeNumber);
+      } else if (Buffer[i] == '-' && IsBlank(Buffer[i - 1]) &&
+                 (IsConversionSpace(Buffer[i + 1]) || Buffer[i + 1] == '\0')) {
+        loneMinus = true;
       }
     }
-    // Numbers, a ";", then more numbers: meant as a table's columns.
-    if (Buffer[i] == ';' && column != 0) {
-      const char *after = &Buffer[i + 1];
-      while (*after == ' ' || *after == '\t') {
-        ++after;
-      }
-      if (StartsNumber(after)) {
-        Note(NoteKind::NumbersInComment);
-      }
+    // Numbers, then a ";" and only numbers separated by ";": a table's
+    // columns.
+    if (Buffer[i] == ';' && column != 0 && IsRestOfTable(&Buffer[i + 1])) {
+      Note(NoteKind::NumbersInComment);
     }
     if (column != 0 && ++row > SlotCount - 1) {
       Fail(messages::TooManyOperations);

@@ -28,6 +28,10 @@ enum class SourceKind : std::uint8_t {
   // read to its end, and StandardInputName for standard input, whatever of
   // those it is. Devices are refused all the same.
   Named,
+  // A file read again (a reload, the watch's look) that was read as a
+  // regular file: a regular file only, as a FIFO or device put in its place
+  // could wait for ever.
+  ReadAgain,
 };
 
 // Whether a note of this kind says that numbers were not read, or were

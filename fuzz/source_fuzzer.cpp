@@ -136,6 +136,17 @@ bool CanCause(NoteKind kind, const std::string &line) {
       }
     }
     return false;
+  case NoteKind::LooksLikeOrLib:
+    return false; // LoadInstance's, never the scanner's
+  case NoteKind::DecimalComma:
+    for (std::size_t i = line.find(','); i != std::string::npos;
+         i = line.find(',', i + 1)) {
+      if (i > 0 && line[i - 1] >= '0' && line[i - 1] <= '9' &&
+          i + 1 < line.size() && line[i + 1] >= '0' && line[i + 1] <= '9') {
+        return true;
+      }
+    }
+    return false;
   case NoteKind::LoneMinus:
     // A "-" with a blank or the line's start before it and white space
     // after it; a cut piece starts with a blank and ends with nothing.
@@ -148,17 +159,6 @@ bool CanCause(NoteKind kind, const std::string &line) {
       }
     }
     return line.size() > 78;
-  case NoteKind::LooksLikeOrLib:
-    return false; // LoadInstance's, never the scanner's
-  case NoteKind::DecimalComma:
-    for (std::size_t i = line.find(','); i != std::string::npos;
-         i = line.find(',', i + 1)) {
-      if (i > 0 && line[i - 1] >= '0' && line[i - 1] <= '9' &&
-          i + 1 < line.size() && line[i + 1] >= '0' && line[i + 1] <= '9') {
-        return true;
-      }
-    }
-    return false;
   case NoteKind::PartWithoutRoute:
     // A time of it, which is not 0.
     return line.find_first_of("123456789") != std::string::npos;

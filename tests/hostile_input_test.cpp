@@ -14,11 +14,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace shop {
 namespace {
@@ -43,6 +46,13 @@ MakePath Link(const fs::path &target) {
     fs::create_symlink(target, path);
     return path.string();
   };
+}
+
+// A FIFO that nobody writes.
+std::string Fifo(const fs::path &dir) {
+  const fs::path path = dir / "algorithm5.txt";
+  EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  return path.string();
 }
 
 // Random bytes with no digit, space, ">" or Ctrl-Z, so nothing in them can
@@ -189,14 +199,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
         // Would wait for a writer, or read for ever.
         HostileCase{
-            "FifoWithoutAWriter",
-            [](const fs::path &dir) {
-              const fs::path path = dir / "algorithm5.txt";
-              EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
-              return path.string();
-            },
+            "FifoWithoutAWriter", Fifo,
             DataError{messages::FileNotFound, 0, messages::NotARegularFile},
             ""},
+        // Named by the user, a regular file when loaded, and then a FIFO
+        // in its place: read again, it would wait for a writer.
+        HostileCase{
+            "FifoReadAgain", Fifo,
+            DataError{messages::FileNotFound, 0, messages::NotARegularFile}, "",
+            SourceKind::ReadAgain},
         HostileCase{
             "LinkToDevZero", Link("/dev/zero"),
             DataError{messages::FileNotFound, 0, messages::NotARegularFile},
@@ -257,6 +268,32 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path &) { return "/proc/self/pagemap"s; },
                     TooLarge, ""}),
     support::ByName());
+
+// A regular file that has nothing to read yet and says so (EAGAIN), as
+// the kernel's log is to root: refused, never asked again and again. It
+// takes what the log holds, as any reader of it does.
+TEST(HostileInput, KernelLogIsRefusedNotReadForEver) {
+  const char *const log = "/proc/kmsg";
+  const int probe = ::open(log, O_RDONLY | O_NONBLOCK);
+  if (probe < 0) {
+    GTEST_SKIP() << log << ": " << std::strerror(errno) << " (it takes root)";
+  }
+  ::close(probe);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(30); // a bound on a read that would spin for ever
+    ShopModel model;
+    const LoadError error = LoadSourceData(model, log, SourceKind::Named);
+    _exit(error == DataError{messages::FileNotFound, 0, std::strerror(EAGAIN)}
+              ? 0
+              : 1);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) ? "still reading after 30 s" : "another error");
+}
 
 } // namespace
 } // namespace shop

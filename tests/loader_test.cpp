@@ -42,6 +42,7 @@ constexpr NoteKind Long = NoteKind::LongLine;
 constexpr NoteKind Twice = NoteKind::ReadTwice;
 constexpr NoteKind Comment = NoteKind::NumbersInComment;
 constexpr NoteKind Comma = NoteKind::DecimalComma;
+constexpr NoteKind Minus = NoteKind::LoneMinus;
 constexpr NoteKind Unrouted = NoteKind::PartWithoutRoute;
 
 struct ScanCase {
@@ -169,7 +170,33 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 0, 0, 5}, {0, 1, 0, 5}}},
         ScanCase{"SignsAndLoneSign",
                  "+7 -0 - 5 -12\n",
-                 {{0, 0, 0, 7}, {0, 1, 0, 0}, {0, 2, 0, 5}, {0, 3, 0, -12}}},
+                 {{0, 0, 0, 7}, {0, 1, 0, 0}, {0, 2, 0, 5}, {0, 3, 0, -12}},
+                 {{1, Minus}}},
+        // A "-" alone is passed over: noted where a number read after it
+        // moved left. A sign on its number, or a "-" in a word or after the
+        // last number, moves nothing.
+        ScanCase{"LoneMinusBetweenNumbers",
+                 "-5\n7 -5\n7 - 5\n- 5\n 5-3 4\n7 -\n>\n7\t-\t5\n7 -- 5\n"
+                 "7 -x 5\n7 x- 5\n1 -  -  2 ; - 3\n",
+                 {{0, 0, 0, -5},
+                  {0, 0, 1, 7},
+                  {0, 1, 1, -5},
+                  {0, 0, 2, 7},
+                  {0, 1, 2, 5},
+                  {0, 0, 3, 5},
+                  {0, 0, 4, 5},
+                  {0, 1, 4, 4},
+                  {0, 0, 5, 7},
+                  {1, 0, 0, 7},
+                  {1, 0, 1, 7},
+                  {1, 1, 1, 5},
+                  {1, 0, 2, 7},
+                  {1, 1, 2, 5},
+                  {1, 0, 3, 7},
+                  {1, 1, 3, 5},
+                  {1, 0, 4, 1},
+                  {1, 1, 4, 2}},
+                 {{3, Minus}, {4, Minus}, {8, Tab}, {12, Minus}}},
         ScanCase{"LimitsOfTheRange",
                  "-2147483648 2147483647 -0002147483648 0002147483647\n",
                  {{0, 0, 0, INT32_MIN},
@@ -228,10 +255,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "3;2;4\n2; 5; 1\n; 7 8\n",
                  {{0, 0, 0, 3}, {0, 0, 1, 2}},
                  {{1, Comment}, {2, Comment}}},
-        // Words after the ";" are a comment, as the sample's are.
+        // Words after the ";" are a comment, as the sample's are, also
+        // when they start with a number; only numbers between ";" are a
+        // table's columns.
         ScanCase{"CommentAfterNumbers",
-                 "4 2 ; machine 1\n5 ;\n",
-                 {{0, 0, 0, 4}, {0, 1, 0, 2}, {0, 0, 1, 5}}},
+                 "4 2 ; machine 1\n5 ;\n3 2 4 ; 12 was the old time of part "
+                 "1\n3 2 4 ; 1st machine\n3 ; 2;4 x\n3 ; 2 4\n3 ; 2,5-\n",
+                 {{0, 0, 0, 4},
+                  {0, 1, 0, 2},
+                  {0, 0, 1, 5},
+                  {0, 0, 2, 3},
+                  {0, 1, 2, 2},
+                  {0, 2, 2, 4},
+                  {0, 0, 3, 3},
+                  {0, 1, 3, 2},
+                  {0, 2, 3, 4},
+                  {0, 0, 4, 3},
+                  {0, 0, 5, 3},
+                  {0, 0, 6, 3}}},
+        ScanCase{"TablesSavedWithSemicolons",
+                 "3 ; 2\n3;-2 ;+4;\n2,5;3.5 ; 1\n3\t;2\n",
+                 {{0, 0, 0, 3}, {0, 0, 1, 3}, {0, 0, 2, 2}, {0, 0, 3, 3}},
+                 {{1, Comment},
+                  {2, Comment},
+                  {3, Comma},
+                  {3, Comment},
+                  {4, Comment}}},
         ScanCase{"DecimalCommas",
                  "2,5 3, 4 1,x\n1,2,3\n",
                  {{0, 0, 0, 2},
@@ -335,6 +384,9 @@ TEST(LoadErrors, TextsAreExact) {
   EXPECT_EQ(messages::NoteText({5, Comma}),
             "строка 5: число прочитано только до «,» — пишите целые числа "
             "через пробел");
+  EXPECT_EQ(messages::NoteText({7, Minus}),
+            "строка 7: отдельный «-» пропущен, и числа после него сдвинулись "
+            "на столбец влево — пишите 0 или «-» вплотную к числу");
   EXPECT_EQ(messages::NoteText({6, Unrouted, 2}),
             "строка 6: у детали 2 есть время обработки, но нет маршрута, и она "
             "не запланирована — укажите её станки после «>»");
@@ -343,7 +395,7 @@ TEST(LoadErrors, TextsAreExact) {
 // Only the notes on numbers not read, or read otherwise than written,
 // warn before the chart.
 TEST(ReadingNotes, ThoseOnNumbersMisreadAreTold) {
-  for (const NoteKind kind : {Tab, Long, Twice, Comment, Comma}) {
+  for (const NoteKind kind : {Tab, Long, Twice, Comment, Comma, Minus}) {
     EXPECT_TRUE(MisreadsNumbers(kind)) << messages::NoteText({1, kind});
   }
   EXPECT_FALSE(MisreadsNumbers(Unrouted));

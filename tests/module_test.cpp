@@ -129,6 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
                      return fs::remove(path) && fs::create_directory(path);
                    },
                    "fake_entry", messages::NotARegularFile},
+        // Opening it would wait for a writer.
+        ModuleCase{"AFifo",
+                   [](const fs::path &path, std::string &) {
+                     return fs::remove(path) &&
+                            ::mkfifo(path.c_str(), 0644) == 0;
+                   },
+                   "fake_entry", messages::NotARegularFile},
         // The file as built, but its entry gives no object of the kind.
         ModuleCase{"EntryGivesNothing", AsBuilt, "null_entry",
                    messages::ModuleNotOfThisBuild},

@@ -22,6 +22,8 @@
 namespace shop {
 namespace {
 
+using namespace std::string_literals;
+
 std::vector<std::string> Lines(const std::vector<PlanProblem> &problems) {
   std::vector<std::string> lines;
   for (const PlanProblem &problem : problems) {
@@ -192,6 +194,35 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "больше 16 МиБ"}),
     support::ByName());
+
+// Only the first faults by line are kept, whichever pass finds them: an
+// overlap on line 2, found once every row is in, goes before the lines
+// that are no rows; the missing operations, on no line, come last.
+TEST(Checking, KeepsTheFirstFaultsByLineAndCountsThemAll) {
+  ShopModel model;
+  ASSERT_EQ(LoadSourceText(model, ExampleData), std::nullopt);
+  std::string text = "part,step,machine,start,finish\n3,2,1,2,6\n1,1,1,0,3\n";
+  for (int i = 0; i < 300; ++i) {
+    text += "x\n";
+  }
+  for (const std::size_t shown : {std::size_t{3}, std::size_t{400}}) {
+    PlanProblems problems(shown);
+    PlanChecker checker(model.Shop, problems);
+    ReadPlanLines(
+        text, [&checker](const PlanRow &row) { checker.Add(row); }, problems);
+    checker.Finish();
+    EXPECT_EQ(problems.Count(), 1 + 300 + 7);
+    const std::vector<std::string> lines = Lines(problems.Shown());
+    ASSERT_EQ(lines.size(), std::min<std::size_t>(shown, 308));
+    EXPECT_EQ(lines[0],
+              "строка 2: станок 1 ещё занят деталью 1 до 3 (строка 3)");
+    EXPECT_EQ(lines[1], "строка 4: "s + messages::PlanUnreadableRow());
+    EXPECT_EQ(lines[2], "строка 5: "s + messages::PlanUnreadableRow());
+    if (shown > 300) {
+      EXPECT_EQ(lines[301], messages::PlanMissing(1, 2, 2));
+    }
+  }
+}
 
 } // namespace
 } // namespace shop

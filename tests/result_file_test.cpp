@@ -28,6 +28,8 @@
 #include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -269,6 +271,33 @@ std::optional<Outcome> PlanAndWriteAsNobody(const std::string &kept) {
 
 std::error_code System(int error) { return {error, std::system_category()}; }
 
+// A user who is neither root nor 65534.
+constexpr uid_t Stranger = 4242;
+
+// Runs a shell command of acl's or attr's tools; false when it fails.
+bool Shell(const std::string &command) {
+  return std::system((command + " 2>/dev/null").c_str()) == 0;
+}
+
+// An extended attribute's value, "" when there is none.
+std::string Attribute(const char *path, const char *name) {
+  std::string value(256, '\0');
+  const ssize_t size = lgetxattr(path, name, value.data(), value.size());
+  return size < 0 ? std::string()
+                  : value.substr(0, static_cast<std::size_t>(size));
+}
+
+// The old file's access list as Prepare left it, for Check to compare.
+std::string OldAccessList;
+
+// An old file of 0640 with an access list that lets user 65534 read it.
+void WriteOldWithAccessList() {
+  WriteOld(fs::perms(0640));
+  ASSERT_TRUE(Shell("setfacl -m u:65534:r,g::r,m::rw Optim_5.txt"));
+  OldAccessList = Attribute("Optim_5.txt", "system.posix_acl_access");
+  ASSERT_FALSE(OldAccessList.empty());
+}
+
 struct WriteCase {
   const char *Name;
   uid_t Runner;                  // 0 or Nobody
@@ -277,6 +306,7 @@ struct WriteCase {
   std::error_code Error;         // empty: written
   std::function<void()> Check;   // afterwards, in the working directory
   const char *Kept = "";         // the file the plan must keep
+  bool AccessLists = false; // needs setfacl and a file system that takes them
 };
 
 // Each case as root in a working directory of its own, which user 65534
@@ -307,6 +337,16 @@ protected:
 
 TEST_P(FileWrite, Case) {
   const WriteCase &write = GetParam();
+  if (write.AccessLists) {
+    WriteFile("probe", "");
+    if (!Shell("setfacl -m u:65534:r probe") ||
+        !Shell("setfattr -n user.probe -v 1 probe")) {
+      GTEST_SKIP() << "setfacl or setfattr (Debian's acl and attr) missing, "
+                      "or no access lists and user attributes on "
+                   << fs::current_path();
+    }
+    fs::remove("probe");
+  }
   write.Prepare();
   std::optional<Outcome> outcome;
   if (write.Runner == 0) {
@@ -590,8 +630,152 @@ INSTANTIATE_TEST_SUITE_P(
                     fs::permissions(".", fs::perms(0777));
                   },
                   WriteWay::Truncate, System(EACCES),
-                  [] { Untouched("Optim_5.txt"); }}),
+                  [] { Untouched("Optim_5.txt"); }},
+        // A new file would lose the list, and take its mask for the
+        // group's bits.
+        WriteCase{"AccessListWrittenInPlace",
+                  0,
+                  WriteOldWithAccessList,
+                  WriteWay::Truncate,
+                  {},
+                  [] {
+                    WrittenInPlace();
+                    EXPECT_EQ(
+                        Attribute("Optim_5.txt", "system.posix_acl_access"),
+                        OldAccessList);
+                    EXPECT_EQ(Mode("Optim_5.txt"), fs::perms(0660));
+                  },
+                  "",
+                  true},
+        WriteCase{"ExtendedAttributeWrittenInPlace",
+                  0,
+                  [] {
+                    WriteOld(fs::perms(0640));
+                    ASSERT_TRUE(
+                        Shell("setfattr -n user.origin -v kept Optim_5.txt"));
+                  },
+                  WriteWay::Truncate,
+                  {},
+                  [] {
+                    WrittenInPlace();
+                    EXPECT_EQ(Attribute("Optim_5.txt", "user.origin"), "kept");
+                    EXPECT_EQ(Mode("Optim_5.txt"), fs::perms(0640));
+                  },
+                  "",
+                  true},
+        // A new file in the folder would take its default list, whose
+        // entries the old file's bits would then let through.
+        WriteCase{"FolderWithDefaultAccessListWrittenInPlace",
+                  0,
+                  [] {
+                    WriteOld(fs::perms(0640));
+                    ASSERT_TRUE(Shell("setfacl -d -m u:65534:rw ."));
+                  },
+                  WriteWay::Truncate,
+                  {},
+                  [] {
+                    WrittenInPlace();
+                    EXPECT_EQ(
+                        Attribute("Optim_5.txt", "system.posix_acl_access"),
+                        "");
+                  },
+                  "",
+                  true},
+        // Root's own link through another user's link to a folder: what
+        // the folder link points to is theirs to choose.
+        WriteCase{"OtherUsersLinkToAFolderRefused", 0,
+                  [] {
+                    fs::create_directory("private");
+                    fs::permissions("private", fs::perms(0700));
+                    WriteOld(fs::perms(0600), "private/target");
+                    fs::create_symlink("private", "sub");
+                    Own("sub", Nobody, Nobody);
+                    fs::create_symlink("sub/target", "Optim_5.txt");
+                  },
+                  std::nullopt, WriteRefusal::ForeignLink,
+                  [] { Untouched("private/target"); }},
+        WriteCase{"StrangersLinkToAFolderRefusedForAnotherUser", Nobody,
+                  [] {
+                    fs::create_directory("open");
+                    fs::permissions("open", fs::perms(0755));
+                    WriteOld(fs::perms(0644), "open/target");
+                    Own("open/target", Nobody, Nobody);
+                    fs::create_symlink("open", "sub");
+                    Own("sub", Stranger, Stranger);
+                    fs::create_symlink("sub/target", "Optim_5.txt");
+                    Own("Optim_5.txt", Nobody, Nobody);
+                  },
+                  std::nullopt, WriteRefusal::ForeignLink,
+                  [] { Untouched("open/target"); }},
+        // Root's link to a folder is followed, and ".." after it is the
+        // folder's own parent, as the kernel has it.
+        WriteCase{"RootsLinkToAFolderFollowedWithItsParent",
+                  Nobody,
+                  [] {
+                    fs::create_directories("deep/er");
+                    fs::permissions("deep", fs::perms(0777));
+                    fs::permissions("deep/er", fs::perms(0755));
+                    WriteOld(fs::perms(0644), "deep/target");
+                    Own("deep/target", Nobody, Nobody);
+                    WriteOld(fs::perms(0644), "target");
+                    fs::create_symlink("deep/er", "sub");
+                    fs::create_symlink("sub/../target", "Optim_5.txt");
+                  },
+                  WriteWay::Replace,
+                  {},
+                  [] {
+                    EXPECT_EQ(ReadFile("deep/target"), NewText);
+                    Untouched("target");
+                  }}),
     support::ByName());
+
+// The handler that ends the program at once on a second signal, on a
+// thread where the ending signals are not held.
+extern "C" void EndAtOnce(int) {
+  RemoveFileBeingReplaced();
+  _exit(0);
+}
+
+// While the new file is being written: what is left is the old file alone.
+TEST(Replacement, EndedAtOnceLeavesNoNewFile) {
+  TempDir dir;
+  const fs::path result = dir / "Optim_5.txt";
+  WriteFile(result, OldText);
+  const pid_t child = fork();
+  if (child == 0) {
+    struct sigaction action {};
+    action.sa_handler = EndAtOnce;
+    sigaction(SIGUSR1, &action, nullptr);
+    std::thread signaller([&dir] {
+      for (;;) {
+        std::error_code ignored;
+        for (fs::directory_iterator entry(dir.Path(), ignored), end;
+             entry != end; entry.increment(ignored)) {
+          if (entry->path().filename().string().starts_with("Optim_5.txt.") &&
+              entry->file_size(ignored) > 0) {
+            kill(getpid(), SIGUSR1);
+          }
+        }
+      }
+    });
+    signaller.detach();
+    // Long enough to be caught half-way.
+    const std::error_code failed = WriteWholeFile(
+        PlanWholeFile(result), std::string(std::size_t{64} << 20, 'n'));
+    _exit(failed ? 1 : 2);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the replacement ended first";
+  std::set<std::string> names;
+  for (const fs::directory_entry &entry : fs::directory_iterator(dir.Path())) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::set<std::string>{"Optim_5.txt"});
+  EXPECT_EQ(ReadFile(result), OldText);
+}
 
 // A tmpfs of a few KiB, mounted for the test and gone after it.
 class FullFileSystem : public testing::Test {

@@ -149,7 +149,8 @@ bool MainWindow::ReloadSourceData() {
     return false;
   }
   std::string bytes;
-  shop::LoadError error = shop::ReadSourceFile(Source.Path, bytes, Source.Kind);
+  shop::LoadError error =
+      shop::ReadSourceFile(Source.Path, bytes, shop::SourceKind::ReadAgain);
   if (!error) {
     error = TakeBytes(std::move(bytes), Source.FileName(), true);
   }
@@ -200,7 +201,8 @@ void MainWindow::FollowSourceData() {
     return;
   }
   std::string bytes;
-  shop::LoadError error = shop::ReadSourceFile(Source.Path, bytes, Source.Kind);
+  shop::LoadError error =
+      shop::ReadSourceFile(Source.Path, bytes, shop::SourceKind::ReadAgain);
   if (!error) {
     if (bytes == ShownBytes) {
       UnreadFile.reset(); // back as shown

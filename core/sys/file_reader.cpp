@@ -32,7 +32,9 @@ public:
 // Fills buffer from fd but at the end of the data. A pipe is waited for
 // before each read: a FIFO opened before its writer came reads as ended
 // until one comes, and whoever handed a pipe over may have left it
-// non-blocking. Gives the bytes read, or -1 with errno set.
+// non-blocking. Anything else that has nothing yet (a regular file of
+// /proc, as /proc/kmsg) is refused with EAGAIN rather than asked again and
+// again. Gives the bytes read, or -1 with errno set.
 ssize_t Fill(int fd, char *buffer, std::size_t size, bool pipe) {
   std::size_t got = 0;
   while (got < size) {
@@ -51,7 +53,7 @@ ssize_t Fill(int fd, char *buffer, std::size_t size, bool pipe) {
     }
     if (read > 0) {
       got += static_cast<std::size_t>(read);
-    } else if (errno != EAGAIN && errno != EINTR) {
+    } else if (errno != EINTR && (errno != EAGAIN || !pipe)) {
       return -1;
     }
   }

@@ -4,12 +4,15 @@
 #include "sys/descriptor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <deque>
 #include <fcntl.h>
 #include <optional>
 #include <random>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -88,6 +91,22 @@ private:
   sigset_t Before{};
 };
 
+// The new file of a replacement under way, for a handler that ends the
+// program at once on another thread, where the signals are not held.
+std::atomic<const char *> BeingReplaced = nullptr;
+static_assert(std::atomic<const char *>::is_always_lock_free);
+
+// Names the new file in BeingReplaced while it lives.
+class NewFileNamed {
+public:
+  explicit NewFileNamed(const std::string &temp) {
+    BeingReplaced.store(temp.c_str());
+  }
+  ~NewFileNamed() { BeingReplaced.store(nullptr); }
+  NewFileNamed(const NewFileNamed &) = delete;
+  NewFileNamed &operator=(const NewFileNamed &) = delete;
+};
+
 [[nodiscard]] std::error_code ReplaceWhole(const WritePlan &plan,
                                            std::string_view bytes) {
   const EndingSignalsHeld held;
@@ -97,6 +116,7 @@ private:
   if (file.Get() < 0) {
     return LastError();
   }
+  const NewFileNamed named(temp);
   std::error_code failed;
   // The group first: a change of group may clear the set-id bits.
   if (plan.Old &&
@@ -153,12 +173,47 @@ bool MayGiveGroup(const std::string &path, gid_t group) {
          (folder.st_mode & S_ISGID) != 0 && folder.st_gid == group;
 }
 
+// Whether path has extended attributes (an access list among them), which
+// a new file would not have. Where they cannot be listed, it is taken to
+// have some.
+bool HasExtendedAttributes(const std::string &path) {
+  const ssize_t size = ::llistxattr(path.c_str(), nullptr, 0);
+  return size != 0 && !(size < 0 && errno == ENOTSUP);
+}
+
+// Whether new files in path's folder get an access list of their own (a
+// default one): with the old file's bits, its entries could grant what the
+// old file did not.
+bool FolderGivesAccessLists(const std::string &path) {
+  return ::getxattr(FolderName(path).c_str(), "system.posix_acl_default",
+                    nullptr, 0) >= 0;
+}
+
 // Rule for the regular file target (its status old): a replacement is the
-// same file to everyone who knew the old one.
+// same file to everyone who knew the old one, with the same permissions.
 bool Replaceable(const std::string &target, const struct stat &old) {
   return old.st_nlink == 1 && old.st_uid == ::geteuid() &&
          ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 &&
-         FolderTakesNewFiles(target) && MayGiveGroup(target, old.st_gid);
+         FolderTakesNewFiles(target) && MayGiveGroup(target, old.st_gid) &&
+         !HasExtendedAttributes(target) && !FolderGivesAccessLists(target);
+}
+
+// A path's names between slashes, without the empty ones and ".".
+std::deque<std::string> Components(const std::string &path) {
+  std::deque<std::string> names;
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    std::size_t slash = path.find('/', from);
+    if (slash == std::string::npos) {
+      slash = path.size();
+    }
+    const std::string name = path.substr(from, slash - from);
+    if (!name.empty() && name != ".") {
+      names.push_back(name);
+    }
+    from = slash + 1;
+  }
+  return names;
 }
 
 // The text of a symbolic link, or the system's reason.
@@ -196,6 +251,12 @@ public:
 
 } // namespace
 
+void RemoveFileBeingReplaced() {
+  if (const char *temp = BeingReplaced.exchange(nullptr)) {
+    ::unlink(temp);
+  }
+}
+
 std::error_code WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -223,15 +284,38 @@ WritePlan PlanWholeFile(const std::string &name, const std::string &kept) {
   // As many links as the kernel follows in one path.
   constexpr int MaxLinks = 40;
   WritePlan plan;
-  plan.Target = name;
   const uid_t runner = ::geteuid();
-  std::optional<uid_t> lastLinkOwner;
+  // The path is walked a component at a time, as the kernel walks it, so
+  // that every link on the way is seen, in a folder of the path as much as
+  // at its end: resolved holds no link, and ".." in it is the folder's own.
+  std::deque<std::string> ahead = Components(name);
+  std::string resolved = name.starts_with('/') ? "/" : "";
+  std::optional<uid_t> lastLinkOwner; // of a link that was the last component
   struct stat at {};
-  for (int links = 0;; ++links) {
-    if (::lstat(plan.Target.c_str(), &at) != 0) {
+  int links = 0;
+  if (ahead.empty()) {
+    ahead.push_back(name.starts_with('/') ? "." : name); // "/", or "" as is
+  }
+  while (!ahead.empty()) {
+    const std::string component = std::move(ahead.front());
+    ahead.pop_front();
+    if (component == ".." && resolved == "/") {
+      continue;
+    }
+    if (component == ".." && !resolved.empty() && resolved != "../" &&
+        !resolved.ends_with("/../")) {
+      resolved = FolderOf(resolved.substr(0, resolved.size() - 1));
+      continue;
+    }
+    const std::string next = resolved + component;
+    if (::lstat(next.c_str(), &at) != 0) {
+      plan.Target = next;
+      for (const std::string &rest : ahead) {
+        plan.Target += '/' + rest;
+      }
       if (errno != ENOENT) {
         plan.Error = LastError();
-      } else if (lastLinkOwner && *lastLinkOwner != runner) {
+      } else if (ahead.empty() && lastLinkOwner && *lastLinkOwner != runner) {
         // A link that points nowhere makes a new file where it points.
         plan.Error = WriteRefusal::ForeignLink;
       } else {
@@ -241,25 +325,33 @@ WritePlan PlanWholeFile(const std::string &name, const std::string &kept) {
       return plan;
     }
     if (!S_ISLNK(at.st_mode)) {
-      break;
+      resolved = ahead.empty() ? next : next + '/';
+      continue;
     }
     // The kernel's rule for links in sticky folders, wherever this one is.
     if (at.st_uid != runner && at.st_uid != 0) {
       plan.Error = WriteRefusal::ForeignLink;
       return plan;
     }
-    if (links == MaxLinks) {
+    if (links++ == MaxLinks) {
       plan.Error = {ELOOP, std::system_category()};
       return plan;
     }
     std::string text;
-    if (const std::error_code failed = ReadLink(plan.Target, text)) {
+    if (const std::error_code failed = ReadLink(next, text)) {
       plan.Error = failed;
       return plan;
     }
-    plan.Target = text.starts_with('/') ? text : FolderOf(plan.Target) + text;
-    lastLinkOwner = at.st_uid;
+    if (ahead.empty()) {
+      lastLinkOwner = at.st_uid;
+    }
+    std::deque<std::string> target = Components(text);
+    ahead.insert(ahead.begin(), target.begin(), target.end());
+    if (text.starts_with('/')) {
+      resolved = "/";
+    }
   }
+  plan.Target = resolved.empty() ? std::string(".") : resolved;
   struct stat keptFile {};
   if (!kept.empty() && ::stat(kept.c_str(), &keptFile) == 0 &&
       keptFile.st_dev == at.st_dev && keptFile.st_ino == at.st_ino) {

@@ -45,14 +45,18 @@ enum class WriteWay {
 };
 
 // How WriteWholeFile would write a name, decided before anything is
-// written, so that a caller can say so first. The name's symbolic links
-// are followed here, each only when it is the runner's or root's, and the
-// target is then never opened through a link.
+// written, so that a caller can say so first. The name's symbolic links,
+// in its folders as at its end, are followed here, each only when it is
+// the runner's or root's, and the target is then never opened through a
+// link at its end.
 //
 // A regular file is replaced only when it has one name, is the runner's, a
 // plain open could write it, a file can be made in its folder and the new
-// file can be given the old one's group; every other one is truncated. An
-// absent file is made by Replace where its folder takes new files.
+// file can be given the old one's group, and when neither it has extended
+// attributes (an access list among them) nor its folder a default access
+// list, so that the new file's permissions are exactly the old one's; every
+// other one is truncated. An absent file is made by Replace where its
+// folder takes new files.
 struct WritePlan {
   // When set, nothing is written: a WriteRefusal, or the system's reason
   // why the name cannot even be looked at.
@@ -79,6 +83,11 @@ struct WritePlan {
 // a reader is an error, not a wait.
 [[nodiscard]] std::error_code WriteWholeFile(const WritePlan &plan,
                                              std::string_view bytes);
+
+// Removes the new file of a replacement under way, if there is one: for a
+// signal handler that ends the program at once, maybe on a thread where the
+// ending signals are not held. Async-signal-safe.
+void RemoveFileBeingReplaced();
 
 // Writes all of bytes to the open descriptor fd, going on after a write that
 // was interrupted or took only part; empty on success, else the system's

@@ -61,7 +61,9 @@ std::string Refusal(int fd, const ModuleStamp &stamp) {
 void *LoadModuleFile(const std::string &path, const ModuleStamp &stamp,
                      const char *entry, std::uint32_t interface,
                      std::string &error) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that a FIFO put in its place opens at once, to be
+  // refused; a regular file ignores the flag.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.Get() < 0) {
     error = FromTerminal(path) + ": " + SystemText(std::strerror(errno));
     return nullptr;

@@ -252,13 +252,47 @@ TEST_F(Unpacked, ManualPageStaysRussianThroughMansCache) {
                          "MANWIDTH=80"}},
         Timeout);
   };
-  ASSERT_EQ(man("C").Status, 0);
+  const support::Outcome english = man("C");
+  ASSERT_EQ(english.Status, 0);
+  EXPECT_NE(english.Stdout.find("EXIT STATUS"), std::string::npos);
   ASSERT_TRUE(fs::exists(pages / "cat1/algorithm5.1.gz"))
       << "man kept nothing in its cache: the case is not made";
   const support::Outcome russian = man("ru_RU.UTF-8");
   ASSERT_EQ(russian.Status, 0) << Said(russian);
-  EXPECT_NE(russian.Stdout.find(ui::texts::HelpOption), std::string::npos)
-      << russian.Stdout;
+  for (const char *text : {ui::texts::HelpOption, "ОПИСАНИЕ", "КОД ВОЗВРАТА",
+                           "Пользовательские команды"}) {
+    EXPECT_NE(russian.Stdout.find(text), std::string::npos) << text << " in\n"
+                                                            << russian.Stdout;
+  }
+}
+
+// The Russian page says what the English one says, in Russian: the same
+// sections and items, one for one, and none of the English words of its
+// frame.
+TEST_F(Unpacked, RussianManualPageKeepsInStepWithTheEnglish) {
+  const auto page = [this](const char *folder) {
+    return Output(
+        {"gzip", "-dc",
+         (Root / "usr/share/man" / folder / "algorithm5.1.gz").string()});
+  };
+  const std::string english = page("man1");
+  const std::string russian = page("ru/man1");
+  const auto count = [](const std::string &text, const std::string &request) {
+    std::ptrdiff_t found = 0;
+    for (std::size_t at = text.find('\n' + request); at != std::string::npos;
+         at = text.find('\n' + request, at + 1)) {
+      ++found;
+    }
+    return found;
+  };
+  for (const char *request : {".SH ", ".SS ", ".TP\n", ".PP\n", ".EX\n"}) {
+    EXPECT_EQ(count(russian, request), count(english, request)) << request;
+  }
+  for (const char *word :
+       {"NAME", "SYNOPSIS", "DESCRIPTION", "FILES", "EXAMPLES", "EXIT STATUS",
+        "User Commands", "January", "The program", "the schedule"}) {
+    EXPECT_EQ(russian.find(word), std::string::npos) << word;
+  }
 }
 
 // The sample's schedule, as the core makes it.

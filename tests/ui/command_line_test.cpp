@@ -771,6 +771,29 @@ constexpr const char *FaultyPlan = "part,step,machine,start,finish\n"
                                    "3,1,3,4,7\n2,2,3,5,6\n1,3,3,7,11\n"
                                    "1,3,3,7,11\n";
 
+// Two million lines that are no rows, which the example's nine
+// operations then miss.
+const std::string ManyFaultsPlan = [] {
+  std::string plan = "part,step,machine,start,finish\n";
+  for (int i = 0; i < 2'000'000; ++i) {
+    plan += "x\n";
+  }
+  return plan;
+}();
+
+// The first hundred faults, how many more, and all of them counted.
+const std::string ManyFaultsReport = [] {
+  std::string report;
+  for (int line = 2; line <= 101; ++line) {
+    report += "строка " + std::to_string(line) + ": " +
+              shop::messages::PlanUnreadableRow() + '\n';
+  }
+  return report +
+         "Ещё нарушений: 1999909\nПлан невыполним, нарушений: 2000009.\n"
+         "Длительность плана: 0\nДлительность расписания по правилу: 11\n"
+         "Нижняя граница: 10 (станок 2: 0 + 7 + 3)\nОптимум: 11\n";
+}();
+
 // A full shop of nine parts on nine machines, which takes the solver tens
 // of milliseconds: a millisecond does not prove it.
 const std::string FullShop = [] {
@@ -899,6 +922,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "План невыполним, нарушений: 3.\nДлительность плана: 11\n"
                     "Длительность расписания по правилу: 11\n"
                     "Нижняя граница: 10 (станок 2: 0 + 7 + 3)\nОптимум: 11\n",
+                    ""},
+        QualityCase{"CheckOfTwoMillionFaults",
+                    {"--check", "plan.csv", "shop.txt"},
+                    ExampleData,
+                    ManyFaultsPlan.c_str(),
+                    1,
+                    ManyFaultsReport,
                     ""},
         QualityCase{"CheckOfAMissingPlan",
                     {"--check", "missing.csv", "shop.txt"},

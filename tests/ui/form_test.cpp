@@ -230,12 +230,21 @@ INSTANTIATE_TEST_SUITE_P(
         MisreadCase{"ADecimalComma", "2,5\n>\n1\n",
                     "строка 1: число прочитано только до «,» — пишите целые "
                     "числа через пробел"},
+        MisreadCase{"ALoneMinus", "2 - 3\n>\n1 1\n",
+                    "строка 1: отдельный «-» пропущен, и числа после него "
+                    "сдвинулись на столбец влево — пишите 0 или «-» вплотную к "
+                    "числу"},
         MisreadCase{"TwelveNotes", TabbedLines(12),
                     NotesOnLines(4, 13) + "Ещё замечаний: 2"},
         // The notes stop at their cap: more there may be.
         MisreadCase{"NotesBeyondTheCap", TabbedLines(40),
                     NotesOnLines(4, 13) + "Ещё замечаний: не меньше 20"},
         MisreadCase{"TheExample", ExampleData, ""},
+        // A comment that starts with a number is no table's column.
+        MisreadCase{"ACommentStartingWithANumber",
+                    "3 2 ; 12 was the old time of part 1\n>\n1 1 ; 1st "
+                    "machine\n",
+                    ""},
         MisreadCase{"TheSample", ReadFile(ALGORITHM5_SAMPLE_DATA), ""},
         // Read as written: only a note, no box.
         MisreadCase{"APartWithoutRoute", "4 5\n>\n1\n", ""}),

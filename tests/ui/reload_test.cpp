@@ -578,6 +578,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "(строка 4)"}),
     support::ByName());
 
+// A file named on the command line, as the user may name a FIFO: one put
+// in its place is no file to read again, and no wait for its writer.
+TEST_F(Following, ANamedFileBecomingAFifoIsRefusedAtOnce) {
+  Form = std::make_unique<MainWindow>(shop::ProgramSource{
+      Data().string(), std::nullopt, shop::SourceKind::Named});
+  Form->show();
+  RunFor(Settled);
+  fs::remove(Data());
+  ASSERT_EQ(::mkfifo(Data().c_str(), 0600), 0);
+  ASSERT_TRUE(RunUntil([this] { return Form->Unread().has_value(); }, Soon));
+  EXPECT_EQ(Form->Unread()->Error.Reason, shop::messages::NotARegularFile);
+  EXPECT_EQ(Shown(), ExampleResult);
+}
+
 TEST_F(Following, AFileEmptiedAndWrittenAgainIsOneSave) {
   bool everEmpty = false;
   WriteFile(Data(), "");

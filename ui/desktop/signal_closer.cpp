@@ -23,6 +23,8 @@ volatile std::sig_atomic_t Closing = 0;
 
 extern "C" void OnSignal(int number) {
   if (Closing) {
+    // The result file may be under way, its new file complete beside it.
+    shop::RemoveFileBeingReplaced();
     _exit(128 + number);
   }
   Closing = 1;
