@@ -15,6 +15,10 @@
 
 namespace shop {
 
+// The formats an instance is read from (formats/format.h): Format{} is the
+// bundled one.
+enum class Format : std::uint8_t;
+
 // Slots of the bundled format's tables for parts, machines and route steps;
 // its reader admits nine of each, so the tenth slot stays empty.
 inline constexpr int SlotCount = 10;
@@ -102,6 +106,11 @@ struct ShopModel {
   // How the last scan read the text: in file order, one per line and kind,
   // up to MaxNotes (source_loader.h). A scan starts by clearing them.
   std::vector<ReadingNote> Notes;
+  // How LoadInstance read it: the format and the instance's name in a file
+  // of several, so that another run of the program (the optimum's search)
+  // reads the same bytes alike.
+  Format SourceFormat{};
+  std::string InstanceName;
   // The data file the model was read from (the system's bytes), set by
   // whoever loads it from one (LoadSourceData, the window), so that what
   // the model shows can say which file it is; empty for a text alone.

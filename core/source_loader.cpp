@@ -504,6 +504,8 @@ LoadError ReadOther(ShopModel &model, Format format, std::string_view text,
 
 LoadError LoadInstance(ShopModel &model, Format format, std::string_view text,
                        const ReadOptions &options) {
+  model.SourceFormat = format;
+  model.InstanceName = options.InstanceName;
   if (format != Format::Native) {
     return ReadOther(model, format, text, options);
   }

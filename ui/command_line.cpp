@@ -332,15 +332,16 @@ private:
   static inline std::string NoDisplayLine;
 };
 
-int ShowWindow(int &argc, char **argv, const std::optional<std::string> &file,
-               const QString &program) {
+int ShowWindow(int &argc, char **argv, const shop::Report &report,
+               const std::optional<std::string> &file, const QString &program) {
   std::unique_ptr<Application> application;
   {
     const StartWatch watch(program);
     application = std::make_unique<Application>(argc, argv);
   }
   // The data file lies beside the program, wherever it is started from.
-  return application->Run(shop::SelfExecutable, file);
+  return application->Run(shop::SelfExecutable, file, report.Source,
+                          report.Options);
 }
 
 // The name the program was started by, without its folder.
@@ -363,7 +364,7 @@ int RunProgram(int &argc, char **argv) {
   const CommandLine line = ReadCommandLine(argc, argv);
   switch (line.What) {
   case Request::Window:
-    return ShowWindow(argc, argv, line.File, program);
+    return ShowWindow(argc, argv, line.Report, line.File, program);
   case Request::Report:
     return PrintReport(line.Report, line.File, program);
   case Request::Help:

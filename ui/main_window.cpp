@@ -67,7 +67,12 @@ MainWindow::MainWindow(const std::string &sourcePath, QWidget *parent)
     : MainWindow(shop::ProgramSource{sourcePath, std::nullopt}, parent) {}
 
 MainWindow::MainWindow(const shop::ProgramSource &source, QWidget *parent)
-    : QWidget(parent), Source(source),
+    : MainWindow(source, shop::Format::Native, {}, parent) {}
+
+MainWindow::MainWindow(const shop::ProgramSource &source, shop::Format format,
+                       shop::ReadOptions options, QWidget *parent)
+    : QWidget(parent), Source(source), SourceFormat(format),
+      SourceOptions(std::move(options)),
       Image(new ChartImage(this, ScreenColours.Background)), Known(ShopModel),
       Hover(Image, ShopModel, UnreadFile, &Known), Fit(this) {
   setWindowTitle(ui::Text(ui::texts::MainCaption));
@@ -119,8 +124,9 @@ bool MainWindow::LoadSourceData() {
 
 shop::LoadError MainWindow::LoadBytes(shop::ShopModel &model,
                                       const std::string &bytes,
-                                      const std::string &path) {
-  shop::LoadError error = shop::LoadSourceText(model, bytes);
+                                      const std::string &path) const {
+  shop::LoadError error =
+      shop::LoadInstance(model, SourceFormat, bytes, SourceOptions);
   if (!error) {
     error = shop::Schedule(model);
   }

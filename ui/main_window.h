@@ -34,6 +34,10 @@ public:
   // data error the box has been shown and Loaded() is false: the window is
   // then not to be shown at all.
   explicit MainWindow(const std::string &sourcePath, QWidget *parent = nullptr);
+  // The data in format (the bundled one unless said), the instance of
+  // options in a file of several.
+  MainWindow(const shop::ProgramSource &source, shop::Format format,
+             shop::ReadOptions options, QWidget *parent = nullptr);
   explicit MainWindow(const shop::ProgramSource &source,
                       QWidget *parent = nullptr);
 
@@ -100,9 +104,9 @@ protected:
 private:
   // Loads bytes (those of the data file at path) into model and schedules
   // it; prints the notes when both succeed.
-  [[nodiscard]] static shop::LoadError LoadBytes(shop::ShopModel &model,
-                                                 const std::string &bytes,
-                                                 const std::string &path);
+  [[nodiscard]] shop::LoadError LoadBytes(shop::ShopModel &model,
+                                          const std::string &bytes,
+                                          const std::string &path) const;
   // Loads and schedules bytes in a fresh model and, when that succeeds,
   // shows it in place of the shown one; loud, after the box on numbers
   // misread, if any.
@@ -125,6 +129,10 @@ private:
   // the program, one while the window is open closes it.
   SignalCloser Signals;
   shop::ProgramSource Source;
+  // What Source is read as, and any file opened in the window: the command
+  // line's format.
+  shop::Format SourceFormat = shop::Format::Native;
+  shop::ReadOptions SourceOptions;
   shop::ShopModel ShopModel;
   std::string ShownBytes; // the data file as ShopModel was loaded from it
   std::optional<UnreadSource> UnreadFile;

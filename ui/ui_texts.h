@@ -220,6 +220,13 @@ inline constexpr const char *NoDisplay =
 inline constexpr const char *QualityCaption = "Качество расписания";
 inline constexpr const char *RuleMakespan = "Длительность по правилу:";
 inline constexpr const char *LowerBoundLabel = "Нижняя граница:";
+// What the data file says it knows of its instance, beside our figures;
+// each present value in its words, parted by ", ".
+inline constexpr const char *KnownFromFileLabel = "Известно из файла:";
+inline constexpr const char *KnownFromFileLine = "Известно из файла: %1";
+inline constexpr const char *KnownOptimum = "оптимум %1";
+inline constexpr const char *KnownLowerBound = "нижняя граница %1";
+inline constexpr const char *KnownUpperBound = "верхняя граница %1";
 inline constexpr const char *OptimumLabel = "Оптимум:";
 inline constexpr const char *GapLabel = "Отставание от оптимума:";
 // %1 the bound, %2 what gives it.

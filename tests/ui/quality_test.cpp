@@ -106,6 +106,35 @@ protected:
   std::unique_ptr<MainWindow> Main;
 };
 
+// A published instance in its own format: the window draws it, the search
+// reads the same bytes in the same format, and what the file knows stands
+// beside our figures.
+TEST_F(Quality, OfAnotherFormatIsSearchedAsReadAndShowsWhatTheFileKnows) {
+  const std::string instances = ALGORITHM5_INSTANCES;
+  MainWindow orlib(shop::ProgramSource{instances + "/ft06.txt", std::nullopt},
+                   shop::Format::OrLib, {});
+  ASSERT_TRUE(orlib.Loaded());
+  orlib.show();
+  QualityWindow *search = orlib.OpenQuality();
+  ASSERT_TRUE(SearchEnds(*search));
+  EXPECT_TRUE(Contains(Labels(*search), "55 (доказан за ")) << Labels(*search);
+
+  MainWindow taillard(
+      shop::ProgramSource{instances + "/ta01.taillard.txt", std::nullopt},
+      shop::Format::Taillard, {});
+  ASSERT_TRUE(taillard.Loaded());
+  taillard.show();
+  EXPECT_EQ(taillard.Model().Shop.PartCount(), 15);
+  const std::string known =
+      "Известно из файла: нижняя граница 1231, верхняя граница 1231";
+  EXPECT_TRUE(Contains(EmptySpaceTooltip(taillard), known));
+  QualityWindow *window = taillard.OpenQuality();
+  EXPECT_TRUE(Contains(Labels(*window), "нижняя граница 1231, верхняя граница "
+                                        "1231"))
+      << Labels(*window);
+  window->close();
+}
+
 TEST_F(Quality, FindsTheProvenOptimumAndTheChartsTooltipTellsIt) {
   MainWindow &form = Form(Ft06Data);
   const shop::LowerBound bound = shop::ComputeLowerBound(form.Model().Shop);

@@ -6,6 +6,23 @@
 #include "schedule_table.h"
 #include "ui_texts.h"
 
+#include <QStringList>
+
+#include <utility>
+
+QString KnownFromFile(const shop::KnownBounds &known) {
+  QStringList said;
+  for (const auto &[value, words] :
+       {std::pair{known.Optimum, ui::texts::KnownOptimum},
+        std::pair{known.LowerBound, ui::texts::KnownLowerBound},
+        std::pair{known.UpperBound, ui::texts::KnownUpperBound}}) {
+    if (value) {
+      said << ui::Text(words).arg(*value);
+    }
+  }
+  return said.join(QStringLiteral(", "));
+}
+
 KnownQuality::KnownQuality(const shop::ShopModel &model) : ShopModel(model) {}
 
 QStringList KnownQuality::Summary() const {
@@ -16,6 +33,10 @@ QStringList KnownQuality::Summary() const {
   }
   QStringList lines{
       QString::fromStdString(shop::messages::LowerBoundLine(bound))};
+  if (const QString known = KnownFromFile(ShopModel.Shop.Known);
+      !known.isEmpty()) {
+    lines << ui::Text(ui::texts::KnownFromFileLine).arg(known);
+  }
   if (Found) {
     lines << QString::fromStdString(shop::messages::OptimumLine(
                  bound.Value, Found->Makespan, Found->Proven))

@@ -1,5 +1,6 @@
 #include "optimum_search.h"
 
+#include "formats/format.h"
 #include "messages.h"
 #include "plan_check.h"
 #include "printout.h"
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include <string>
+#include <string_view>
 
 OptimumSearch::OptimumSearch(QObject *parent) : QObject(parent) {}
 
@@ -43,7 +45,16 @@ void OptimumSearch::Start(const shop::ShopModel &model,
             }
           });
   Clock.start();
-  Child->start(Program, {QStringLiteral("--optimal"), Data->fileName()});
+  // The bytes as the window read them: in the model's format.
+  const std::string_view format = shop::FormatName(model.SourceFormat);
+  QStringList arguments{
+      QStringLiteral("--optimal"), QStringLiteral("--format"),
+      QString::fromUtf8(format.data(), static_cast<qsizetype>(format.size()))};
+  if (!model.InstanceName.empty()) {
+    arguments << QStringLiteral("--instance")
+              << QString::fromStdString(model.InstanceName);
+  }
+  Child->start(Program, arguments << Data->fileName());
 }
 
 void OptimumSearch::Cancel() {

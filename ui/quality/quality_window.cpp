@@ -47,6 +47,8 @@ QualityWindow::QualityWindow(const shop::ShopModel &model,
   auto *form = new QFormLayout;
   Makespan = Figure(form, ui::texts::RuleMakespan);
   Bound = Figure(form, ui::texts::LowerBoundLabel);
+  KnownBounds = Figure(form, ui::texts::KnownFromFileLabel);
+  Form = form;
   Optimum = Figure(form, ui::texts::OptimumLabel);
   Optimum->setWordWrap(true);
   Busy = new QProgressBar;
@@ -122,6 +124,10 @@ void QualityWindow::ShowFigures() {
                            .arg(bound.Value)
                            .arg(QString::fromStdString(
                                shop::messages::LowerBoundWitness(bound))));
+  // Only where the file says something.
+  const QString fromFile = KnownFromFile(ShopModel.Shop.Known);
+  KnownBounds->setText(fromFile);
+  Form->setRowVisible(KnownBounds, !fromFile.isEmpty());
   const std::vector<shop::MachineUse> uses = shop::MachineUses(ShopModel);
   Machines->setRowCount(static_cast<int>(uses.size()));
   for (int row = 0; row < static_cast<int>(uses.size()); ++row) {
