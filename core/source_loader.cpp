@@ -459,10 +459,9 @@ namespace {
 // A bundled text that did not read as written: the hint where it looks
 // like an OR-Library file, after the error or the last note.
 LoadError HintOrLib(ShopModel &model, std::string_view text, LoadError error) {
-  const bool misread = std::any_of(
-      model.Notes.begin(), model.Notes.end(),
-      [](const ReadingNote &note) { return MisreadsNumbers(note.Kind); });
-  if ((!error && !misread) || !LooksLikeOrLib(text)) {
+  // Any note says the text was not read as its writer meant: numbers
+  // misread, or parts left without a route.
+  if ((!error && model.Notes.empty()) || !LooksLikeOrLib(text)) {
     return error;
   }
   if (error) {

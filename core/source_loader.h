@@ -73,7 +73,8 @@ LoadSourceData(ShopModel &model, const std::string &path,
 // text in format into the model: the bundled format through its scanner and
 // builder (the tables, their lines and notes), any other through its
 // reader (the tables then zero, no notes). A bundled text that fails or is
-// read only in part and looks like an OR-Library file says so: the error's
+// read only in part (any note) and looks like an OR-Library file says so:
+// the error's
 // text ends with messages::OrLibHint on a line of its own, or the notes
 // end with NoteKind::LooksLikeOrLib.
 [[nodiscard]] LoadError LoadInstance(ShopModel &model, Format format,

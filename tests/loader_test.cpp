@@ -483,3 +483,51 @@ TEST_F(SourceFile, MissingFileAndDirectoryAreNotFound) {
 
 } // namespace
 } // namespace shop
+
+namespace shop {
+namespace {
+
+struct HintCase {
+  const char *Name;
+  const char *Text;
+  bool Fails;
+  bool Hinted;
+};
+
+class OrLibHint : public testing::TestWithParam<HintCase> {};
+
+// A bundled read that fails or reads only in part says so where the text
+// looks like OR-Library's; a good bundled file, or another text, never.
+TEST_P(OrLibHint, FollowsTheErrorOrTheNotes) {
+  const HintCase &c = GetParam();
+  ShopModel model;
+  const LoadError error = LoadInstance(model, Format::Native, c.Text);
+  ASSERT_EQ(error.has_value(), c.Fails);
+  const std::string said =
+      error ? error->Text : messages::NoteLines(model.Notes);
+  EXPECT_EQ(said.find(messages::OrLibHint) != std::string::npos, c.Hinted)
+      << said;
+  // Read as what it is, it reads whole.
+  if (c.Hinted) {
+    EXPECT_EQ(LoadInstance(model, Format::OrLib, c.Text), std::nullopt);
+    EXPECT_TRUE(model.Notes.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Load, OrLibHint,
+    testing::Values(
+        HintCase{"TooManyNumbersOnALine",
+                 "# a 2 x 5 shop\n2 5\n0 1 1 2 2 3 3 4 4 5\n"
+                 "4 1 3 2 2 3 1 4 0 5\n",
+                 true, true},
+        HintCase{"ReadButWithoutRoutes", "2 2\n0 3 1 4\n1 2 0 5\n", false,
+                 true},
+        HintCase{"ReadWithATab", "2 2\n0\t3 1 4\n1 2 0 5\n", false, true},
+        HintCase{"BundledFileWhole", ExampleData, false, false},
+        HintCase{"BundledFileWithANote", "3\n>\n1\t2\n", false, false},
+        HintCase{"FaultyBundledFile", "3\n>\n2\n", true, false}),
+    support::ByName());
+
+} // namespace
+} // namespace shop
