@@ -1,5 +1,7 @@
 #include "result_file.h"
 
+#include "sys/file_writer.h"
+
 #include <charconv>
 
 namespace shop {
@@ -19,6 +21,12 @@ std::string ResultText(const Instance &instance) {
     }
   }
   return text;
+}
+
+std::error_code WriteResultFile(const ShopModel &model,
+                                const std::string &keep) {
+  return WriteWholeFile(PlanWholeFile(ResultFileName, keep),
+                        ResultText(model.Shop));
 }
 
 } // namespace shop

@@ -34,6 +34,7 @@
 #include <vector>
 
 namespace shop {
+namespace fs = std::filesystem;
 namespace {
 
 struct ResultCase {
@@ -58,6 +59,24 @@ INSTANTIATE_TEST_SUITE_P(
                                "1 1 7\r\n1 2 8\r\n2 2 2\r\n"},
                     ResultCase{"NoOperationsIsEmpty", "1 2 3\n", ""}),
     support::ByName());
+
+// Into the working directory, whole; never over the data file kept, by
+// whichever name.
+TEST(ResultFile, IsWrittenInTheWorkingDirectoryButNeverOverTheDataFile) {
+  TempDir dir;
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir.Path());
+  ShopModel model;
+  ASSERT_EQ(LoadSourceText(model, ExampleData), std::nullopt);
+  WriteFile(dir / "data.txt", ExampleData);
+  EXPECT_FALSE(WriteResultFile(model, (dir / "data.txt").string()));
+  EXPECT_EQ(ReadFile(dir / ResultFileName), ExampleResult);
+  WriteFile(dir / ResultFileName, ExampleData);
+  EXPECT_EQ(WriteResultFile(model, "./" + std::string(ResultFileName)),
+            WriteRefusal::KeptFile);
+  fs::current_path(previous);
+  EXPECT_EQ(ReadFile(dir / ResultFileName), ExampleData);
+}
 
 class ScheduleTable : public testing::TestWithParam<ResultCase> {};
 
@@ -160,8 +179,6 @@ TEST(ScheduleTable, SampleReadsBackAsAValidSchedule) {
   EXPECT_EQ(CheckSchedule(rebuilt), "");
   EXPECT_EQ(rebuilt.Schedule.Makespan, scheduled.Schedule.Makespan);
 }
-
-namespace fs = std::filesystem;
 
 constexpr const char *NewText = "1 1 3\r\n";
 constexpr const char *OldText = "old result\r\n";

@@ -1,17 +1,17 @@
 #include "main_window.h"
 
 #include "chart/chart.h"
+#include "chart/chart_commands.h"
 #include "chart/chart_image.h"
+#include "chart/chart_menu.h"
 #include "critical_path.h"
 #include "desktop/message_box.h"
 #include "desktop/x11_icon_name.h"
-#include "dispatch.h"
-#include "document/recent_files.h"
 #include "form_design.h"
 #include "messages.h"
 #include "quality/quality_window.h"
 #include "result_file.h"
-#include "sys/file_writer.h"
+#include "steps/steps_window.h"
 #include "sys/terminal_text.h"
 #include "ui_texts.h"
 
@@ -40,12 +40,6 @@ namespace {
 // Data read otherwise than written make another chart than the table
 // meant: said in one box before it.
 void WarnOfMisreadNumbers(const std::vector<shop::ReadingNote> &notes) {
-  if (std::none_of(notes.begin(), notes.end(),
-                   [](const shop::ReadingNote &note) {
-                     return shop::MisreadsNumbers(note.Kind);
-                   })) {
-    return;
-  }
   const auto shown = static_cast<std::size_t>(ui::texts::MisreadNotesShown);
   QStringList lines;
   for (std::size_t i = 0; i < notes.size() && i < shown; ++i) {
@@ -71,31 +65,51 @@ MainWindow::MainWindow(const shop::ProgramSource &source, QWidget *parent)
 
 MainWindow::MainWindow(const shop::ProgramSource &source, shop::Format format,
                        shop::ReadOptions options, QWidget *parent)
-    : QWidget(parent), Source(source), SourceFormat(format),
-      SourceOptions(std::move(options)),
-      Image(new ChartImage(this, ScreenColours.Background)), Known(ShopModel),
-      Hover(Image, ShopModel, UnreadFile, &Known), Fit(this) {
+    : QWidget(parent), Doc(source, format, std::move(options)),
+      Image(new ChartImage(this, ScreenColours.Background)), Known(Doc.Model()),
+      Hover(Image, Doc.Model(), Doc.Unread(), &Known), Fit(this) {
   setWindowTitle(ui::Text(ui::texts::MainCaption));
   // What the task bar shows for the window.
   setWindowIconText(ui::Text(ui::texts::ApplicationName));
   Fit.Place(ui::design::Position, ui::design::ClientSize);
 
-  // The model starts with one machine and a makespan of 1, so that a chart
-  // asked for before the schedule exists has something to scale by.
-  IsLoaded = LoadSourceData();
+  connect(&Doc, &Document::LoadFailed, this, &MainWindow::ShowLoadError);
+  connect(&Doc, &Document::NumbersMisread, this, &WarnOfMisreadNumbers);
+  IsLoaded = Doc.Load();
   if (IsLoaded) {
-    Menu = std::make_unique<ChartMenu>(
-        Image, ShopModel, [this] { ReloadSourceData(); },
-        [this](const std::string &path) { OpenSourceFile(path); },
-        [this] { OpenQuality(); });
-    connect(Menu.get(), &ChartMenu::CriticalPathShown, this,
-            [this](bool shown) {
-              CriticalPathShown = shown;
-              DrawChart();
-            });
-    connect(this, &MainWindow::Rescheduled, Menu.get(),
-            &ChartMenu::Rescheduled);
-    WatchSource();
+    Menu = new ChartMenu(ChartKind::Rule, Image);
+    Commands = new ChartCommands(Image, Doc.Model());
+    Commands->Serve(*Menu);
+    connect(Menu, &ChartMenu::OpenAsked, this, [this] {
+      if (const std::optional<std::string> path = Commands->AskDataFile()) {
+        Doc.Open(*path);
+      }
+    });
+    connect(Menu, &ChartMenu::RecentAsked, &Doc, &Document::Open);
+    connect(Menu, &ChartMenu::ReloadAsked, &Doc, &Document::Reload);
+    connect(Menu, &ChartMenu::StepsAsked, this, &MainWindow::OpenSteps);
+    connect(Menu, &ChartMenu::QualityAsked, this, &MainWindow::OpenQuality);
+    connect(Menu, &ChartMenu::CriticalPathShown, this, [this](bool shown) {
+      CriticalPathShown = shown;
+      DrawChart();
+    });
+    const auto enableReload = [this] {
+      Menu->EnableReload(Doc.Source().CanReadAgain());
+    };
+    enableReload();
+    connect(&Doc, &Document::SourceChanged, this, enableReload);
+    connect(&Doc, &Document::Changed, this, [this] {
+      Known.Forget();
+      DrawChart();
+    });
+    connect(
+        &Doc, &Document::FollowFailed, this,
+        [](const shop::DataError &error, const shop::ProgramSource &unread) {
+          std::fputs(shop::ForTerminal(
+                         shop::messages::ErrorLines(unread.Where(), error))
+                         .c_str(),
+                     stderr);
+        });
     Signals.Watch(this);
     setAcceptDrops(true);
   }
@@ -105,42 +119,6 @@ void MainWindow::ShowDataError(const QString &text, const QString &detail) {
   ShowWarning(ui::Text(ui::texts::DataErrorCaption), text, detail);
 }
 
-bool MainWindow::LoadSourceData() {
-  // Where the program's own file cannot be found, neither can its data.
-  shop::LoadError error = Source.Error;
-  if (!error) {
-    error = shop::ReadSourceFile(Source.Path, ShownBytes, Source.Kind);
-  }
-  if (!error) {
-    error = LoadBytes(ShopModel, ShownBytes, Source.FileName());
-  }
-  if (error) {
-    ShowLoadError(*error, Source);
-    return false;
-  }
-  WarnOfMisreadNumbers(ShopModel.Notes);
-  return true;
-}
-
-shop::LoadError MainWindow::LoadBytes(shop::ShopModel &model,
-                                      const std::string &bytes,
-                                      const std::string &path) const {
-  shop::LoadError error =
-      shop::LoadInstance(model, SourceFormat, bytes, SourceOptions);
-  if (!error) {
-    error = shop::Schedule(model);
-  }
-  if (!error) {
-    model.SourcePath = path;
-    // The format's own rules, a word for the terminal; and where numbers
-    // were lost, a box before the chart (WarnOfMisreadNumbers).
-    std::fputs(
-        shop::ForTerminal(shop::messages::NoteLines(model.Notes)).c_str(),
-        stderr);
-  }
-  return error;
-}
-
 void MainWindow::ShowLoadError(const shop::DataError &error,
                                const shop::ProgramSource &source) {
   ShowDataError(QString::fromStdString(error.Text),
@@ -148,119 +126,21 @@ void MainWindow::ShowLoadError(const shop::DataError &error,
                     shop::messages::ErrorDetail(source.Where(), error)));
 }
 
-bool MainWindow::ReloadSourceData() {
-  // The lists are gone and the result is being written; or a pipe gave
-  // the data, which has no more.
-  if (Closing || !Source.CanReadAgain()) {
-    return false;
+StepsWindow *MainWindow::OpenSteps() {
+  if (!Steps) {
+    Steps = new StepsWindow(Doc.Model(), this);
+    connect(&Doc, &Document::Changed, Steps, &StepsWindow::Retrace);
   }
-  std::string bytes;
-  shop::LoadError error =
-      shop::ReadSourceFile(Source.Path, bytes, shop::SourceKind::ReadAgain);
-  if (!error) {
-    error = TakeBytes(std::move(bytes), Source.FileName(), true);
-  }
-  if (error) {
-    NoteUnread(*error);
-    ShowLoadError(*error, Source);
-    return false;
-  }
-  return true;
-}
-
-bool MainWindow::OpenSourceFile(const std::string &path) {
-  if (Closing) {
-    return false;
-  }
-  std::string bytes;
-  shop::LoadError error = shop::ReadSourceFile(path, bytes);
-  if (!error) {
-    error = TakeBytes(std::move(bytes), path, true);
-  }
-  // One the user chose in the window: a regular file, as the program's own.
-  const shop::ProgramSource opened{path, std::nullopt};
-  if (error) {
-    // Of another file: the one shown is as it was.
-    ShowLoadError(*error, opened);
-    return false;
-  }
-  Source = opened;
-  WatchSource();
-  RecentFiles::Add(path);
-  return true;
-}
-
-void MainWindow::WatchSource() {
-  // Data from a pipe came once: nothing to watch, nothing to reload.
-  const bool again = Source.CanReadAgain();
-  Menu->EnableReload(again);
-  Watcher.reset();
-  if (again) {
-    Watcher = std::make_unique<DataWatcher>(Source.Path);
-    connect(Watcher.get(), &DataWatcher::Changed, this,
-            &MainWindow::FollowSourceData);
-  }
-}
-
-void MainWindow::FollowSourceData() {
-  if (Closing) {
-    return;
-  }
-  std::string bytes;
-  shop::LoadError error =
-      shop::ReadSourceFile(Source.Path, bytes, shop::SourceKind::ReadAgain);
-  if (!error) {
-    if (bytes == ShownBytes) {
-      UnreadFile.reset(); // back as shown
-      return;
-    }
-    // Truncated first by an editor that writes the file in place.
-    if (bytes.empty() && !Watcher->EmptyForLong()) {
-      return;
-    }
-    // Quiet, as the watch's reload is: the notes are in the tooltip.
-    error = TakeBytes(std::move(bytes), Source.FileName(), false);
-  }
-  if (error && NoteUnread(*error)) {
-    std::fputs(
-        shop::ForTerminal(shop::messages::ErrorLines(Source.Where(), *error))
-            .c_str(),
-        stderr);
-  }
-}
-
-shop::LoadError MainWindow::TakeBytes(std::string &&bytes,
-                                      const std::string &path, bool loud) {
-  shop::ShopModel fresh;
-  if (shop::LoadError error = LoadBytes(fresh, bytes, path)) {
-    return error;
-  }
-  if (loud) {
-    WarnOfMisreadNumbers(fresh.Notes);
-  }
-  ShopModel = std::move(fresh);
-  ShownBytes = std::move(bytes);
-  UnreadFile.reset();
-  Known.Forget();
-  if (Quality) {
-    Quality->ModelChanged();
-  }
-  DrawChart();
-  emit Rescheduled();
-  return std::nullopt;
-}
-
-bool MainWindow::NoteUnread(const shop::DataError &error) {
-  if (UnreadFile && UnreadFile->Error == error) {
-    return false;
-  }
-  UnreadFile = UnreadSource{error, QTime::currentTime()};
-  return true;
+  Steps->show();
+  Steps->raise();
+  Steps->activateWindow();
+  return Steps;
 }
 
 QualityWindow *MainWindow::OpenQuality() {
   if (!Quality) {
-    Quality = new QualityWindow(ShopModel, ShownBytes, Known, this);
+    Quality = new QualityWindow(Doc.Model(), Doc.ShownBytes(), Known, this);
+    connect(&Doc, &Document::Changed, Quality, &QualityWindow::ModelChanged);
   }
   Quality->Open();
   return Quality;
@@ -269,21 +149,19 @@ QualityWindow *MainWindow::OpenQuality() {
 void MainWindow::DrawChart() {
   ChartView view;
   if (CriticalPathShown) {
-    for (const shop::ChainOperation &link : shop::CriticalPath(ShopModel)) {
+    for (const shop::ChainOperation &link : shop::CriticalPath(Doc.Model())) {
       view.Emphasised.push_back(link.Operation);
     }
   }
-  RedrawChart(*Image, ChartTexts, ShopModel, view);
+  RedrawChart(*Image, ChartTexts, Doc.Model(), view);
 }
 
 void MainWindow::SaveResult() {
-  const std::string name = ui::texts::ResultFileName;
   // A program renamed Optim_5 and started from its own folder would read
   // and write the same file (as would `algorithm5 - < Optim_5.txt`): its
   // data must not be lost.
   const std::error_code failed =
-      shop::WriteWholeFile(shop::PlanWholeFile(name, Source.DataFilePath()),
-                           shop::ResultText(ShopModel.Shop));
+      shop::WriteResultFile(Doc.Model(), Doc.Source().DataFilePath());
   if (!failed) {
     return;
   }
@@ -291,16 +169,10 @@ void MainWindow::SaveResult() {
   std::error_code noWorkingDirectory;
   const std::filesystem::path here =
       std::filesystem::current_path(noWorkingDirectory);
-  const QString path =
-      ui::PathText(noWorkingDirectory ? name : (here / name).native());
-  if (failed == shop::WriteRefusal::KeptFile) {
-    ReportResultError(ui::Text(ui::texts::ResultIsSource), path);
-  } else if (failed == shop::WriteRefusal::ForeignLink) {
-    ReportResultError(ui::Text(ui::texts::ResultIsForeignLink), path);
-  } else {
-    ReportResultError(ui::Text(ui::texts::ResultNotWritten),
-                      path + u'\n' + QString::fromStdString(failed.message()));
-  }
+  const std::string name = shop::ResultFileName;
+  const WriteFailure why = WhyNotWritten(
+      failed, ui::PathText(noWorkingDirectory ? name : (here / name).native()));
+  ReportResultError(why.Text, why.Detail);
 }
 
 void MainWindow::ReportResultError(const QString &text,
@@ -315,23 +187,12 @@ void MainWindow::ReportResultError(const QString &text,
   std::fputs(shop::ForTerminal(line.toStdString() + '\n').c_str(), stderr);
 }
 
-void MainWindow::FormResize() { DrawChart(); }
-
-void MainWindow::FormClose() {
-  Closing = true;
-  // Its search ends with the window.
-  if (Quality) {
-    Quality->close();
-  }
-  SaveResult();
-}
-
 void MainWindow::resizeEvent(QResizeEvent *event) {
   // The image fills the client area whatever its size.
   Image->setGeometry(rect());
   // While a box about the close is open, the window may still be resized.
   if (!Closing) {
-    FormResize();
+    DrawChart();
   }
   QWidget::resizeEvent(event);
 }
@@ -343,7 +204,15 @@ void MainWindow::showEvent(QShowEvent *event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
-  FormClose();
+  Closing = true;
+  // Its search ends, and its figures are of the lists released here.
+  if (Quality) {
+    Quality->close();
+  }
+  // The chart stays as last drawn from here on: there is nothing left to
+  // draw it from.
+  Doc.Close();
+  SaveResult();
   QWidget::closeEvent(event);
 }
 
@@ -379,6 +248,5 @@ void MainWindow::dropEvent(QDropEvent *event) {
   // Once the drop is over: a box about the file would hold the program
   // that dragged it until it is closed.
   QMetaObject::invokeMethod(
-      this, [this, file = *path] { OpenSourceFile(file); },
-      Qt::QueuedConnection);
+      this, [this, file = *path] { Doc.Open(file); }, Qt::QueuedConnection);
 }

@@ -51,16 +51,9 @@ inline constexpr const char *MisreadAdvice =
     "целые числа и держите числа строки в её первых 78 знаках. Диаграмма "
     "построена по тому, что прочитано.";
 
-inline constexpr const char *ResultFileName = "Optim_5.txt";
+// The box's caption when the result file at close was not written; the
+// text is that of any file not written, as for the saves.
 inline constexpr const char *ResultErrorCaption = "Результат не сохранён";
-inline constexpr const char *ResultNotWritten =
-    "Не удалось записать файл результата.";
-inline constexpr const char *ResultIsSource =
-    "Файл результата совпадает с файлом исходных данных. Он не перезаписан, "
-    "чтобы не потерять исходные данные.";
-inline constexpr const char *ResultIsForeignLink =
-    "Файл результата — символическая ссылка другого пользователя. По ней "
-    "ничего не записано.";
 
 // The chart's commands, in its context menu.
 inline constexpr const char *OpenFile = "Открыть…";
@@ -114,11 +107,13 @@ inline constexpr const char *PaperUnavailable =
     "Не удалось загрузить модуль для SVG и печати.";
 
 inline constexpr const char *SaveErrorCaption = "Файл не сохранён";
-inline constexpr const char *SaveFailed = "Не удалось сохранить файл.";
-inline constexpr const char *SaveIsSource =
+// Why a file was not written, the result file or one saved (WhyNotWritten):
+// the system's failure, with its reason under it, or a refusal.
+inline constexpr const char *WriteFailed = "Не удалось сохранить файл.";
+inline constexpr const char *WriteIsSource =
     "Это файл исходных данных. Он не перезаписан, чтобы не потерять исходные "
     "данные.";
-inline constexpr const char *SaveIsForeignLink =
+inline constexpr const char *WriteIsForeignLink =
     "Файл — символическая ссылка другого пользователя. По ней ничего не "
     "записано.";
 // Asked before a file is written in place (it has another name, another

@@ -1,6 +1,7 @@
 // The dialogs of the chart's commands, driven as a user would: what they
 // propose, what they say, and what the choice in them does.
 #include "box_catcher.h"
+#include "chart/chart_commands.h"
 #include "chart/chart_image.h"
 #include "chart/chart_menu.h"
 #include "chart/size_dialog.h"
@@ -50,6 +51,62 @@ using namespace std::chrono_literals;
 
 // Qt's translations come and go with every file dialog; the language
 // change they leave behind must not put Qt's English on our buttons.
+// Each key of the menu's actions and the signal it gives, on the rule's
+// chart and on an optimal one, which has only copy, save, print, the
+// schedule's save and close; the keys the commands have always had among
+// them (Qt's standard keys may add others).
+TEST(ChartMenuKeys, GiveTheirSignalOnTheKindsOfChartThatHaveThem) {
+  struct KeyCase {
+    QKeySequence Keys;
+    void (ChartMenu::*Asked)();
+    bool Optimal; // an optimal chart has it too
+  };
+  const KeyCase cases[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_O), &ChartMenu::OpenAsked, false},
+      {QKeySequence(Qt::CTRL | Qt::Key_C), &ChartMenu::CopyAsked, true},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), &ChartMenu::SaveAsked, true},
+      {QKeySequence(Qt::CTRL | Qt::Key_P), &ChartMenu::PrintAsked, true},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+       &ChartMenu::SaveScheduleAsked, true},
+      {QKeySequence(Qt::CTRL | Qt::Key_T), &ChartMenu::StepsAsked, false},
+      {QKeySequence(Qt::CTRL | Qt::Key_I), &ChartMenu::QualityAsked, false},
+      {QKeySequence(Qt::Key_F5), &ChartMenu::ReloadAsked, false},
+      {QKeySequence(Qt::CTRL | Qt::Key_Q), &ChartMenu::CloseAsked, true},
+      {QKeySequence(Qt::CTRL | Qt::Key_W), &ChartMenu::CloseAsked, true},
+  };
+  for (const ChartKind kind : {ChartKind::Rule, ChartKind::Optimal}) {
+    QWidget window;
+    auto *chart = new QWidget(&window);
+    const ChartMenu *menu = new ChartMenu(kind, chart);
+    for (const KeyCase &c : cases) {
+      const std::string name = c.Keys.toString().toStdString();
+      QAction *action = WindowCommand(window, c.Keys);
+      if (kind == ChartKind::Optimal && !c.Optimal) {
+        EXPECT_EQ(action, nullptr) << name;
+        continue;
+      }
+      ASSERT_NE(action, nullptr) << name;
+      int asked = 0;
+      const QMetaObject::Connection heard =
+          QObject::connect(menu, c.Asked, [&asked] { ++asked; });
+      action->trigger();
+      QObject::disconnect(heard);
+      EXPECT_EQ(asked, 1) << name;
+    }
+    // The critical path's toggle, on the rule's chart only.
+    QAction *path = WindowCommand(window, QKeySequence(Qt::CTRL | Qt::Key_K));
+    ASSERT_EQ(path != nullptr, kind == ChartKind::Rule);
+    if (path) {
+      std::vector<bool> shown;
+      QObject::connect(menu, &ChartMenu::CriticalPathShown,
+                       [&shown](bool on) { shown.push_back(on); });
+      path->trigger();
+      path->trigger();
+      EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+    }
+  }
+}
+
 TEST(SizeDialog, ButtonsStayRussianAfterAFileDialog) {
   QWidget window;
   window.show();
@@ -212,11 +269,11 @@ TEST_F(Dialogs, RecentFilesAreThoseOpenedNewestFirst) {
   WriteFile(Dir / "a.txt", TwoRowsData);
   WriteFile(Dir / "b & c.txt", ExampleData);
   WriteFile(Dir / "bad.txt", "1 0\n0 3\n>\n 1 1\n");
-  ASSERT_TRUE(Form->OpenSourceFile((Dir / "a.txt").string()));
-  ASSERT_TRUE(Form->OpenSourceFile((Dir / "b & c.txt").string()));
+  ASSERT_TRUE(Form->Data().Open((Dir / "a.txt").string()));
+  ASSERT_TRUE(Form->Data().Open((Dir / "b & c.txt").string()));
   {
     BoxCatcher boxes; // a file that does not load is no recent one
-    ASSERT_FALSE(Form->OpenSourceFile((Dir / "bad.txt").string()));
+    ASSERT_FALSE(Form->Data().Open((Dir / "bad.txt").string()));
   }
   EXPECT_EQ(RecentFiles::List(),
             (std::vector<std::string>{(Dir / "b & c.txt").string(),
@@ -228,8 +285,8 @@ TEST_F(Dialogs, RecentFilesAreThoseOpenedNewestFirst) {
 
 TEST_F(Dialogs, ARecentFileOpensFromTheMenu) {
   WriteFile(Dir / "a.txt", TwoRowsData);
-  ASSERT_TRUE(Form->OpenSourceFile((Dir / "a.txt").string()));
-  ASSERT_TRUE(Form->OpenSourceFile(Data().string()));
+  ASSERT_TRUE(Form->Data().Open((Dir / "a.txt").string()));
+  ASSERT_TRUE(Form->Data().Open(Data().string()));
   emit Form->Chart()->customContextMenuRequested(QPoint(10, 10));
   QAction *recent = nullptr;
   for (const QMenu *menu : Form->Chart()->findChildren<QMenu *>()) {
@@ -249,15 +306,14 @@ TEST_F(Dialogs, ARecentFileOpensFromTheMenu) {
 TEST_F(Dialogs, NothingIsSavedOntoTheFileOpened) {
   const fs::path opened = Dir / "opened.txt";
   WriteFile(opened, TwoRowsData);
-  ASSERT_TRUE(Form->OpenSourceFile(opened.string()));
+  ASSERT_TRUE(Form->Data().Open(opened.string()));
   BoxCatcher boxes;
   {
-    ChartMenu menu(
-        Form->Chart(), Form->Model(), [] {}, [](const std::string &) {});
-    menu.SaveScheduleAs(Text(opened));
+    ChartCommands commands(Form->Chart(), Form->Model());
+    commands.SaveScheduleAs(Text(opened));
   }
   ASSERT_EQ(boxes.Boxes.size(), 1U);
-  EXPECT_EQ(boxes.Boxes[0].Text.toStdString(), ui::texts::SaveIsSource);
+  EXPECT_EQ(boxes.Boxes[0].Text.toStdString(), ui::texts::WriteIsSource);
   EXPECT_EQ(ReadFile(opened), TwoRowsData);
 }
 

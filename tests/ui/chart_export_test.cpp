@@ -2,9 +2,9 @@
 // schedule's table.
 #include "box_catcher.h"
 #include "chart/chart.h"
+#include "chart/chart_commands.h"
 #include "chart/chart_export.h"
 #include "chart/chart_image.h"
-#include "chart/chart_menu.h"
 #include "chart/chart_paper.h"
 #include "chart_colors.h"
 #include "child_process.h"
@@ -386,9 +386,8 @@ TEST_P(Save, RefusesWarnsOrWrites) {
   BoxCatcher boxes;
   boxes.Answer = c.Answer;
   {
-    ChartMenu menu(
-        Form->Chart(), Model(), [] {}, [](const std::string &) {});
-    menu.SaveScheduleAs(QString::fromStdString(Path(c.File)));
+    ChartCommands commands(Form->Chart(), Model());
+    commands.SaveScheduleAs(QString::fromStdString(Path(c.File)));
   }
   if (!c.Text) {
     EXPECT_TRUE(boxes.Boxes.empty());
@@ -420,14 +419,14 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(ReadFile(dir / "schedule.csv"), csv);
                  }},
         SaveCase{"OntoTheDataFile", "algorithm5.txt", Nothing, false,
-                 ui::texts::SaveIsSource, ui::texts::SaveErrorCaption,
+                 ui::texts::WriteIsSource, ui::texts::SaveErrorCaption,
                  [](const fs::path &, const std::string &) {}},
         SaveCase{"ThroughALinkToTheDataFile", "schedule.csv",
                  [](const fs::path &dir) {
                    fs::create_symlink("algorithm5.txt", dir / "schedule.csv");
                    return true;
                  },
-                 false, ui::texts::SaveIsSource, ui::texts::SaveErrorCaption,
+                 false, ui::texts::WriteIsSource, ui::texts::SaveErrorCaption,
                  [](const fs::path &dir, const std::string &) {
                    EXPECT_TRUE(fs::is_symlink(dir / "schedule.csv"));
                  }},
@@ -441,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
               return geteuid() == 0 &&
                      lchown((dir / "schedule.csv").c_str(), 65534, 65534) == 0;
             },
-            false, ui::texts::SaveIsForeignLink, ui::texts::SaveErrorCaption,
+            false, ui::texts::WriteIsForeignLink, ui::texts::SaveErrorCaption,
             [](const fs::path &dir, const std::string &) {
               EXPECT_EQ(ReadFile(dir / "old.csv"), OldTable);
             }},

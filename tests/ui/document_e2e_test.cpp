@@ -421,7 +421,7 @@ TEST_F(Document, ASignalWhereTheResultCannotBeWrittenEndsAtOnceWithALine) {
   ASSERT_EQ(kill(Program->Pid(), SIGTERM), 0);
   ExpectEndsWith(1);
   const std::string line = support::ReadToEnd(errors.Read(), Timeout).value();
-  const std::string start = std::string(ui::texts::ResultNotWritten) + ' ' +
+  const std::string start = std::string(ui::texts::WriteFailed) + ' ' +
                             (Work() / "Optim_5.txt").string() + ": ";
   EXPECT_TRUE(line.starts_with(start)) << line;
   EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;

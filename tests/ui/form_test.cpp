@@ -161,7 +161,7 @@ TEST_F(StartUp, ReloadPrintsTheNewFilesNotes) {
   WriteFile(DataFile(), "3\n>\n1\t2\n");
   const BoxCatcher boxes;
   testing::internal::CaptureStderr();
-  const bool reloaded = form.ReloadSourceData();
+  const bool reloaded = form.Data().Reload();
   const std::string printed = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(reloaded);
   EXPECT_EQ(printed, "строка 3: число после табуляции не прочитано\n");
@@ -498,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](ClosingWindow &, std::string &) {
                     return fs::create_directory("Optim_5.txt");
                   },
-                  false, ui::texts::ResultNotWritten,
+                  false, ui::texts::WriteFailed,
                   [](const ClosingWindow &fixture) {
                     return WorkResult(fixture) + '\n';
                   },
@@ -511,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](ClosingWindow &fixture, std::string &) {
                     return fs::remove(fixture.Work());
                   },
-                  false, ui::texts::ResultNotWritten,
+                  false, ui::texts::WriteFailed,
                   [](const ClosingWindow &) {
                     return "Optim_5.txt\n" + std::string(std::strerror(ENOENT));
                   },
@@ -534,7 +534,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FillTheDisk();
                     return true;
                   },
-                  false, ui::texts::ResultNotWritten,
+                  false, ui::texts::WriteFailed,
                   [](const ClosingWindow &fixture) {
                     return WorkResult(fixture) + '\n';
                   },
@@ -552,7 +552,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return geteuid() == 0 &&
                            lchown("Optim_5.txt", 65534, 65534) == 0;
                   },
-                  false, ui::texts::ResultIsForeignLink, WorkResult,
+                  false, ui::texts::WriteIsForeignLink, WorkResult,
                   [](const ClosingWindow &fixture) {
                     EXPECT_EQ(ReadFile(fixture.Dir / "target"),
                               "old result\r\n");
@@ -563,7 +563,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteFile("Optim_5.txt", ExampleData);
                     return true;
                   },
-                  true, ui::texts::ResultIsSource, WorkResult,
+                  true, ui::texts::WriteIsSource, WorkResult,
                   [](const ClosingWindow &) {
                     EXPECT_EQ(ReadFile("Optim_5.txt"), ExampleData);
                   }}),
@@ -581,7 +581,7 @@ TEST_F(ClosingWindow, DataOnStandardInputFromTheResultFileAreKept) {
     EXPECT_TRUE(form.close());
   }
   ASSERT_EQ(boxes.Boxes.size(), 1U);
-  EXPECT_EQ(Utf8(boxes.Boxes[0].Text), ui::texts::ResultIsSource);
+  EXPECT_EQ(Utf8(boxes.Boxes[0].Text), ui::texts::WriteIsSource);
   EXPECT_EQ(ReadFile("Optim_5.txt"), ExampleData);
 }
 

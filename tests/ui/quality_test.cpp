@@ -272,7 +272,7 @@ TEST_F(Quality, AReloadOrACloseEndsTheSearchThatRuns) {
   ASSERT_EQ(first.size(), 1U);
 
   WriteFile(Dir / "shop.txt", TwoRowsData);
-  ASSERT_TRUE(form.ReloadSourceData());
+  ASSERT_TRUE(form.Data().Reload());
   EXPECT_NE(::kill(first[0], 0), 0) << "the first search still runs";
   EXPECT_TRUE(window->Search().Running());
   const std::vector<int> second = waitForSearches(2);

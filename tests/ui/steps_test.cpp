@@ -184,7 +184,7 @@ TEST(StepsWindow, StartsOverWhenTheDataAreReloaded) {
   ASSERT_NE(steps.Window, nullptr);
   steps.Window->ShowStep(3);
   WriteFile(steps.Data(), TwoRowsData);
-  ASSERT_TRUE(steps.Form->ReloadSourceData());
+  ASSERT_TRUE(steps.Form->Data().Reload());
   EXPECT_EQ(steps.Window->Step(), 0U);
   EXPECT_EQ(steps.Window->Description().toStdString(),
             "Время: 0 (шаг 1 из 3)\n"

@@ -1,5 +1,9 @@
 #include "message_box.h"
 
+#include "sys/file_writer.h"
+#include "sys/terminal_text.h"
+#include "ui_texts.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -63,4 +67,15 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest &request) {
     label->setTextFormat(Qt::PlainText);
   }
   return box;
+}
+
+WriteFailure WhyNotWritten(std::error_code failed, const QString &name) {
+  if (failed == shop::WriteRefusal::KeptFile) {
+    return {ui::Text(ui::texts::WriteIsSource), name};
+  }
+  if (failed == shop::WriteRefusal::ForeignLink) {
+    return {ui::Text(ui::texts::WriteIsForeignLink), name};
+  }
+  return {ui::Text(ui::texts::WriteFailed),
+          name + u'\n' + QString::fromStdString(shop::FaultText(failed))};
 }

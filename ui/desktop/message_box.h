@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <system_error>
 
 struct MessageBoxRequest {
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
@@ -39,3 +40,13 @@ void ShowWarning(const QString &caption, const QString &text,
 // The box the initial function shows, with one OK button or the two of a
 // box that asks; every text is shown as plain text.
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest &request);
+
+// Why a file was not written, in a box's words: the text for the refusal
+// or the system's failure, and the detail, name (as shown) first and the
+// system's reason after it. For the result file and every file saved.
+struct WriteFailure {
+  QString Text;
+  QString Detail;
+};
+[[nodiscard]] WriteFailure WhyNotWritten(std::error_code failed,
+                                         const QString &name);

@@ -62,7 +62,9 @@ SignalCloser::SignalCloser() {
 }
 
 SignalCloser::~SignalCloser() {
-  delete Notifier; // before the descriptor it watches goes
+  // A child, deleted after this: it stops watching the descriptor before
+  // the descriptor goes.
+  Notifier->setEnabled(false);
   for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
     ::sigaction(EndingSignals[i], &Previous[i], nullptr);
   }

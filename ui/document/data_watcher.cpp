@@ -24,14 +24,20 @@ DataWatcher::DataWatcher(std::string path, QObject *parent)
   QTimer::singleShot(StartDelay, this, &DataWatcher::Start);
 }
 
-DataWatcher::~DataWatcher() = default;
+// The notifier, a child, goes after the watch's descriptor: it stops
+// watching it first.
+DataWatcher::~DataWatcher() {
+  if (Notifier) {
+    Notifier->setEnabled(false);
+  }
+}
 
 void DataWatcher::Start() {
   Watch = std::make_unique<FileWatch>(Path);
   if (Watch->Descriptor() >= 0) {
-    Notifier = std::make_unique<QSocketNotifier>(Watch->Descriptor(),
-                                                 QSocketNotifier::Read);
-    connect(Notifier.get(), &QSocketNotifier::activated, this,
+    Notifier =
+        new QSocketNotifier(Watch->Descriptor(), QSocketNotifier::Read, this);
+    connect(Notifier, &QSocketNotifier::activated, this,
             &DataWatcher::TakeEvents);
   }
   KeepPolling();

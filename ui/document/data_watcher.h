@@ -53,7 +53,7 @@ private:
 
   std::string Path;
   std::unique_ptr<FileWatch> Watch;
-  std::unique_ptr<QSocketNotifier> Notifier; // goes before the descriptor
+  QSocketNotifier *Notifier = nullptr; // a child, on Watch's descriptor
   ReloadTiming Timing;
   QTimer LookTimer;
   QTimer PollTimer;

@@ -1,7 +1,9 @@
 #include "optimal_chart.h"
 
 #include "chart/chart.h"
+#include "chart/chart_commands.h"
 #include "chart/chart_image.h"
+#include "chart/chart_menu.h"
 #include "form_design.h"
 #include "schedule_table.h"
 #include "ui_texts.h"
@@ -22,10 +24,13 @@ shop::ShopModel OptimalModel(const shop::ShopModel &rule,
 
 OptimalChart::OptimalChart(const shop::ShopModel &rule,
                            const shop::Optimum &optimum, QWidget *parent)
-    : QWidget(parent, Qt::Window), ShopModel(OptimalModel(rule, optimum)),
+    : QWidget(parent, Qt::Window), Optimal(OptimalModel(rule, optimum)),
       Rule(rule.Schedule.Starts),
       Image(new ChartImage(this, ScreenColours.Background)),
-      Hover(Image, ShopModel, Unread, this), Menu(Image, ShopModel) {
+      Hover(Image, Optimal, Unread, this) {
+  // Both the chart's children.
+  (new ChartCommands(Image, Optimal))
+      ->Serve(*new ChartMenu(ChartKind::Optimal, Image));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(ui::Text(ui::texts::OptimalCaption).arg(optimum.Makespan));
   resize(ui::design::ClientSize);
@@ -33,7 +38,7 @@ OptimalChart::OptimalChart(const shop::ShopModel &rule,
 
 QStringList OptimalChart::Summary() const {
   QStringList moved;
-  for (const shop::ScheduledOperation &row : shop::ScheduleRows(ShopModel)) {
+  for (const shop::ScheduledOperation &row : shop::ScheduleRows(Optimal)) {
     const shop::Time ruleStart = RuleStart(row.Part, row.Step);
     if (row.Start != ruleStart) {
       moved << ui::Text(ui::texts::MovedOperation)
@@ -60,11 +65,11 @@ QStringList OptimalChart::Bar(const shop::ScheduledOperation &operation) const {
 
 shop::Time OptimalChart::RuleStart(std::int32_t part, std::int32_t step) const {
   // Both schedules hold every operation of the instance once.
-  return Rule[*shop::OperationAt(ShopModel.Shop, part, step)];
+  return Rule[*shop::OperationAt(Optimal.Shop, part, step)];
 }
 
 void OptimalChart::resizeEvent(QResizeEvent *event) {
   Image->setGeometry(rect());
-  RedrawChart(*Image, ChartTexts, ShopModel);
+  RedrawChart(*Image, ChartTexts, Optimal);
   QWidget::resizeEvent(event);
 }

@@ -6,7 +6,6 @@
 
 #include "chart/chart_canvas.h"
 #include "chart/chart_hover.h"
-#include "chart/chart_menu.h"
 #include "chart/chart_remarks.h"
 #include "optimum.h"
 #include "schedule_table.h"
@@ -30,7 +29,7 @@ public:
   OptimalChart(const shop::ShopModel &rule, const shop::Optimum &optimum,
                QWidget *parent);
 
-  [[nodiscard]] const shop::ShopModel &Model() const { return ShopModel; }
+  [[nodiscard]] const shop::ShopModel &Model() const { return Optimal; }
   [[nodiscard]] ChartImage *Chart() const { return Image; }
 
   [[nodiscard]] bool OfTheRule() const override { return false; }
@@ -46,11 +45,10 @@ private:
   [[nodiscard]] shop::Time RuleStart(std::int32_t part,
                                      std::int32_t step) const;
 
-  shop::ShopModel ShopModel;
+  shop::ShopModel Optimal;
   std::vector<shop::Time> Rule; // the rule's start of each operation
   ChartImage *Image;
   ChartCanvasTexts ChartTexts;
   const std::optional<UnreadSource> Unread; // none: its data never change
   ChartHover Hover;
-  ChartMenu Menu;
 };

@@ -1,0 +1,232 @@
+#include "chart_commands.h"
+
+#include "chart.h"
+#include "chart/chart_image.h"
+#include "chart_menu.h"
+#include "chart_paper.h"
+#include "desktop/message_box.h"
+#include "desktop/qt_in_russian.h"
+#include "schedule_table.h"
+#include "size_dialog.h"
+#include "sys/file_writer.h"
+#include "ui_texts.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QStringList>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace {
+
+using ui::Text;
+
+void ShowSaveError(const QString &text, const QString &detail) {
+  ShowWarning(Text(ui::texts::SaveErrorCaption), text, detail);
+}
+
+// The module for SVG and printing, or a box that says why there is none.
+ChartPaper *Paper() {
+  QString unavailable;
+  ChartPaper *paper = LoadChartPaper(unavailable);
+  if (!paper) {
+    ShowWarning(Text(ui::texts::PaperUnavailableCaption),
+                Text(ui::texts::PaperUnavailable), unavailable);
+  }
+  return paper;
+}
+
+void ReportSave(std::error_code failed, const QString &name) {
+  if (failed) {
+    const WriteFailure why = WhyNotWritten(failed, name);
+    ShowSaveError(why.Text, why.Detail);
+  }
+}
+
+// The file's name as the system's bytes.
+std::string Bytes(const QString &name) {
+  return QFile::encodeName(name).toStdString();
+}
+
+// How name (the user's, as Qt has it) is to be written, when it may be:
+// none after the box of a refusal, or when the user would rather not have
+// it written in place, which a failure would leave incomplete.
+std::optional<shop::WritePlan> PlanSave(const QString &name,
+                                        const std::string &dataFile,
+                                        const char *caption) {
+  shop::WritePlan plan = shop::PlanWholeFile(Bytes(name), dataFile);
+  if (plan.Error) {
+    ReportSave(plan.Error, name);
+    return std::nullopt;
+  }
+  if (plan.Way == shop::WriteWay::Truncate &&
+      !AskWarning(Text(caption), Text(ui::texts::SaveInPlace), name,
+                  Text(ui::texts::DialogSave), Text(ui::texts::DialogCancel))) {
+    return std::nullopt;
+  }
+  return plan;
+}
+
+// The extension a filter names: "... (*.png)" gives "png".
+QString SuffixOf(const QString &filter) {
+  const qsizetype dot = filter.lastIndexOf(u'.');
+  return dot < 0 ? QString() : filter.mid(dot + 1).chopped(1);
+}
+
+} // namespace
+
+ChartCommands::ChartCommands(ChartImage *chart, const shop::ShopModel &model)
+    : QObject(chart), Chart(chart), Model(model) {}
+
+void ChartCommands::Serve(const ChartMenu &menu) {
+  connect(&menu, &ChartMenu::CopyAsked, this, &ChartCommands::CopyChart);
+  connect(&menu, &ChartMenu::SaveAsked, this, &ChartCommands::SaveChart);
+  connect(&menu, &ChartMenu::PrintAsked, this, &ChartCommands::Print);
+  connect(&menu, &ChartMenu::SaveScheduleAsked, this,
+          &ChartCommands::SaveSchedule);
+  connect(&menu, &ChartMenu::CloseAsked, this,
+          [this] { Chart->window()->close(); });
+}
+
+std::optional<ChartCommands::FileChoice>
+ChartCommands::AskFile(QFileDialog::AcceptMode mode, const char *caption,
+                       std::initializer_list<const char *> filters) {
+  const QtInRussian russian;
+  const bool saving = mode == QFileDialog::AcceptSave;
+  QFileDialog dialog(Chart, Text(caption));
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setLabelText(QFileDialog::LookIn, Text(ui::texts::DialogLookIn));
+  dialog.setLabelText(QFileDialog::FileName, Text(ui::texts::DialogFileName));
+  dialog.setLabelText(QFileDialog::FileType, Text(ui::texts::DialogFileType));
+  dialog.setLabelText(
+      QFileDialog::Accept,
+      Text(saving ? ui::texts::DialogSave : ui::texts::DialogOpen));
+  dialog.setLabelText(QFileDialog::Reject, Text(ui::texts::DialogCancel));
+  QStringList names;
+  for (const char *filter : filters) {
+    names.append(Text(filter));
+  }
+  dialog.setNameFilters(names);
+  if (!LastFolder.isEmpty()) {
+    dialog.setDirectory(LastFolder);
+  }
+  if (saving) {
+    // A name typed without an extension gets that of the chosen type; Qt
+    // itself changes the proposed name's as the type changes.
+    dialog.setDefaultSuffix(SuffixOf(names.front()));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString &filter) {
+              dialog.setDefaultSuffix(SuffixOf(filter));
+            });
+    if (!Model.SourcePath.empty()) {
+      dialog.selectFile(
+          ui::PathText(
+              std::filesystem::path(Model.SourcePath).stem().native()) +
+          u'.' + SuffixOf(names.front()));
+    }
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  const QString name = dialog.selectedFiles().front();
+  LastFolder = QFileInfo(name).absolutePath();
+  return FileChoice{
+      name, std::max<qsizetype>(0, names.indexOf(dialog.selectedNameFilter()))};
+}
+
+std::optional<std::string> ChartCommands::AskDataFile() {
+  const std::optional<FileChoice> file =
+      AskFile(QFileDialog::AcceptOpen, ui::texts::OpenCaption,
+              {ui::texts::DataFilter, ui::texts::AllFilesFilter});
+  if (!file) {
+    return std::nullopt;
+  }
+  return Bytes(file->Name);
+}
+
+void ChartCommands::CopyChart() {
+  auto *both = new QMimeData;
+  both->setImageData(Chart->Picture());
+  // Tabs between the columns: a spreadsheet pastes them as its own.
+  both->setText(QString::fromStdString(shop::ScheduleSheet(Model, '\t')));
+  QGuiApplication::clipboard()->setMimeData(both);
+}
+
+void ChartCommands::SaveChart() {
+  const std::optional<FileChoice> file = AskFile(
+      QFileDialog::AcceptSave, ui::texts::SaveChartCaption,
+      {ui::texts::PngFilter, ui::texts::SvgFilter, ui::texts::PdfFilter});
+  if (!file) {
+    return;
+  }
+  const std::optional<ChartFormat> format = ChartFormatOf(Bytes(file->Name));
+  if (!format) {
+    ShowSaveError(Text(ui::texts::UnknownChartFormat), file->Name);
+    return;
+  }
+  ChartPaper *paper = *format == ChartFormat::Svg ? Paper() : nullptr;
+  if (*format == ChartFormat::Svg && !paper) {
+    return;
+  }
+  const std::optional<QSize> size = SizeDialog::Ask(Chart, Chart->size());
+  if (!size) {
+    return;
+  }
+  if (const std::optional<shop::WritePlan> plan =
+          PlanSave(file->Name, Model.SourcePath, ui::texts::SaveChartCaption)) {
+    ReportSave(SaveChartFile(*plan, Model, *size, *format, paper,
+                             Chart->devicePixelRatioF()),
+               file->Name);
+  }
+}
+
+void ChartCommands::Print() {
+  ChartPaper *paper = Paper();
+  if (!paper) {
+    return;
+  }
+  const QtInRussian russian;
+  // The dialog's own tab: it takes it as its child and deletes it with
+  // itself.
+  auto *options = new QWidget;
+  options->setWindowTitle(Text(ui::texts::PrintOptionsTab));
+  auto *economy = new QCheckBox(Text(ui::texts::EconomyColours));
+  economy->setChecked(Economy);
+  (new QFormLayout(options))->addRow(Text(ui::texts::PrintColours), economy);
+  paper->Print(Chart, Text(ui::texts::PrintCaption),
+               Text(ui::texts::ApplicationName), options,
+               [this, economy](QPaintDevice &page) {
+                 Economy = economy->isChecked();
+                 PaintChartFitted(page, Model, Chart->size(),
+                                  Economy ? EconomyColours : ScreenColours);
+               });
+}
+
+void ChartCommands::SaveSchedule() {
+  const std::optional<FileChoice> file =
+      AskFile(QFileDialog::AcceptSave, ui::texts::SaveScheduleCaption,
+              {ui::texts::CsvFilter, ui::texts::SheetFilter});
+  if (file) {
+    // In the filters' order.
+    constexpr ScheduleFormat formats[] = {ScheduleFormat::Csv,
+                                          ScheduleFormat::Sheet};
+    SaveScheduleAs(file->Name, formats[file->Filter]);
+  }
+}
+
+void ChartCommands::SaveScheduleAs(const QString &name, ScheduleFormat format) {
+  if (const std::optional<shop::WritePlan> plan =
+          PlanSave(name, Model.SourcePath, ui::texts::SaveScheduleCaption)) {
+    ReportSave(SaveScheduleFile(*plan, Model, format), name);
+  }
+}

@@ -1,0 +1,173 @@
+#include "document/document.h"
+
+#include "dispatch.h"
+#include "document/data_watcher.h"
+#include "document/recent_files.h"
+#include "messages.h"
+#include "sys/terminal_text.h"
+
+#include <QTime>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+// Loads bytes (those of the data file at path) in format into model and
+// schedules it; prints the notes when both succeed.
+shop::LoadError LoadBytes(shop::ShopModel &model, const std::string &bytes,
+                          const std::string &path, shop::Format format,
+                          const shop::ReadOptions &options) {
+  shop::LoadError error = shop::LoadInstance(model, format, bytes, options);
+  if (!error) {
+    error = shop::Schedule(model);
+  }
+  if (!error) {
+    model.SourcePath = path;
+    // The format's own rules, a word for the terminal; and where numbers
+    // were lost, NumbersMisread before the chart.
+    std::fputs(
+        shop::ForTerminal(shop::messages::NoteLines(model.Notes)).c_str(),
+        stderr);
+  }
+  return error;
+}
+
+} // namespace
+
+Document::Document(shop::ProgramSource source, shop::Format format,
+                   shop::ReadOptions options, QObject *parent)
+    : QObject(parent), From(std::move(source)), ReadAs(format),
+      ReadWith(std::move(options)) {}
+
+bool Document::Load() {
+  // Where the program's own file cannot be found, neither can its data.
+  shop::LoadError error = From.Error;
+  std::string bytes;
+  if (!error) {
+    error = shop::ReadSourceFile(From.Path, bytes, From.Kind);
+  }
+  if (!error) {
+    error = Take(std::move(bytes), From.FileName(), true);
+  }
+  if (error) {
+    emit LoadFailed(*error, From);
+    return false;
+  }
+  Watch();
+  emit Changed();
+  return true;
+}
+
+bool Document::Reload() {
+  // The lists are gone and the result is being written; or a pipe gave
+  // the data, which has no more.
+  if (Closed || !From.CanReadAgain()) {
+    return false;
+  }
+  std::string bytes;
+  shop::LoadError error =
+      shop::ReadSourceFile(From.Path, bytes, shop::SourceKind::ReadAgain);
+  if (!error) {
+    error = Take(std::move(bytes), From.FileName(), true);
+  }
+  if (error) {
+    NoteUnread(*error);
+    emit LoadFailed(*error, From);
+    return false;
+  }
+  emit Changed();
+  return true;
+}
+
+bool Document::Open(const std::string &path) {
+  if (Closed) {
+    return false;
+  }
+  std::string bytes;
+  shop::LoadError error = shop::ReadSourceFile(path, bytes);
+  if (!error) {
+    error = Take(std::move(bytes), path, true);
+  }
+  // One the user chose in the window: a regular file, as the program's own.
+  shop::ProgramSource opened{path, std::nullopt};
+  if (error) {
+    // Of another file: the one shown is as it was.
+    emit LoadFailed(*error, opened);
+    return false;
+  }
+  From = std::move(opened);
+  Watch();
+  RecentFiles::Add(path);
+  emit SourceChanged();
+  emit Changed();
+  return true;
+}
+
+void Document::Close() { Closed = true; }
+
+void Document::Watch() {
+  if (Watcher) {
+    Watcher->disconnect(this);
+    Watcher->deleteLater();
+    Watcher = nullptr;
+  }
+  // Data from a pipe came once: nothing to watch, nothing to reload.
+  if (From.CanReadAgain()) {
+    Watcher = new DataWatcher(From.Path, this);
+    connect(Watcher, &DataWatcher::Changed, this, &Document::Follow);
+  }
+}
+
+void Document::Follow() {
+  if (Closed || !Watcher) {
+    return;
+  }
+  std::string bytes;
+  shop::LoadError error =
+      shop::ReadSourceFile(From.Path, bytes, shop::SourceKind::ReadAgain);
+  if (!error) {
+    if (bytes == Bytes) {
+      UnreadFile.reset(); // back as shown
+      return;
+    }
+    // Truncated first by an editor that writes the file in place.
+    if (bytes.empty() && !Watcher->EmptyForLong()) {
+      return;
+    }
+    // Quiet, as the watch's reload is: the notes are in the tooltip.
+    error = Take(std::move(bytes), From.FileName(), false);
+  }
+  if (!error) {
+    emit Changed();
+  } else if (NoteUnread(*error)) {
+    emit FollowFailed(*error, From);
+  }
+}
+
+shop::LoadError Document::Take(std::string &&bytes, const std::string &path,
+                               bool loud) {
+  shop::ShopModel fresh;
+  if (shop::LoadError error = LoadBytes(fresh, bytes, path, ReadAs, ReadWith)) {
+    return error;
+  }
+  if (loud && std::any_of(fresh.Notes.begin(), fresh.Notes.end(),
+                          [](const shop::ReadingNote &note) {
+                            return shop::MisreadsNumbers(note.Kind);
+                          })) {
+    emit NumbersMisread(fresh.Notes);
+  }
+  Data = std::move(fresh);
+  Bytes = std::move(bytes);
+  UnreadFile.reset();
+  return std::nullopt;
+}
+
+bool Document::NoteUnread(const shop::DataError &error) {
+  if (UnreadFile && UnreadFile->Error == error) {
+    return false;
+  }
+  UnreadFile = UnreadSource{error, QTime::currentTime()};
+  return true;
+}
