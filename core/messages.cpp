@@ -193,4 +193,157 @@ std::string NoteLines(const std::vector<ReadingNote> &notes) {
   return lines;
 }
 
+namespace {
+
+std::string OfOperation(std::int32_t part, std::int32_t operation) {
+  return std::to_string(operation) + " операции " + std::to_string(part) +
+         " детали";
+}
+
+std::string NameList(const std::vector<std::string> &names) {
+  std::string list;
+  for (const std::string &name : names) {
+    list += (list.empty() ? "" : ", ") + name;
+  }
+  return list;
+}
+
+} // namespace
+
+std::string NotAnInteger(std::string_view word) {
+  return "Не целое число «" + std::string(word) + "».";
+}
+
+std::string PartCountOutOfRange(std::int64_t parts) {
+  return "Число деталей " + std::to_string(parts) +
+         " вне допустимого: от 1 до 100000.";
+}
+
+std::string MachineCountOutOfRange(std::int64_t machines) {
+  return "Число станков " + std::to_string(machines) +
+         " вне допустимого: от 1 до 10000.";
+}
+
+std::string OperationMissing(std::int32_t part, std::int32_t operation) {
+  return "Не указаны станок и время " + OfOperation(part, operation) + ".";
+}
+
+std::string OperationTimeMissing(std::int32_t part, std::int32_t operation) {
+  return "Не указано время " + OfOperation(part, operation) + ".";
+}
+
+std::string OperationMachineMissing(std::int32_t part, std::int32_t operation) {
+  return "Не указан станок " + OfOperation(part, operation) + ".";
+}
+
+std::string ExtraOperation(std::int32_t part, std::int32_t operation) {
+  return "Лишняя " + std::to_string(operation) + " операция " +
+         std::to_string(part) +
+         " детали: операций у детали должно быть столько, сколько станков.";
+}
+
+std::string ZeroOperationTime(std::int32_t part, std::int32_t operation) {
+  return "Нулевое время обработки " + OfOperation(part, operation) + ".";
+}
+
+std::string NegativeOperationTime(std::int32_t part, std::int32_t operation) {
+  return "Отрицательное время обработки " + OfOperation(part, operation) + ".";
+}
+
+std::string OperationTimeTooLarge(std::int32_t part, std::int32_t operation) {
+  return "Слишком большое время обработки " + OfOperation(part, operation) +
+         ": больше 2147483647.";
+}
+
+std::string OperationMachineOutside(std::int32_t part, std::int32_t operation,
+                                    std::int64_t machine, std::int64_t first,
+                                    std::int64_t last) {
+  return "Неверный номер станка " + std::to_string(machine) + " в " +
+         OfOperation(part, operation) + ": станки от " + std::to_string(first) +
+         " до " + std::to_string(last) + ".";
+}
+
+std::string MissingPartRow(std::int32_t part) {
+  return "Нет строки " + std::to_string(part) + " детали.";
+}
+
+std::string MissingTimesRow(std::int32_t part) {
+  return "Нет строки времён " + std::to_string(part) + " детали.";
+}
+
+std::string MissingMachinesRow(std::int32_t part) {
+  return "Нет строки станков " + std::to_string(part) + " детали.";
+}
+
+std::string SeveralInstances(const std::vector<std::string> &names) {
+  return "В файле несколько задач: " + NameList(names) +
+         ". Укажите, какую открыть (--instance ИМЯ).";
+}
+
+std::string NoSuchInstance(std::string_view name,
+                           const std::vector<std::string> &names) {
+  std::string text = "В файле нет задачи «" + std::string(name) + "».";
+  if (!names.empty()) {
+    text += " Задачи в файле: " + NameList(names) + ".";
+  }
+  return text;
+}
+
+std::string JsonSyntax(std::string_view detail) {
+  return "Ошибка в записи JSON: " + std::string(detail) + ".";
+}
+
+std::string JsonMissingMember(std::string_view member) {
+  return "В файле JSON нет «" + std::string(member) + "».";
+}
+
+std::string JsonNotMatrix(std::string_view member) {
+  return "«" + std::string(member) +
+         "» должен быть массивом строк по деталям, каждая — массив целых "
+         "чисел.";
+}
+
+std::string JsonNotInteger(std::string_view member) {
+  return "«" + std::string(member) + "» должно быть целым числом.";
+}
+
+std::string JsonRowCounts(std::size_t durations, std::size_t machines) {
+  return "В «duration_matrix» строк " + std::to_string(durations) +
+         ", а в «machines_matrix» " + std::to_string(machines) +
+         ": по строке на деталь в каждой.";
+}
+
+std::string CannotWrite(std::string_view format, std::string_view reason) {
+  return "Задачу нельзя записать в формате " + std::string(format) + ": " +
+         std::string(reason) + ".";
+}
+
+std::string NativeTooMany(std::string_view what, std::int64_t count) {
+  return "в нём не больше 9 " + std::string(what) + ", а в задаче " +
+         std::to_string(count);
+}
+
+std::string NativeLineTooLong(std::string_view line) {
+  return "числа строки должны уместиться в её первые 78 знаков, а " +
+         std::string(line) + " длиннее";
+}
+
+std::string TimeAboveNative(std::int32_t part, std::int32_t machine) {
+  return "время обработки " + std::to_string(part) + " детали на " +
+         std::to_string(machine) + " станке больше 2147483647";
+}
+
+std::string TwoTimesOnMachine(std::int32_t part, std::int32_t machine) {
+  return "у " + std::to_string(part) + " детали два разных времени на " +
+         std::to_string(machine) +
+         " станке, а в таблице времён для них одна клетка";
+}
+
+std::string RouteNotOfMachineCount(std::int32_t part, std::int64_t operations,
+                                   std::int32_t machines) {
+  return "в нём у каждой детали столько операций, сколько станков (" +
+         std::to_string(machines) + "), а у " + std::to_string(part) +
+         " детали их " + std::to_string(operations);
+}
+
 } // namespace shop::messages
