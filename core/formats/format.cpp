@@ -86,10 +86,9 @@ LoadError CheckRectangular(const Instance &instance, std::string_view format) {
   for (std::int32_t p = 0; p < instance.PartCount(); ++p) {
     const std::size_t length = instance.Route(p).size();
     if (length != static_cast<std::size_t>(instance.MachineCount)) {
-      return CannotWrite(format,
-                         messages::RouteNotOfMachineCount(
-                             p + 1, static_cast<std::int64_t>(length),
-                             instance.MachineCount));
+      return CannotWrite(format, messages::RouteNotOfMachineCount(
+                                     p + 1, static_cast<std::int64_t>(length),
+                                     instance.MachineCount));
     }
   }
   return std::nullopt;

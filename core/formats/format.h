@@ -52,9 +52,8 @@ struct ReadOptions {
 // An object with duration_matrix and machines_matrix (a row per part,
 // machines from 0), optional name and metadata (optimum, lower_bound,
 // upper_bound into Known); other members are passed over.
-[[nodiscard]] LoadError ReadJson(std::string_view text,
-                                 const ReadOptions &options,
-                                 Instance &instance);
+[[nodiscard]] LoadError
+ReadJson(std::string_view text, const ReadOptions &options, Instance &instance);
 // The bundled format's two blocks as a spreadsheet saves them: cells
 // separated by tabs, ";" or ",", a row starting with ">" between the
 // blocks, labels in the first row (parts) and column (machines).

@@ -46,8 +46,8 @@ struct Blocks {
 [[nodiscard]] LoadError BlocksOf(const Instance &instance,
                                  std::string_view format, Blocks &blocks);
 // A row of parts cells: each cell's value, 0 for a part without one.
-void AppendRow(std::string &out, const Blocks::Row &row,
-               std::int32_t parts, char separator);
+void AppendRow(std::string &out, const Blocks::Row &row, std::int32_t parts,
+               char separator);
 
 // Taillard's header line: its first words, whatever their case and the
 // spacing of the rest.

@@ -444,10 +444,9 @@ LoadError BuildInstance(const Document &document, Instance &instance) {
     return DataError{messages::JsonMissingMember("machines_matrix"), 0, {}};
   }
   if (durations.Rows() != machines.Rows()) {
-    return DataError{
-        messages::JsonRowCounts(durations.Rows(), machines.Rows()),
-        machines.Line,
-        {}};
+    return DataError{messages::JsonRowCounts(durations.Rows(), machines.Rows()),
+                     machines.Line,
+                     {}};
   }
   const std::size_t n = durations.Rows();
   const std::size_t m = n == 0 ? 0 : durations.Length(0);
@@ -459,8 +458,8 @@ LoadError BuildInstance(const Document &document, Instance &instance) {
   const auto machineCount = static_cast<std::int32_t>(m);
   formats::RouteBuilder builder(instance, machineCount, n * m);
   for (std::size_t part = 0; part < n; ++part) {
-    if (LoadError error = CheckRow(machines, part, m,
-                                   messages::OperationMachineMissing)) {
+    if (LoadError error =
+            CheckRow(machines, part, m, messages::OperationMachineMissing)) {
       return error;
     }
     if (LoadError error =

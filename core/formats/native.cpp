@@ -46,10 +46,9 @@ LoadError WriteNative(const Instance &instance, std::string &out) {
     const std::size_t start = out.size();
     AppendRow(out, blocks.Times[m], instance.PartCount(), ' ');
     if (out.size() - start - 1 > LineLength) {
-      return CannotWrite("native",
-                         messages::NativeLineTooLong(
-                             "строка времён " + std::to_string(m + 1) +
-                             " станка"));
+      return CannotWrite(
+          "native", messages::NativeLineTooLong(
+                        "строка времён " + std::to_string(m + 1) + " станка"));
     }
   }
   out += ">\n";

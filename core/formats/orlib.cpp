@@ -1,8 +1,8 @@
 // OR-Library's job-shop text, alone or as its collection of instances.
 #include "format.h"
+#include "format_parts.h"
 #include "messages.h"
 #include "text_scan.h"
-#include "format_parts.h"
 
 #include <vector>
 
@@ -81,9 +81,8 @@ public:
       if (!NextDataLine(line) || IsRule(line)) {
         return DataError{messages::MissingPartRow(part), LineNumber(), {}};
       }
-      if (LoadError error = ReadRow(line, part,
-                                    static_cast<std::int32_t>(machines),
-                                    builder)) {
+      if (LoadError error = ReadRow(
+              line, part, static_cast<std::int32_t>(machines), builder)) {
         return error;
       }
       builder.EndPart();
@@ -146,9 +145,8 @@ private:
     while (formats::NextWord(line, word)) {
       ++operation;
       if (operation > machines) {
-        return DataError{messages::ExtraOperation(part, operation),
-                         LineNumber(),
-                         {}};
+        return DataError{
+            messages::ExtraOperation(part, operation), LineNumber(), {}};
       }
       std::int64_t machine = 0;
       std::int64_t time = 0;
@@ -156,9 +154,8 @@ private:
         return formats::NotAnInteger(word, LineNumber());
       }
       if (!formats::NextWord(line, word)) {
-        return DataError{messages::OperationTimeMissing(part, operation),
-                         LineNumber(),
-                         {}};
+        return DataError{
+            messages::OperationTimeMissing(part, operation), LineNumber(), {}};
       }
       if (!formats::ParseInteger(word, time)) {
         return formats::NotAnInteger(word, LineNumber());
@@ -174,9 +171,8 @@ private:
       builder.Add(static_cast<std::int32_t>(machine), time);
     }
     if (operation < machines) {
-      return DataError{messages::OperationMissing(part, operation + 1),
-                       LineNumber(),
-                       {}};
+      return DataError{
+          messages::OperationMissing(part, operation + 1), LineNumber(), {}};
     }
     return std::nullopt;
   }
@@ -241,7 +237,11 @@ LoadError WriteOrLib(const Instance &instance, std::string &out) {
   if (HasLineBreak(instance.Name)) {
     return CannotWrite("orlib", messages::NameWithLineBreak);
   }
-  if (!Trim(instance.Name).empty()) {
+  // The reader takes the rest of the line, trimmed, for the name.
+  if (Trim(instance.Name) != instance.Name) {
+    return CannotWrite("orlib", messages::NameWithEdgeBlanks);
+  }
+  if (!instance.Name.empty()) {
     out += "# instance " + instance.Name + '\n';
   }
   out += std::to_string(instance.PartCount()) + ' ' +

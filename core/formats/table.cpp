@@ -82,8 +82,8 @@ private:
         at = end == std::string_view::npos ? line.size() : end;
       } else {
         const std::size_t end = line.find(separator, at);
-        const std::size_t stop = end == std::string_view::npos ? line.size()
-                                                               : end;
+        const std::size_t stop =
+            end == std::string_view::npos ? line.size() : end;
         Cells.push_back({formats::Trim(line.substr(at, stop - at)), false});
         at = stop;
       }
@@ -237,8 +237,8 @@ LoadError ReadTable(std::string_view text, const ReadOptions &,
     }
     const std::span<const Cell> cells = table.Of(rows[r]);
     NumberRow &row = r < mark ? times[r - firstTimes] : routes[r - mark - 1];
-    if (LoadError error = ReadNumbers(cells.subspan(std::min(skip, cells.size())),
-                                      rows[r].Line, row)) {
+    if (LoadError error = ReadNumbers(
+            cells.subspan(std::min(skip, cells.size())), rows[r].Line, row)) {
       return error;
     }
     parts = std::max(parts, row.Width);
@@ -343,24 +343,24 @@ bool IsSeparatedTable(std::string_view text) {
     for (const CellRows::Row &row : table.Rows) {
       const std::span<const Cell> cells = table.Of(row);
       marked = marked || cells.front().IsRouteMark();
-      numbers = numbers || std::count_if(cells.begin(), cells.end(),
-                                         [](const Cell &c) {
-                                           return c.IsInteger();
-                                         }) >= 2;
+      numbers = numbers ||
+                std::count_if(cells.begin(), cells.end(),
+                              [](const Cell &c) { return c.IsInteger(); }) >= 2;
       // "3 2 4": the bundled format's numbers, between spaces.
-      native = native || std::any_of(cells.begin(), cells.end(), [](const Cell &c) {
-                 std::string_view rest = c.Text;
-                 std::string_view word;
-                 int count = 0;
-                 while (!c.Quoted && NextWord(rest, word)) {
-                   std::int64_t value = 0;
-                   if (!ParseInteger(word, value)) {
-                     return false;
-                   }
-                   ++count;
-                 }
-                 return count >= 2;
-               });
+      native =
+          native || std::any_of(cells.begin(), cells.end(), [](const Cell &c) {
+            std::string_view rest = c.Text;
+            std::string_view word;
+            int count = 0;
+            while (!c.Quoted && NextWord(rest, word)) {
+              std::int64_t value = 0;
+              if (!ParseInteger(word, value)) {
+                return false;
+              }
+              ++count;
+            }
+            return count >= 2;
+          });
     }
     if (marked && numbers && !native) {
       return true;

@@ -1,9 +1,9 @@
 // Taillard's text: a header, its numbers, then the times and the machines
 // as two n x m matrices.
 #include "format.h"
+#include "format_parts.h"
 #include "messages.h"
 #include "text_scan.h"
-#include "format_parts.h"
 
 #include <cctype>
 #include <vector>
@@ -66,7 +66,8 @@ public:
   // the next matrix's title, which tells that the row is missing.
   template <class Missing>
   LoadError Row(std::int32_t part, std::int32_t m, Missing missing,
-                std::string_view missingRow, std::vector<std::int64_t> &values) {
+                std::string_view missingRow,
+                std::vector<std::int64_t> &values) {
     std::string_view line;
     if (!NextLine(line) || SameWord(formats::Trim(line), "Machines")) {
       return DataError{std::string(missingRow), Number(), {}};
@@ -129,15 +130,14 @@ LoadError ReadTaillard(std::string_view text, const ReadOptions &,
   std::vector<Time> times(static_cast<std::size_t>(n) * width);
   std::vector<std::int64_t> row;
   for (std::int32_t part = 1; part <= n; ++part) {
-    if (LoadError error =
-            reader.Row(part, m, messages::OperationTimeMissing,
-                       messages::MissingTimesRow(part), row)) {
+    if (LoadError error = reader.Row(part, m, messages::OperationTimeMissing,
+                                     messages::MissingTimesRow(part), row)) {
       return error;
     }
     for (std::size_t op = 0; op < width; ++op) {
-      if (LoadError error =
-              formats::CheckTime(row[op], part, static_cast<std::int32_t>(op + 1),
-                                 reader.Number())) {
+      if (LoadError error = formats::CheckTime(
+              row[op], part, static_cast<std::int32_t>(op + 1),
+              reader.Number())) {
         return error;
       }
       times[static_cast<std::size_t>(part - 1) * width + op] = row[op];
@@ -148,16 +148,14 @@ LoadError ReadTaillard(std::string_view text, const ReadOptions &,
   }
   formats::RouteBuilder builder(instance, m, times.size());
   for (std::int32_t part = 1; part <= n; ++part) {
-    if (LoadError error =
-            reader.Row(part, m, messages::OperationMachineMissing,
-                       messages::MissingMachinesRow(part), row)) {
+    if (LoadError error = reader.Row(part, m, messages::OperationMachineMissing,
+                                     messages::MissingMachinesRow(part), row)) {
       return error;
     }
     for (std::size_t op = 0; op < width; ++op) {
-      if (LoadError error =
-              formats::CheckMachine(row[op], 1, m, part,
-                                    static_cast<std::int32_t>(op + 1),
-                                    reader.Number())) {
+      if (LoadError error = formats::CheckMachine(
+              row[op], 1, m, part, static_cast<std::int32_t>(op + 1),
+              reader.Number())) {
         return error;
       }
       builder.Add(static_cast<std::int32_t>(row[op] - 1),
@@ -166,8 +164,9 @@ LoadError ReadTaillard(std::string_view text, const ReadOptions &,
     builder.EndPart();
   }
   if (reader.NextLine(line)) {
-    return DataError{formats::IsTaillardHeader(line) ? messages::SecondTaillardInstance
-                                    : messages::ExtraLine,
+    return DataError{formats::IsTaillardHeader(line)
+                         ? messages::SecondTaillardInstance
+                         : messages::ExtraLine,
                      reader.Number(),
                      {}};
   }

@@ -77,7 +77,9 @@ bool ParseInteger(std::string_view word, std::int64_t &value) {
     if (c < '0' || c > '9') {
       return false;
     }
-    magnitude = std::min(magnitude * 10 + (c - '0'), Held);
+    magnitude = magnitude > Held / 10
+                    ? Held
+                    : std::min(magnitude * 10 + (c - '0'), Held);
   }
   value = negative ? -magnitude : magnitude;
   return true;
@@ -117,11 +119,11 @@ LoadError CheckMachine(std::int64_t machine, std::int32_t first,
                        std::int32_t machineCount, std::int32_t part,
                        std::int32_t operation, std::int64_t line) {
   if (machine < first || machine >= first + machineCount) {
-    return DataError{messages::OperationMachineOutside(
-                         part, operation, machine, first,
-                         first + machineCount - 1),
-                     line,
-                     {}};
+    return DataError{
+        messages::OperationMachineOutside(part, operation, machine, first,
+                                          first + machineCount - 1),
+        line,
+        {}};
   }
   return std::nullopt;
 }
@@ -132,12 +134,12 @@ LoadError CheckTime(std::int64_t time, std::int32_t part,
     return DataError{messages::ZeroOperationTime(part, operation), line, {}};
   }
   if (time < 0) {
-    return DataError{messages::NegativeOperationTime(part, operation), line,
-                     {}};
+    return DataError{
+        messages::NegativeOperationTime(part, operation), line, {}};
   }
   if (time > MaxDuration) {
-    return DataError{messages::OperationTimeTooLarge(part, operation), line,
-                     {}};
+    return DataError{
+        messages::OperationTimeTooLarge(part, operation), line, {}};
   }
   return std::nullopt;
 }
