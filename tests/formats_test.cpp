@@ -47,8 +47,7 @@ std::string Described(const LoadError &error) {
 
 namespace {
 
-using Reader = LoadError (*)(std::string_view, const ReadOptions &,
-                             Instance &);
+using Reader = LoadError (*)(std::string_view, const ReadOptions &, Instance &);
 
 Reader ReaderOf(Format format) {
   switch (format) {
@@ -94,8 +93,8 @@ struct PublishedCase {
   std::int32_t Machines;
   const char *InstanceName;
   KnownBounds Known;
-  Operation First;   // part 1's first
-  Operation Last;    // the last part's last
+  Operation First; // part 1's first
+  Operation Last;  // the last part's last
   Time TotalDuration;
 };
 
@@ -120,29 +119,98 @@ TEST_P(Published, ReadsWithItsSizesAndOperations) {
   EXPECT_EQ(total, c.TotalDuration);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, Published,
-    testing::Values(
-        PublishedCase{"ft06", "ft06.txt", Format::OrLib, 6, 6, "ft06",
-                      {}, {2, 1, 1}, {2, 6, 1}, 197},
-        PublishedCase{"ft10", "ft10.txt", Format::OrLib, 10, 10, "ft10",
-                      {}, {0, 1, 29}, {7, 10, 45}, 5109},
-        PublishedCase{"ft10_json", "ft10.json", Format::Json, 10, 10, "ft10",
-                      {930, {}, {}}, {0, 1, 29}, {7, 10, 45}, 5109},
-        PublishedCase{"la01", "la01.txt", Format::OrLib, 10, 5, "la01",
-                      {}, {1, 1, 21}, {0, 5, 96}, 2849},
-        PublishedCase{"la21", "la21.txt", Format::OrLib, 15, 10, "la21",
-                      {}, {2, 1, 34}, {0, 10, 75}, 7994},
-        PublishedCase{"ta01", "ta01.txt", Format::OrLib, 15, 15, "",
-                      {}, {6, 1, 94}, {5, 15, 97}, 11671},
-        PublishedCase{"ta01_taillard", "ta01.taillard.txt", Format::Taillard,
-                      15, 15, "", {{}, 1231, 1231}, {6, 1, 94}, {5, 15, 97},
-                      11671},
-        PublishedCase{"abz7", "abz7.txt", Format::OrLib, 20, 15, "abz7",
-                      {}, {2, 1, 24}, {10, 15, 17}, 7366},
-        PublishedCase{"ta71", "ta71.txt", Format::OrLib, 100, 20, "",
-                      {}, {11, 1, 83}, {18, 20, 60}, 100891}),
-    support::ByName());
+INSTANTIATE_TEST_SUITE_P(Formats, Published,
+                         testing::Values(PublishedCase{"ft06",
+                                                       "ft06.txt",
+                                                       Format::OrLib,
+                                                       6,
+                                                       6,
+                                                       "ft06",
+                                                       {},
+                                                       {2, 1, 1},
+                                                       {2, 6, 1},
+                                                       197},
+                                         PublishedCase{"ft10",
+                                                       "ft10.txt",
+                                                       Format::OrLib,
+                                                       10,
+                                                       10,
+                                                       "ft10",
+                                                       {},
+                                                       {0, 1, 29},
+                                                       {7, 10, 45},
+                                                       5109},
+                                         PublishedCase{"ft10_json",
+                                                       "ft10.json",
+                                                       Format::Json,
+                                                       10,
+                                                       10,
+                                                       "ft10",
+                                                       {930, {}, {}},
+                                                       {0, 1, 29},
+                                                       {7, 10, 45},
+                                                       5109},
+                                         PublishedCase{"la01",
+                                                       "la01.txt",
+                                                       Format::OrLib,
+                                                       10,
+                                                       5,
+                                                       "la01",
+                                                       {},
+                                                       {1, 1, 21},
+                                                       {0, 5, 96},
+                                                       2849},
+                                         PublishedCase{"la21",
+                                                       "la21.txt",
+                                                       Format::OrLib,
+                                                       15,
+                                                       10,
+                                                       "la21",
+                                                       {},
+                                                       {2, 1, 34},
+                                                       {0, 10, 75},
+                                                       7994},
+                                         PublishedCase{"ta01",
+                                                       "ta01.txt",
+                                                       Format::OrLib,
+                                                       15,
+                                                       15,
+                                                       "",
+                                                       {},
+                                                       {6, 1, 94},
+                                                       {5, 15, 97},
+                                                       11671},
+                                         PublishedCase{"ta01_taillard",
+                                                       "ta01.taillard.txt",
+                                                       Format::Taillard,
+                                                       15,
+                                                       15,
+                                                       "",
+                                                       {{}, 1231, 1231},
+                                                       {6, 1, 94},
+                                                       {5, 15, 97},
+                                                       11671},
+                                         PublishedCase{"abz7",
+                                                       "abz7.txt",
+                                                       Format::OrLib,
+                                                       20,
+                                                       15,
+                                                       "abz7",
+                                                       {},
+                                                       {2, 1, 24},
+                                                       {10, 15, 17},
+                                                       7366},
+                                         PublishedCase{"ta71",
+                                                       "ta71.txt",
+                                                       Format::OrLib,
+                                                       100,
+                                                       20,
+                                                       "",
+                                                       {},
+                                                       {11, 1, 83},
+                                                       {18, 20, 60},
+                                                       100891}),
+                         support::ByName());
 
 // The same instance in two layouts reads to the same routes.
 TEST(Published, LayoutsOfOneInstanceAgree) {
@@ -184,30 +252,30 @@ Instance Labelled(Instance instance, std::vector<std::string> parts,
 }
 
 // Two parts on two machines: part 1 goes 0 then 1, part 2 1 then 0.
-const Instance TwoByTwo = Make(2, {{{0, 1, 3}, {1, 2, 2}}, {{1, 1, 4}, {0, 2, 5}}});
+const Instance TwoByTwo =
+    Make(2, {{{0, 1, 3}, {1, 2, 2}}, {{1, 1, 4}, {0, 2, 5}}});
 
-const std::string Collection =
-    "This collection holds 2 instances of 2 x 2,\n"
-    "see the papers of 1963 and 1984.\n"
-    " +++++++++++++++++++++++++++++\n"
-    " \n"
-    "  instance first\n"
-    " \n"
-    " +++++++++++++++++++++++++++++\n"
-    " Two by two, described\n"
-    " 2 2\n"
-    " 0 3 1 2\n"
-    " 1 4 0 5\n"
-    " +++++++++++++++++++++++++++++\n"
-    " \n"
-    "  instance second\n"
-    " \n"
-    " +++++++++++++++++++++++++++++\n"
-    " One part\n"
-    " 1 1\n"
-    " 0 7\n"
-    " +++++++++++++++++++++++++++++\n"
-    "EOF\n";
+const std::string Collection = "This collection holds 2 instances of 2 x 2,\n"
+                               "see the papers of 1963 and 1984.\n"
+                               " +++++++++++++++++++++++++++++\n"
+                               " \n"
+                               "  instance first\n"
+                               " \n"
+                               " +++++++++++++++++++++++++++++\n"
+                               " Two by two, described\n"
+                               " 2 2\n"
+                               " 0 3 1 2\n"
+                               " 1 4 0 5\n"
+                               " +++++++++++++++++++++++++++++\n"
+                               " \n"
+                               "  instance second\n"
+                               " \n"
+                               " +++++++++++++++++++++++++++++\n"
+                               " One part\n"
+                               " 1 1\n"
+                               " 0 7\n"
+                               " +++++++++++++++++++++++++++++\n"
+                               "EOF\n";
 
 class Good : public testing::TestWithParam<GoodCase> {};
 
@@ -313,8 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"Empty", Format::OrLib, "", NoSizeLine, 0},
         ErrorCase{"NoSizeAfterDescription", Format::OrLib,
                   "# c\ndescribed\n6 6 6\n", NoSizeLine, 3},
-        ErrorCase{"NoParts", Format::OrLib, "0 3\n", PartCountOutOfRange(0),
-                  1},
+        ErrorCase{"NoParts", Format::OrLib, "0 3\n", PartCountOutOfRange(0), 1},
         ErrorCase{"TooManyParts", Format::OrLib, "100001 1\n",
                   PartCountOutOfRange(100001), 1},
         ErrorCase{"TooManyMachines", Format::OrLib, "1 10001\n",
@@ -338,8 +405,8 @@ INSTANTIATE_TEST_SUITE_P(
                   OperationTimeMissing(1, 2), 2},
         ErrorCase{"LongRow", Format::OrLib, "1 1\n0 1 1 1\n",
                   ExtraOperation(1, 2), 2},
-        ErrorCase{"MissingRow", Format::OrLib, "2 1\n0 5\n",
-                  MissingPartRow(2), 2},
+        ErrorCase{"MissingRow", Format::OrLib, "2 1\n0 5\n", MissingPartRow(2),
+                  2},
         ErrorCase{"RuleBeforeTheLastRow", Format::OrLib, "2 1\n0 5\n+++\n",
                   MissingPartRow(2), 3},
         ErrorCase{"ExtraLine", Format::OrLib, "1 1\n0 5\n\n0 5\n", ExtraLine,
@@ -365,16 +432,15 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Taillard, Errors,
     testing::Values(
-        ErrorCase{"NoHeader", Format::Taillard, "15 15\n", NoTaillardHeader,
-                  1},
+        ErrorCase{"NoHeader", Format::Taillard, "15 15\n", NoTaillardHeader, 1},
         ErrorCase{"FiveNumbers", Format::Taillard, Header + "1 1 0 0 5\n",
                   NoTaillardNumbers, 2},
         ErrorCase{"SevenNumbers", Format::Taillard, Header + "1 1 0 0 5 5 5\n",
                   NoTaillardNumbers, 2},
         ErrorCase{"NoParts", Format::Taillard, Header + "0 1 0 0 0 0\n",
                   PartCountOutOfRange(0), 2},
-        ErrorCase{"NoTimes", Format::Taillard,
-                  Header + "1 1 0 0 0 0\nTimez\n", NoTimesLine, 3},
+        ErrorCase{"NoTimes", Format::Taillard, Header + "1 1 0 0 0 0\nTimez\n",
+                  NoTimesLine, 3},
         ErrorCase{"ShortTimes", Format::Taillard,
                   Header + "1 2 0 0 0 0\nTimes\n 5\n",
                   OperationTimeMissing(1, 2), 4},
@@ -385,8 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Header + "2 1 0 0 0 0\nTimes\n5\nMachines\n1\n1\n",
                   MissingTimesRow(2), 5},
         ErrorCase{"ZeroTime", Format::Taillard,
-                  Header + "1 2 0 0 0 0\nTimes\n5 0\n",
-                  ZeroOperationTime(1, 2), 4},
+                  Header + "1 2 0 0 0 0\nTimes\n5 0\n", ZeroOperationTime(1, 2),
+                  4},
         ErrorCase{"NoMachines", Format::Taillard,
                   Header + "1 1 0 0 0 0\nTimes\n5\n", NoMachinesLine, 4},
         ErrorCase{"MachineZero", Format::Taillard,
@@ -402,8 +468,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Header + "1 1 0 0 0 0\nTimes\n5\nMachines\n1\n" + Header,
                   SecondTaillardInstance, 7},
         ErrorCase{"ExtraLine", Format::Taillard,
-                  Header + "1 1 0 0 0 0\nTimes\n5\nMachines\n1\n1\n",
-                  ExtraLine, 7}),
+                  Header + "1 1 0 0 0 0\nTimes\n5\nMachines\n1\n1\n", ExtraLine,
+                  7}),
     support::ByName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -471,8 +537,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Table, Errors,
     testing::Values(
-        ErrorCase{"NoRouteMark", Format::Table, "3\t2\n1\t1\n", NoRouteMark,
-                  0},
+        ErrorCase{"NoRouteMark", Format::Table, "3\t2\n1\t1\n", NoRouteMark, 0},
         ErrorCase{"SecondRouteMark", Format::Table, "3\t2\n>\n1\t1\n>\n",
                   SecondRouteMark, 4},
         ErrorCase{"MissingTime", Format::Table, "3\t0\n>\n1\t1\n",
@@ -513,11 +578,10 @@ const std::vector<Source> &Sources() {
         {"Known", Named(TwoByTwo, "два \"x\" \\ y", {55, 50, 60})},
         // Gaps, a repeated visit of one time, an unused machine, a part
         // without a route, labels.
-        {"Labelled",
-         Labelled(Make(3, {{{0, 1, 3}, {1, 3, 2}},
-                           {{0, 1, 4}, {1, 2, 4}, {0, 3, 4}},
-                           {}}),
-                  {"A", "B\"s", "7"}, {"Mill", "", ">"})},
+        {"Labelled", Labelled(Make(3, {{{0, 1, 3}, {1, 3, 2}},
+                                       {{0, 1, 4}, {1, 2, 4}, {0, 3, 4}},
+                                       {}}),
+                              {"A", "B\"s", "7"}, {"Mill", "", ">"})},
         // Machine 1 twice with two times: no table has a cell for both.
         {"TwoTimes", Make(2, {{{0, 1, 1}, {0, 2, 2}}})},
     };
@@ -648,8 +712,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NativeTooMany("станков", 10)},
         RefusalCase{"NativeTenSteps", Make(1, {{{0, 10, 1}}}), Format::Native,
                     NativeTooMany("шагов маршрута", 10)},
-        RefusalCase{"NativeTimeBeyond", Parts(1, Time{1} << 31),
-                    Format::Native, TimeAboveNative(1, 1)},
+        RefusalCase{"NativeTimeBeyond", Parts(1, Time{1} << 31), Format::Native,
+                    TimeAboveNative(1, 1)},
         // Eight times of ten digits: 87 characters.
         RefusalCase{"NativeLongLine", Parts(8, 1'000'000'000), Format::Native,
                     NativeLineTooLong("строка времён 1 станка")},
@@ -659,9 +723,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"OrLibNameWithEdgeBlank", Named(Parts(1, 1), "a "),
                     Format::OrLib, NameWithEdgeBlanks},
         RefusalCase{"JsonNoParts", Make(0, {}), Format::Json, NoParts},
-        RefusalCase{"TableLabelOfTwoLines",
-                    Labelled(Parts(1, 1), {"a\r"}, {}), Format::Table,
-                    NameWithLineBreak}),
+        RefusalCase{"TaillardNoMachines", Make(0, {{}}), Format::Taillard,
+                    NoMachines},
+        RefusalCase{"TableLabelOfTwoLines", Labelled(Parts(1, 1), {"a\r"}, {}),
+                    Format::Table, NameWithLineBreak}),
     support::ByName());
 
 // The bundled reader reads a line's numbers within its first 78

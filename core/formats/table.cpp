@@ -424,6 +424,11 @@ LoadError WriteTable(const Instance &instance, std::string &out) {
     out += '\n';
   }
   for (std::size_t m = 0; m < blocks.Times.size(); ++m) {
+    if (parts == 0) {
+      // No cells: the label alone, "" for none, keeps the machine's row.
+      out += LabelCell(machineNames ? instance.MachineNames[m] : "") + '\n';
+      continue;
+    }
     if (machineNames) {
       out += LabelCell(instance.MachineNames[m]);
       out += '\t';
@@ -436,6 +441,12 @@ LoadError WriteTable(const Instance &instance, std::string &out) {
   for (const Blocks::Row &row : blocks.Routes) {
     out += corner;
     AppendRow(out, row, parts, '\t');
+  }
+  // Parts without work on no machine at all: a step of gaps counts them.
+  if (blocks.Times.empty() && blocks.Routes.empty() && parts > 0 &&
+      !partNames) {
+    out += corner;
+    AppendRow(out, {}, parts, '\t');
   }
   return std::nullopt;
 }

@@ -48,8 +48,10 @@ inline shop::Instance CarriedBy(shop::Instance instance, shop::Format format) {
     auto kept = [](std::optional<shop::Time> bound) {
       return bound && *bound > 0 ? bound : std::nullopt;
     };
-    known.UpperBound = kept(known.UpperBound ? known.UpperBound : known.Optimum);
-    known.LowerBound = kept(known.LowerBound ? known.LowerBound : known.Optimum);
+    known.UpperBound =
+        kept(known.UpperBound ? known.UpperBound : known.Optimum);
+    known.LowerBound =
+        kept(known.LowerBound ? known.LowerBound : known.Optimum);
     known.Optimum.reset();
   }
   if (format == Format::OrLib) {
