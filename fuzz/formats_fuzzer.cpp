@@ -24,8 +24,8 @@ namespace {
 constexpr Format Readable[] = {Format::OrLib, Format::Taillard, Format::Json,
                                Format::Table};
 
-LoadError Read(Format format, std::string_view text,
-               const ReadOptions &options, Instance &instance) {
+LoadError Read(Format format, std::string_view text, const ReadOptions &options,
+               Instance &instance) {
   switch (format) {
   case Format::OrLib:
     return ReadOrLib(text, options, instance);
@@ -54,11 +54,10 @@ void CheckInstance(const Instance &instance) {
     Fail("beyond the supported sizes");
   }
   for (const auto *names : {&instance.PartNames, &instance.MachineNames}) {
-    if (!names->empty() &&
-        names->size() != static_cast<std::size_t>(
-                             names == &instance.PartNames
-                                 ? instance.PartCount()
-                                 : instance.MachineCount)) {
+    if (!names->empty() && names->size() != static_cast<std::size_t>(
+                                                names == &instance.PartNames
+                                                    ? instance.PartCount()
+                                                    : instance.MachineCount)) {
       Fail("names of another count");
     }
   }
@@ -94,8 +93,8 @@ void CheckWriters(const Instance &instance) {
     }
     Instance back;
     if (const LoadError error = Read(format, text, {}, back)) {
-      Fail(std::string(FormatName(format)) + " does not read back: " +
-           error->Text + "\n" + text);
+      Fail(std::string(FormatName(format)) +
+           " does not read back: " + error->Text + "\n" + text);
     }
     if (back != support::CarriedBy(instance, format)) {
       Fail(std::string(FormatName(format)) + " reads back otherwise:\n" + text);
@@ -110,10 +109,9 @@ void CheckWriters(const Instance &instance) {
     std::size_t count = 0;
     for (const RouteOperation &op : RouteOperations(model.SourceTables)) {
       const std::span<const Operation> route = instance.Route(op.Part - 1);
-      const auto at = std::find_if(route.begin(), route.end(),
-                                   [&](const Operation &o) {
-                                     return o.Step == op.Step;
-                                   });
+      const auto at =
+          std::find_if(route.begin(), route.end(),
+                       [&](const Operation &o) { return o.Step == op.Step; });
       if (at == route.end() || at->Machine + 1 != op.Machine ||
           at->Duration != op.Time) {
         Fail("native reads back otherwise:\n" + native);

@@ -140,39 +140,43 @@ private:
 
   LoadError ReadRow(std::string_view line, std::int32_t part,
                     std::int32_t machines, formats::RouteBuilder &builder) {
+    formats::IntegerScanner numbers(line);
+    std::int64_t machine = 0;
+    std::int64_t time = 0;
     std::string_view word;
-    std::int32_t operation = 0;
-    while (formats::NextWord(line, word)) {
-      ++operation;
+    std::int32_t operation = 1;
+    for (;; ++operation) {
+      auto read = numbers.Next(machine, word);
+      if (read == formats::IntegerScanner::End) {
+        break;
+      }
       if (operation > machines) {
         return DataError{
             messages::ExtraOperation(part, operation), LineNumber(), {}};
       }
-      std::int64_t machine = 0;
-      std::int64_t time = 0;
-      if (!formats::ParseInteger(word, machine)) {
-        return formats::NotAnInteger(word, LineNumber());
+      if (read == formats::IntegerScanner::Number) {
+        read = numbers.Next(time, word);
       }
-      if (!formats::NextWord(line, word)) {
+      if (read == formats::IntegerScanner::End) {
         return DataError{
             messages::OperationTimeMissing(part, operation), LineNumber(), {}};
       }
-      if (!formats::ParseInteger(word, time)) {
+      if (read == formats::IntegerScanner::NotNumber) {
         return formats::NotAnInteger(word, LineNumber());
       }
-      if (LoadError error = formats::CheckMachine(machine, 0, machines, part,
-                                                  operation, LineNumber())) {
-        return error;
-      }
-      if (LoadError error =
-              formats::CheckTime(time, part, operation, LineNumber())) {
-        return error;
+      if (machine < 0 || machine >= machines || time < 1 ||
+          time > MaxDuration) {
+        if (LoadError error = formats::CheckMachine(machine, 0, machines, part,
+                                                    operation, LineNumber())) {
+          return error;
+        }
+        return formats::CheckTime(time, part, operation, LineNumber());
       }
       builder.Add(static_cast<std::int32_t>(machine), time);
     }
-    if (operation < machines) {
+    if (operation <= machines) {
       return DataError{
-          messages::OperationMissing(part, operation + 1), LineNumber(), {}};
+          messages::OperationMissing(part, operation), LineNumber(), {}};
     }
     return std::nullopt;
   }

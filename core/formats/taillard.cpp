@@ -73,10 +73,13 @@ public:
       return DataError{std::string(missingRow), Number(), {}};
     }
     values.clear();
+    formats::IntegerScanner numbers(line);
     std::string_view word;
-    while (formats::NextWord(line, word)) {
-      std::int64_t value = 0;
-      if (!formats::ParseInteger(word, value)) {
+    std::int64_t value = 0;
+    for (auto read = numbers.Next(value, word);
+         read != formats::IntegerScanner::End;
+         read = numbers.Next(value, word)) {
+      if (read == formats::IntegerScanner::NotNumber) {
         return formats::NotAnInteger(word, Number());
       }
       if (static_cast<std::int32_t>(values.size()) == m) {

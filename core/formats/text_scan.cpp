@@ -33,8 +33,6 @@ bool LineReader::Next(std::string_view &line) {
   return true;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) {
     text.remove_prefix(1);
@@ -150,12 +148,6 @@ RouteBuilder::RouteBuilder(Instance &instance, std::int32_t machineCount,
   Target = Instance{};
   Target.MachineCount = machineCount;
   Target.Operations.reserve(operations);
-}
-
-void RouteBuilder::Add(std::int32_t machine, Time duration) {
-  const auto step = static_cast<std::int32_t>(Target.Operations.size() -
-                                              Target.PartBegin.back() + 1);
-  Target.Operations.push_back({machine, step, duration});
 }
 
 void RouteBuilder::EndPart() {

@@ -29,14 +29,65 @@ private:
 };
 
 [[nodiscard]] std::string_view Trim(std::string_view text);
-[[nodiscard]] bool IsBlank(char c);
+[[nodiscard]] inline bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
 // Cuts the next word off text at blanks (spaces, tabs); false when none is
 // left.
 bool NextWord(std::string_view &text, std::string_view &word);
 
 // A decimal integer with an optional minus: false for anything else. Its
-// magnitude is held at 2^62, beyond every limit a caller checks.
+// magnitude is held at 2^62, beyond every limit a caller checks (and a
+// number of the formats' is either in them or an error).
 [[nodiscard]] bool ParseInteger(std::string_view word, std::int64_t &value);
+
+// The integers of a line one by one, in one pass over its bytes: the
+// readers' hot loop.
+class IntegerScanner {
+public:
+  enum Result : std::uint8_t { Number, End, NotNumber };
+
+  explicit IntegerScanner(std::string_view line)
+      : At(line.data()), Stop(line.data() + line.size()) {}
+
+  // The next word: an integer into value, held as ParseInteger holds it,
+  // or a word that is none into word.
+  Result Next(std::int64_t &value, std::string_view &word) {
+    while (At != Stop && IsBlank(*At)) {
+      ++At;
+    }
+    if (At == Stop) {
+      return End;
+    }
+    const char *start = At;
+    const bool negative = *At == '-';
+    At += negative ? 1 : 0;
+    const char *digits = At;
+    std::uint64_t magnitude = 0;
+    for (; At != Stop && static_cast<unsigned char>(*At - '0') < 10; ++At) {
+      magnitude = magnitude * 10 + static_cast<unsigned char>(*At - '0');
+    }
+    // Eighteen digits cannot wrap; more are held.
+    constexpr std::uint64_t Held = std::uint64_t{1} << 62;
+    if (At - digits > 18) {
+      magnitude = Held;
+    }
+    if (At == digits || (At != Stop && !IsBlank(*At))) {
+      while (At != Stop && !IsBlank(*At)) {
+        ++At;
+      }
+      word = {start, At};
+      return NotNumber;
+    }
+    const auto signedMagnitude = static_cast<std::int64_t>(magnitude);
+    value = negative ? -signedMagnitude : signedMagnitude;
+    return Number;
+  }
+
+private:
+  const char *At;
+  const char *Stop;
+};
 
 // A word for an error's text: at most a few dozen bytes, cut between
 // characters of UTF-8.
@@ -67,7 +118,11 @@ public:
   RouteBuilder(Instance &instance, std::int32_t machineCount,
                std::size_t operations);
   // machine 0-based, checked by the caller as the time is.
-  void Add(std::int32_t machine, Time duration);
+  void Add(std::int32_t machine, Time duration) {
+    const auto step = static_cast<std::int32_t>(Target.Operations.size() -
+                                                Target.PartBegin.back() + 1);
+    Target.Operations.push_back({machine, step, duration});
+  }
   void EndPart();
 
 private:
