@@ -4,6 +4,7 @@
 // the readers and writers must never reach.
 #include "formats/format.h"
 #include "instance_formats.h"
+#include "route.h"
 #include "source_loader.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "instance_formats.h"
 #include "messages.h"
 #include "param_name.h"
+#include "route.h"
 #include "source_loader.h"
 
 #include <gtest/gtest.h>
