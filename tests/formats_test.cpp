@@ -573,9 +573,16 @@ struct Source {
 const std::vector<Source> &Sources() {
   static const std::vector<Source> sources = [] {
     Instance ft06;
+    Instance ta01;
+    Instance ft10;
     EXPECT_EQ(ReadOrLib(Instances("ft06.txt"), {}, ft06), std::nullopt);
+    EXPECT_EQ(ReadTaillard(Instances("ta01.taillard.txt"), {}, ta01),
+              std::nullopt);
+    EXPECT_EQ(ReadJson(Instances("ft10.json"), {}, ft10), std::nullopt);
     return std::vector<Source>{
         {"ft06", ft06},
+        {"ta01", ta01},
+        {"ft10", ft10},
         {"Known", Named(TwoByTwo, "два \"x\" \\ y", {55, 50, 60})},
         // Gaps, a repeated visit of one time, an unused machine, a part
         // without a route, labels.
@@ -656,6 +663,18 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"ft06ToTaillard", "ft06", Format::Taillard},
         RoundTripCase{"ft06ToJson", "ft06", Format::Json},
         RoundTripCase{"ft06ToTable", "ft06", Format::Table},
+        RoundTripCase{"ta01ToNative", "ta01", Format::Native,
+                      NativeTooMany("деталей", 15)},
+        RoundTripCase{"ta01ToOrLib", "ta01", Format::OrLib},
+        RoundTripCase{"ta01ToTaillard", "ta01", Format::Taillard},
+        RoundTripCase{"ta01ToJson", "ta01", Format::Json},
+        RoundTripCase{"ta01ToTable", "ta01", Format::Table},
+        RoundTripCase{"ft10ToNative", "ft10", Format::Native,
+                      NativeTooMany("деталей", 10)},
+        RoundTripCase{"ft10ToOrLib", "ft10", Format::OrLib},
+        RoundTripCase{"ft10ToTaillard", "ft10", Format::Taillard},
+        RoundTripCase{"ft10ToJson", "ft10", Format::Json},
+        RoundTripCase{"ft10ToTable", "ft10", Format::Table},
         RoundTripCase{"KnownToNative", "Known", Format::Native},
         RoundTripCase{"KnownToOrLib", "Known", Format::OrLib},
         RoundTripCase{"KnownToTaillard", "Known", Format::Taillard},
