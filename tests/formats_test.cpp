@@ -1,5 +1,6 @@
 #include "files.h"
 #include "formats/format.h"
+#include "formats/text_scan.h"
 #include "instance_formats.h"
 #include "messages.h"
 #include "param_name.h"
@@ -758,6 +759,36 @@ TEST(Refusals, NativeLineOfSeventyEightCharacters) {
   ASSERT_EQ(WriteInstance(instance, Format::Native, text), std::nullopt);
   EXPECT_EQ(text.find('\n'), 78U);
   EXPECT_EQ(NativeOperations(text), OperationsOf(instance));
+}
+
+// The scanner reads up to seven digits eight bytes at once, and the rest
+// byte by byte: both must read what the plain parser reads, at every
+// length, before a blank, at the line's end, or into a word.
+TEST(IntegerScanner, ReadsEveryLengthAsParseIntegerDoes) {
+  std::string digits;
+  for (int length = 1; length <= 20; ++length) {
+    digits += static_cast<char>('0' + (length * 7) % 10);
+    for (const std::string &after :
+         {std::string(" 1234567890"), std::string("\t\t"), std::string(),
+          std::string("x 12345678"), std::string("-1 12345678")}) {
+      const std::string line = digits + after;
+      std::int64_t expected = 0;
+      const bool number = formats::ParseInteger(
+          line.substr(0, line.find_first_of(" \t")), expected);
+      formats::IntegerScanner scanner(line);
+      std::int64_t value = -1;
+      std::string_view word;
+      const auto read = scanner.Next(value, word);
+      ASSERT_EQ(read, number ? formats::IntegerScanner::Number
+                             : formats::IntegerScanner::NotNumber)
+          << line;
+      if (number) {
+        EXPECT_EQ(value, expected) << line;
+      } else {
+        EXPECT_EQ(word, line.substr(0, line.find(' '))) << line;
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------

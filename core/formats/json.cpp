@@ -6,6 +6,7 @@
 #include "text_scan.h"
 
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace shop {
@@ -478,7 +479,8 @@ LoadError BuildInstance(const Document &document, Instance &instance) {
     return error;
   }
   const auto machineCount = static_cast<std::int32_t>(m);
-  formats::RouteBuilder builder(instance, machineCount, n * m);
+  formats::RouteBuilder builder(instance, machineCount, n * m,
+                                std::numeric_limits<std::size_t>::max());
   for (std::size_t part = 0; part < n; ++part) {
     if (LoadError error =
             CheckRow(machines, part, m, messages::OperationMachineMissing)) {
@@ -501,7 +503,7 @@ LoadError BuildInstance(const Document &document, Instance &instance) {
                                                durations.Lines[di])) {
         return error;
       }
-      builder.Add(static_cast<std::int32_t>(machines.Values[mi]),
+      builder.Add(static_cast<std::int32_t>(machines.Values[mi]), o,
                   durations.Values[di]);
     }
     builder.EndPart();

@@ -66,7 +66,8 @@ std::vector<Section> SectionsOf(std::string_view text) {
 class SectionReader {
 public:
   SectionReader(const Section &section, Instance &instance)
-      : Lines(section.Text), Offset(section.FirstLine - 1), Target(instance) {}
+      : Lines(section.Text), Offset(section.FirstLine - 1),
+        Bytes(section.Text.size()), Target(instance) {}
 
   LoadError Read(std::int64_t rowLimit) {
     std::int64_t parts = 0;
@@ -75,7 +76,8 @@ public:
       return error;
     }
     formats::RouteBuilder builder(Target, static_cast<std::int32_t>(machines),
-                                  static_cast<std::size_t>(parts * machines));
+                                  static_cast<std::size_t>(parts * machines),
+                                  Bytes);
     std::string_view line;
     for (std::int32_t part = 1; part <= parts && part <= rowLimit; ++part) {
       if (!NextDataLine(line) || IsRule(line)) {
@@ -164,15 +166,18 @@ private:
       if (read == formats::IntegerScanner::NotNumber) {
         return formats::NotAnInteger(word, LineNumber());
       }
-      if (machine < 0 || machine >= machines || time < 1 ||
-          time > MaxDuration) {
+      // One test for the four bounds: below 0 wraps above them.
+      if ((static_cast<std::uint64_t>(machine) >=
+           static_cast<std::uint64_t>(machines)) |
+          (static_cast<std::uint64_t>(time - 1) >=
+           static_cast<std::uint64_t>(MaxDuration))) {
         if (LoadError error = formats::CheckMachine(machine, 0, machines, part,
                                                     operation, LineNumber())) {
           return error;
         }
         return formats::CheckTime(time, part, operation, LineNumber());
       }
-      builder.Add(static_cast<std::int32_t>(machine), time);
+      builder.Add(static_cast<std::int32_t>(machine), operation, time);
     }
     if (operation <= machines) {
       return DataError{
@@ -183,6 +188,7 @@ private:
 
   LineReader Lines;
   std::int64_t Offset;
+  std::size_t Bytes;
   Instance &Target;
 };
 

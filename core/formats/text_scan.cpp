@@ -143,11 +143,12 @@ LoadError CheckTime(std::int64_t time, std::int32_t part,
 }
 
 RouteBuilder::RouteBuilder(Instance &instance, std::int32_t machineCount,
-                           std::size_t operations)
+                           std::size_t operations, std::size_t textBytes)
     : Target(instance) {
   Target = Instance{};
   Target.MachineCount = machineCount;
-  Target.Operations.reserve(operations);
+  // Two numbers and their blanks: four bytes at least an operation.
+  Target.Operations.reserve(std::min(operations, textBytes / 4 + 1));
 }
 
 void RouteBuilder::EndPart() {

@@ -6,7 +6,9 @@
 #include "instance.h"
 #include "shop_model.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -59,6 +61,51 @@ public:
     if (At == Stop) {
       return End;
     }
+    return Stop - At >= 8 && EightAtOnce(value) ? Number
+                                                : OneByOne(value, word);
+  }
+
+private:
+  // Up to seven digits and the blank after them, from eight bytes at once
+  // without a branch per digit: false for anything else, left to OneByOne.
+  bool EightAtOnce(std::int64_t &value) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, At, sizeof chunk);
+    constexpr std::uint64_t Zeros = 0x3030303030303030;
+    constexpr std::uint64_t High = 0x8080808080808080;
+    // A byte's high bit: below '0' (the subtraction borrows) or above '9'
+    // (the addition reaches 0x80). Carries only run on to later bytes,
+    // past the first that is no digit.
+    const std::uint64_t nonDigits =
+        ((chunk - Zeros) | (chunk + 0x4646464646464646)) & High;
+    if (nonDigits == 0) {
+      return false;
+    }
+    const int length = std::countr_zero(nonDigits) / 8;
+    if (length == 0 || !IsBlank(At[length])) {
+      return false;
+    }
+    // The digits at the top of the word, zeros before them, summed in
+    // pairs, fours and eights (the first character is the lowest byte);
+    // most numbers have four digits at most, which two steps sum.
+    if (length <= 4) {
+      auto digits = static_cast<std::uint32_t>(chunk - Zeros)
+                    << (8 * (4 - length));
+      digits = (digits & 0x0F0F0F0F) * 2561 >> 8;
+      digits = (digits & 0x00FF00FF) * 6553601 >> 16;
+      value = static_cast<std::int64_t>(digits);
+    } else {
+      std::uint64_t digits = (chunk - Zeros) << (8 * (8 - length));
+      digits = (digits & 0x0F0F0F0F0F0F0F0F) * 2561 >> 8;
+      digits = (digits & 0x00FF00FF00FF00FF) * 6553601 >> 16;
+      digits = (digits & 0x0000FFFF0000FFFF) * 42949672960001 >> 32;
+      value = static_cast<std::int64_t>(digits);
+    }
+    At += length;
+    return true;
+  }
+
+  Result OneByOne(std::int64_t &value, std::string_view &word) {
     const char *start = At;
     const bool negative = *At == '-';
     At += negative ? 1 : 0;
@@ -84,7 +131,6 @@ public:
     return Number;
   }
 
-private:
   const char *At;
   const char *Stop;
 };
@@ -110,17 +156,16 @@ private:
 [[nodiscard]] LoadError CheckTime(std::int64_t time, std::int32_t part,
                                   std::int32_t operation, std::int64_t line);
 
-// Appends operations to instance part by part, each step its position in
-// the route.
+// Appends operations to instance part by part.
 class RouteBuilder {
 public:
-  // Empties instance, with room for operations in all.
+  // Empties instance, with room for operations in all: as many as the
+  // file says, or what its bytes could hold, whichever is less, so that a
+  // header alone reserves no more than its file could fill.
   RouteBuilder(Instance &instance, std::int32_t machineCount,
-               std::size_t operations);
-  // machine 0-based, checked by the caller as the time is.
-  void Add(std::int32_t machine, Time duration) {
-    const auto step = static_cast<std::int32_t>(Target.Operations.size() -
-                                                Target.PartBegin.back() + 1);
+               std::size_t operations, std::size_t textBytes);
+  // machine 0-based and step from 1, checked by the caller as the time is.
+  void Add(std::int32_t machine, std::int32_t step, Time duration) {
     Target.Operations.push_back({machine, step, duration});
   }
   void EndPart();
