@@ -372,11 +372,14 @@ bool IsSeparatedTable(std::string_view text) {
 namespace {
 
 // A label as a cell the reader takes back as the same text: quoted where
-// it could be read as a number, an empty cell, a mark or several cells.
+// it could be read as a number, an empty cell, a mark, a byte order mark
+// or several cells.
 std::string LabelCell(std::string_view label) {
   std::int64_t value = 0;
+  // A byte order mark first would be taken for the file's own.
   const bool plain = !label.empty() && Trim(label) == label &&
                      !ParseInteger(label, value) && label != ">" &&
+                     !label.starts_with("\xEF\xBB\xBF") &&
                      label.find_first_of("\t;,\"") == std::string_view::npos;
   if (plain) {
     return std::string(label);
