@@ -487,6 +487,14 @@ INSTANTIATE_TEST_SUITE_P(
                   JsonSyntax("ожидалось «,» или «]»"), 2},
         ErrorCase{"MissingColon", Format::Json, "{\"name\" \"x\"}",
                   JsonSyntax("ожидалось «:»"), 1},
+        ErrorCase{"KeyNotString", Format::Json, "{1: 2}",
+                  JsonSyntax("ожидалась строка в кавычках"), 1},
+        ErrorCase{"NoValue", Format::Json, "{\"a\":\n}",
+                  JsonSyntax("ожидалось значение"), 2},
+        ErrorCase{"MembersWithoutComma", Format::Json, "{\"a\": 1 \"b\": 2}",
+                  JsonSyntax("ожидалось «,» или «}»"), 1},
+        ErrorCase{"ControlInString", Format::Json, "{\"name\": \"a\tb\"}",
+                  JsonSyntax("управляющий знак в строке"), 1},
         ErrorCase{"AfterTheObject", Format::Json, "{}\n x",
                   JsonSyntax("лишние знаки после объекта"), 2},
         ErrorCase{"OpenString", Format::Json, "{\"name\": \"x",
@@ -559,7 +567,19 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NumberTooLarge", Format::Table, "3\t2147483648\n>\n1\t1\n",
                   NumberTooLarge, 1},
         ErrorCase{"UnclosedQuote", Format::Table, "\"a\t3\n>\n1\n",
-                  UnclosedQuote, 1}),
+                  UnclosedQuote, 1},
+        ErrorCase{"TooManyParts", Format::Table,
+                  std::string(100000, '\t') + "1\n>\n",
+                  PartCountOutOfRange(100001), 0},
+        ErrorCase{"TooManyMachines", Format::Table,
+                  [] {
+                    std::string rows;
+                    for (int m = 0; m <= 10000; ++m) {
+                      rows += "1\t1\n";
+                    }
+                    return rows + ">\n";
+                  }(),
+                  MachineCountOutOfRange(10001), 0}),
     support::ByName());
 
 // ---------------------------------------------------------------------------

@@ -144,7 +144,7 @@ private:
   // At on a string's opening quote; its text, escapes decoded, into out.
   LoadError String(std::string &out) {
     if (At == End || *At != '"') {
-      return Expected("строка в кавычках");
+      return Syntax("ожидалась строка в кавычках");
     }
     ++At;
     out.clear();
