@@ -264,16 +264,23 @@ std::string OperationMachineOutside(std::int32_t part, std::int32_t operation,
          " до " + std::to_string(last) + ".";
 }
 
-std::string MissingPartRow(std::int32_t part) {
-  return "Нет строки " + std::to_string(part) + " детали.";
+namespace {
+
+// "Нет строки", what row, then whose.
+std::string MissingRow(std::string_view what, std::int32_t part) {
+  return "Нет строки " + std::string(what) + std::to_string(part) + " детали.";
 }
 
+} // namespace
+
+std::string MissingPartRow(std::int32_t part) { return MissingRow("", part); }
+
 std::string MissingTimesRow(std::int32_t part) {
-  return "Нет строки времён " + std::to_string(part) + " детали.";
+  return MissingRow("времён ", part);
 }
 
 std::string MissingMachinesRow(std::int32_t part) {
-  return "Нет строки станков " + std::to_string(part) + " детали.";
+  return MissingRow("станков ", part);
 }
 
 std::string SeveralInstances(const std::vector<std::string> &names) {

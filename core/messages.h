@@ -206,6 +206,7 @@ std::string TwoTimesOnMachine(std::int32_t part, std::int32_t machine);
 std::string RouteNotOfMachineCount(std::int32_t part, std::int64_t operations,
                                    std::int32_t machines);
 inline constexpr const char *NoParts = "в задаче нет деталей";
+inline constexpr const char *NoMachines = "в задаче нет станков";
 inline constexpr const char *NameWithLineBreak =
     "имя задачи, детали или станка занимает больше одной строки";
 inline constexpr const char *NameWithEdgeBlanks =

@@ -83,6 +83,9 @@ LoadError CheckRectangular(const Instance &instance, std::string_view format) {
   if (instance.PartCount() == 0) {
     return CannotWrite(format, messages::NoParts);
   }
+  if (instance.MachineCount == 0) {
+    return CannotWrite(format, messages::NoMachines);
+  }
   for (std::int32_t p = 0; p < instance.PartCount(); ++p) {
     const std::size_t length = instance.Route(p).size();
     if (length != static_cast<std::size_t>(instance.MachineCount)) {

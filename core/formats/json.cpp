@@ -6,6 +6,7 @@
 #include "text_scan.h"
 
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace shop {
@@ -143,7 +144,7 @@ private:
   // At on a string's opening quote; its text, escapes decoded, into out.
   LoadError String(std::string &out) {
     if (At == End || *At != '"') {
-      return Expected("строка в кавычках");
+      return Syntax("ожидалась строка в кавычках");
     }
     ++At;
     out.clear();
@@ -291,6 +292,33 @@ private:
     return std::nullopt;
   }
 
+  // A number that must be an integer, At on its first character: read in
+  // one pass when it is one, else its syntax error or the fraction it is.
+  LoadError Integer(std::int64_t &value) {
+    const char *start = At;
+    const char *digits = At + (*At == '-' ? 1 : 0);
+    const char *stop = digits;
+    while (stop != End && *stop >= '0' && *stop <= '9') {
+      ++stop;
+    }
+    const bool plain =
+        stop != digits && (stop - digits == 1 || *digits != '0') &&
+        (stop == End || (*stop != '.' && *stop != 'e' && *stop != 'E'));
+    if (plain) {
+      std::string_view word;
+      formats::IntegerScanner({start, static_cast<std::size_t>(stop - start)})
+          .Next(value, word);
+      At = stop;
+      return std::nullopt;
+    }
+    std::string_view text;
+    bool integral = false;
+    if (LoadError error = NumberText(text, integral)) {
+      return error;
+    }
+    return formats::NotAnInteger(text, Line);
+  }
+
   bool AtNumber() const {
     return At != End && (*At == '-' || (*At >= '0' && *At <= '9'));
   }
@@ -347,14 +375,9 @@ private:
           if (!AtNumber()) {
             return DataError{messages::JsonNotMatrix(name), Line, {}};
           }
-          std::string_view text;
-          bool integral = false;
-          if (LoadError error = NumberText(text, integral)) {
-            return error;
-          }
           std::int64_t value = 0;
-          if (!integral || !formats::ParseInteger(text, value)) {
-            return formats::NotAnInteger(text, Line);
+          if (LoadError error = Integer(value)) {
+            return error;
           }
           matrix.Values.push_back(value);
           matrix.Lines.push_back(Line);
@@ -456,7 +479,8 @@ LoadError BuildInstance(const Document &document, Instance &instance) {
     return error;
   }
   const auto machineCount = static_cast<std::int32_t>(m);
-  formats::RouteBuilder builder(instance, machineCount, n * m);
+  formats::RouteBuilder builder(instance, machineCount, n * m,
+                                std::numeric_limits<std::size_t>::max());
   for (std::size_t part = 0; part < n; ++part) {
     if (LoadError error =
             CheckRow(machines, part, m, messages::OperationMachineMissing)) {
@@ -479,7 +503,7 @@ LoadError BuildInstance(const Document &document, Instance &instance) {
                                                durations.Lines[di])) {
         return error;
       }
-      builder.Add(static_cast<std::int32_t>(machines.Values[mi]),
+      builder.Add(static_cast<std::int32_t>(machines.Values[mi]), o,
                   durations.Values[di]);
     }
     builder.EndPart();

@@ -66,7 +66,8 @@ std::vector<Section> SectionsOf(std::string_view text) {
 class SectionReader {
 public:
   SectionReader(const Section &section, Instance &instance)
-      : Lines(section.Text), Offset(section.FirstLine - 1), Target(instance) {}
+      : Lines(section.Text), Offset(section.FirstLine - 1),
+        Bytes(section.Text.size()), Target(instance) {}
 
   LoadError Read(std::int64_t rowLimit) {
     std::int64_t parts = 0;
@@ -75,7 +76,8 @@ public:
       return error;
     }
     formats::RouteBuilder builder(Target, static_cast<std::int32_t>(machines),
-                                  static_cast<std::size_t>(parts * machines));
+                                  static_cast<std::size_t>(parts * machines),
+                                  Bytes);
     std::string_view line;
     for (std::int32_t part = 1; part <= parts && part <= rowLimit; ++part) {
       if (!NextDataLine(line) || IsRule(line)) {
@@ -140,45 +142,53 @@ private:
 
   LoadError ReadRow(std::string_view line, std::int32_t part,
                     std::int32_t machines, formats::RouteBuilder &builder) {
+    formats::IntegerScanner numbers(line);
+    std::int64_t machine = 0;
+    std::int64_t time = 0;
     std::string_view word;
-    std::int32_t operation = 0;
-    while (formats::NextWord(line, word)) {
-      ++operation;
+    std::int32_t operation = 1;
+    for (;; ++operation) {
+      auto read = numbers.Next(machine, word);
+      if (read == formats::IntegerScanner::End) {
+        break;
+      }
       if (operation > machines) {
         return DataError{
             messages::ExtraOperation(part, operation), LineNumber(), {}};
       }
-      std::int64_t machine = 0;
-      std::int64_t time = 0;
-      if (!formats::ParseInteger(word, machine)) {
-        return formats::NotAnInteger(word, LineNumber());
+      if (read == formats::IntegerScanner::Number) {
+        read = numbers.Next(time, word);
       }
-      if (!formats::NextWord(line, word)) {
+      if (read == formats::IntegerScanner::End) {
         return DataError{
             messages::OperationTimeMissing(part, operation), LineNumber(), {}};
       }
-      if (!formats::ParseInteger(word, time)) {
+      if (read == formats::IntegerScanner::NotNumber) {
         return formats::NotAnInteger(word, LineNumber());
       }
-      if (LoadError error = formats::CheckMachine(machine, 0, machines, part,
-                                                  operation, LineNumber())) {
-        return error;
+      // One test for the four bounds: below 0 wraps above them.
+      if ((static_cast<std::uint64_t>(machine) >=
+           static_cast<std::uint64_t>(machines)) |
+          (static_cast<std::uint64_t>(time - 1) >=
+           static_cast<std::uint64_t>(MaxDuration))) {
+        if (LoadError error = formats::CheckMachine(machine, 0, machines, part,
+                                                    operation, LineNumber())) {
+          return error;
+        }
+        return formats::CheckTime(time, part, operation, LineNumber());
       }
-      if (LoadError error =
-              formats::CheckTime(time, part, operation, LineNumber())) {
-        return error;
-      }
-      builder.Add(static_cast<std::int32_t>(machine), time);
+      builder.Add(static_cast<std::int32_t>(machine), operation, time);
     }
-    if (operation < machines) {
+    if (operation <= machines) {
       return DataError{
-          messages::OperationMissing(part, operation + 1), LineNumber(), {}};
+          messages::OperationMissing(part, operation), LineNumber(), {}};
     }
     return std::nullopt;
   }
 
   LineReader Lines;
   std::int64_t Offset;
+  std::size_t Bytes;
   Instance &Target;
 };
 
@@ -237,7 +247,11 @@ LoadError WriteOrLib(const Instance &instance, std::string &out) {
   if (HasLineBreak(instance.Name)) {
     return CannotWrite("orlib", messages::NameWithLineBreak);
   }
-  if (!Trim(instance.Name).empty()) {
+  // The reader takes the rest of the line, trimmed, for the name.
+  if (Trim(instance.Name) != instance.Name) {
+    return CannotWrite("orlib", messages::NameWithEdgeBlanks);
+  }
+  if (!instance.Name.empty()) {
     out += "# instance " + instance.Name + '\n';
   }
   out += std::to_string(instance.PartCount()) + ' ' +

@@ -372,11 +372,14 @@ bool IsSeparatedTable(std::string_view text) {
 namespace {
 
 // A label as a cell the reader takes back as the same text: quoted where
-// it could be read as a number, an empty cell, a mark or several cells.
+// it could be read as a number, an empty cell, a mark, a byte order mark
+// or several cells.
 std::string LabelCell(std::string_view label) {
   std::int64_t value = 0;
+  // A byte order mark first would be taken for the file's own.
   const bool plain = !label.empty() && Trim(label) == label &&
                      !ParseInteger(label, value) && label != ">" &&
+                     !label.starts_with("\xEF\xBB\xBF") &&
                      label.find_first_of("\t;,\"") == std::string_view::npos;
   if (plain) {
     return std::string(label);
@@ -424,6 +427,11 @@ LoadError WriteTable(const Instance &instance, std::string &out) {
     out += '\n';
   }
   for (std::size_t m = 0; m < blocks.Times.size(); ++m) {
+    if (parts == 0) {
+      // No cells: the label alone, "" for none, keeps the machine's row.
+      out += LabelCell(machineNames ? instance.MachineNames[m] : "") + '\n';
+      continue;
+    }
     if (machineNames) {
       out += LabelCell(instance.MachineNames[m]);
       out += '\t';
@@ -436,6 +444,12 @@ LoadError WriteTable(const Instance &instance, std::string &out) {
   for (const Blocks::Row &row : blocks.Routes) {
     out += corner;
     AppendRow(out, row, parts, '\t');
+  }
+  // Parts without work on no machine at all: a step of gaps counts them.
+  if (blocks.Times.empty() && blocks.Routes.empty() && parts > 0 &&
+      !partNames) {
+    out += corner;
+    AppendRow(out, {}, parts, '\t');
   }
   return std::nullopt;
 }

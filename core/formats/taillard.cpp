@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "text_scan.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -73,10 +74,13 @@ public:
       return DataError{std::string(missingRow), Number(), {}};
     }
     values.clear();
+    formats::IntegerScanner numbers(line);
     std::string_view word;
-    while (formats::NextWord(line, word)) {
-      std::int64_t value = 0;
-      if (!formats::ParseInteger(word, value)) {
+    std::int64_t value = 0;
+    for (auto read = numbers.Next(value, word);
+         read != formats::IntegerScanner::End;
+         read = numbers.Next(value, word)) {
+      if (read == formats::IntegerScanner::NotNumber) {
         return formats::NotAnInteger(word, Number());
       }
       if (static_cast<std::int32_t>(values.size()) == m) {
@@ -127,7 +131,9 @@ LoadError ReadTaillard(std::string_view text, const ReadOptions &,
     return DataError{messages::NoTimesLine, reader.Number(), {}};
   }
   const auto width = static_cast<std::size_t>(m);
-  std::vector<Time> times(static_cast<std::size_t>(n) * width);
+  std::vector<Time> times;
+  // Room for what the text could hold: a time takes two bytes at least.
+  times.reserve(std::min(static_cast<std::size_t>(n) * width, text.size() / 2));
   std::vector<std::int64_t> row;
   for (std::int32_t part = 1; part <= n; ++part) {
     if (LoadError error = reader.Row(part, m, messages::OperationTimeMissing,
@@ -140,13 +146,13 @@ LoadError ReadTaillard(std::string_view text, const ReadOptions &,
               reader.Number())) {
         return error;
       }
-      times[static_cast<std::size_t>(part - 1) * width + op] = row[op];
+      times.push_back(row[op]);
     }
   }
   if (!reader.NextLine(line) || !SameWord(formats::Trim(line), "Machines")) {
     return DataError{messages::NoMachinesLine, reader.Number(), {}};
   }
-  formats::RouteBuilder builder(instance, m, times.size());
+  formats::RouteBuilder builder(instance, m, times.size(), text.size());
   for (std::int32_t part = 1; part <= n; ++part) {
     if (LoadError error = reader.Row(part, m, messages::OperationMachineMissing,
                                      messages::MissingMachinesRow(part), row)) {
@@ -159,6 +165,7 @@ LoadError ReadTaillard(std::string_view text, const ReadOptions &,
         return error;
       }
       builder.Add(static_cast<std::int32_t>(row[op] - 1),
+                  static_cast<std::int32_t>(op + 1),
                   times[static_cast<std::size_t>(part - 1) * width + op]);
     }
     builder.EndPart();

@@ -33,8 +33,6 @@ bool LineReader::Next(std::string_view &line) {
   return true;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) {
     text.remove_prefix(1);
@@ -77,7 +75,9 @@ bool ParseInteger(std::string_view word, std::int64_t &value) {
     if (c < '0' || c > '9') {
       return false;
     }
-    magnitude = std::min(magnitude * 10 + (c - '0'), Held);
+    magnitude = magnitude > Held / 10
+                    ? Held
+                    : std::min(magnitude * 10 + (c - '0'), Held);
   }
   value = negative ? -magnitude : magnitude;
   return true;
@@ -143,17 +143,12 @@ LoadError CheckTime(std::int64_t time, std::int32_t part,
 }
 
 RouteBuilder::RouteBuilder(Instance &instance, std::int32_t machineCount,
-                           std::size_t operations)
+                           std::size_t operations, std::size_t textBytes)
     : Target(instance) {
   Target = Instance{};
   Target.MachineCount = machineCount;
-  Target.Operations.reserve(operations);
-}
-
-void RouteBuilder::Add(std::int32_t machine, Time duration) {
-  const auto step = static_cast<std::int32_t>(Target.Operations.size() -
-                                              Target.PartBegin.back() + 1);
-  Target.Operations.push_back({machine, step, duration});
+  // Two numbers and their blanks: four bytes at least an operation.
+  Target.Operations.reserve(std::min(operations, textBytes / 4 + 1));
 }
 
 void RouteBuilder::EndPart() {
