@@ -81,11 +81,13 @@ MainWindow::MainWindow(const shop::ProgramSource &source, shop::Format format,
     Commands = new ChartCommands(Image, Doc.Model());
     Commands->Serve(*Menu);
     connect(Menu, &ChartMenu::OpenAsked, this, [this] {
-      if (const std::optional<std::string> path = Commands->AskDataFile()) {
-        Doc.Open(*path);
+      if (const std::optional<ChartCommands::DataFileChoice> file =
+              Commands->AskDataFile()) {
+        Doc.Open(file->Path, file->Format);
       }
     });
-    connect(Menu, &ChartMenu::RecentAsked, &Doc, &Document::Open);
+    connect(Menu, &ChartMenu::RecentAsked, &Doc,
+            qOverload<const std::string &>(&Document::Open));
     connect(Menu, &ChartMenu::ReloadAsked, &Doc, &Document::Reload);
     connect(Menu, &ChartMenu::StepsAsked, this, &MainWindow::OpenSteps);
     connect(Menu, &ChartMenu::QualityAsked, this, &MainWindow::OpenQuality);
@@ -248,5 +250,6 @@ void MainWindow::dropEvent(QDropEvent *event) {
   // Once the drop is over: a box about the file would hold the program
   // that dragged it until it is closed.
   QMetaObject::invokeMethod(
-      this, [this, file = *path] { Doc.Open(file); }, Qt::QueuedConnection);
+      this, [this, file = *path] { Doc.Open(file, std::nullopt); },
+      Qt::QueuedConnection);
 }

@@ -71,6 +71,12 @@ inline constexpr const char *CloseWindow = "Закрыть";
 // The dialogs of those commands.
 inline constexpr const char *OpenCaption = "Открыть файл данных";
 inline constexpr const char *DataFilter = "Данные (*.txt)";
+// One filter per format after the program's own, in Format's order.
+inline constexpr const char *OrLibFilter = "Задача OR-Library (*.txt)";
+inline constexpr const char *TaillardFilter = "Задача в формате Тайяра (*.txt)";
+inline constexpr const char *JsonFilter = "Задача JSON (*.json)";
+inline constexpr const char *TableFilter =
+    "Таблица с разделителями (*.txt *.csv *.tsv)";
 inline constexpr const char *AllFilesFilter = "Все файлы (*)";
 inline constexpr const char *SaveChartCaption = "Сохранить диаграмму";
 inline constexpr const char *SaveScheduleCaption = "Сохранить расписание";

@@ -165,6 +165,46 @@ TEST(Reload, NothingOnceClosed) {
   EXPECT_EQ(shop::ResultText(document.Model().Shop), ExampleResult);
 }
 
+struct OpenedFormat {
+  const char *Name;
+  const char *File; // of tests/instances
+  std::optional<shop::Format> Asked;
+  bool Opens;
+  std::int32_t Parts;
+};
+
+class Opened : public testing::TestWithParam<OpenedFormat> {};
+
+// A file opened in the window is read in the format of its dialog's
+// filter, or (dropped, or of «Все файлы») as what its content is; what is
+// not that stays unshown, and the next file opened without a format is
+// read as the one before was.
+TEST_P(Opened, InTheFormatAskedOrThatItIs) {
+  const OpenedFormat &c = GetParam();
+  TempDir dir;
+  WriteFile(dir / "algorithm5.txt", ExampleData);
+  Document document(
+      shop::ProgramSource{(dir / "algorithm5.txt").string(), std::nullopt});
+  ASSERT_TRUE(document.Load());
+  const Heard heard(document);
+  const std::string path = std::string(ALGORITHM5_INSTANCES) + '/' + c.File;
+  EXPECT_EQ(document.Open(path, c.Asked), c.Opens);
+  EXPECT_EQ(document.Model().Shop.PartCount(), c.Parts);
+  EXPECT_EQ(document.Open((dir / "algorithm5.txt").string()), c.Opens == false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Open, Opened,
+    testing::Values(
+        OpenedFormat{"OrLibAsked", "ft06.txt", shop::Format::OrLib, true, 6},
+        OpenedFormat{"JsonByContent", "ft10.json", std::nullopt, true, 10},
+        OpenedFormat{"TaillardByContent", "ta01.taillard.txt", std::nullopt,
+                     true, 15},
+        // Nothing tells OR-Library's text by content: read as the bundled
+        // format, it fails, and the example stays.
+        OpenedFormat{"OrLibNotTold", "la01.txt", std::nullopt, false, 3}),
+    support::ByName());
+
 // Data from a pipe come once: not read again, until another file is opened.
 TEST(Reload, NotForDataFromStandardInput) {
   const support::StandardInputFrom input(support::PipeHolding(ExampleData));

@@ -81,19 +81,29 @@ bool Document::Reload() {
   return true;
 }
 
-bool Document::Open(const std::string &path) {
+bool Document::Open(const std::string &path) { return Open(path, ReadAs); }
+
+bool Document::Open(const std::string &path,
+                    std::optional<shop::Format> format) {
   if (Closed) {
     return false;
   }
   std::string bytes;
   shop::LoadError error = shop::ReadSourceFile(path, bytes);
+  const shop::Format shown = ReadAs;
+  shop::ReadOptions shownWith = std::move(ReadWith);
   if (!error) {
+    ReadAs = format.value_or(
+        shop::DetectFormat(bytes).value_or(shop::Format::Native));
+    ReadWith = {};
     error = Take(std::move(bytes), path, true);
   }
   // One the user chose in the window: a regular file, as the program's own.
   shop::ProgramSource opened{path, std::nullopt};
   if (error) {
     // Of another file: the one shown is as it was.
+    ReadAs = shown;
+    ReadWith = std::move(shownWith);
     emit LoadFailed(*error, opened);
     return false;
   }

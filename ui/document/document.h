@@ -50,6 +50,10 @@ public:
   // everything stays as it was. Nothing once closed. True when the new file
   // is shown.
   bool Open(const std::string &path);
+  // The same in format from then on; none: in the format its content
+  // unambiguously is, else the bundled one (a file dropped, or of «Все
+  // файлы»).
+  bool Open(const std::string &path, std::optional<shop::Format> format);
   // From now on nothing loads: the result file is written from the model
   // as it stands.
   void Close();
