@@ -119,6 +119,17 @@ std::string PlanProblemLine(const PlanProblem &problem) {
              : "строка " + std::to_string(problem.Line) + ": " + problem.Text;
 }
 
+std::string SolverKilledBy(int signal) {
+  return "Процесс поиска завершён сигналом " + std::to_string(signal) + ".";
+}
+
+std::string SolverClaimImpossible(Time makespan, Time least,
+                                  Time most) {
+  return "Поиск оптимума ответил длительностью " + std::to_string(makespan) +
+         ", а оптимум может быть только от " + std::to_string(least) + " до " +
+         std::to_string(most) + ".";
+}
+
 std::string OptimumNotProven(Time lowerBound, Time best) {
   return "Оптимальность не доказана: поиск остановлен по времени "
          "(--time-limit). Выведено лучшее найденное расписание; оптимум — от " +

@@ -118,6 +118,17 @@ inline constexpr const char *SolverScheduleInfeasible =
 inline constexpr const char *TooLargeForSolver =
     "Поиск оптимального расписания невозможен: времена расписания слишком "
     "велики для модуля поиска.";
+// Why a search in its child process gave no answer: it ran a grace second
+// past its time limit and was ended, or a signal ended it.
+inline constexpr const char *SolverOverTime =
+    "Поиск оптимума не закончился за отведённое время и остановлен.";
+std::string SolverKilledBy(int signal);
+inline constexpr const char *SolverNoAnswer =
+    "Процесс поиска завершился без ответа.";
+// A search whose answer contradicts what is known: a makespan of makespan
+// where the optimum can only lie from least to most.
+std::string SolverClaimImpossible(Time makespan, Time least,
+                                  Time most);
 
 // What --optimal says on standard error when the time limit ended the
 // search first.

@@ -63,12 +63,22 @@ struct Optimum {
   double Seconds = 0; // the search's wall time
 };
 
+// Whether a search's answer agrees with what is known without it: no
+// schedule is shorter than the lower bound, the rule's schedule (of
+// ruleMakespan) was the search's to beat, and an optimum proven is no
+// longer than any feasible plan at hand (of plan's makespan). The fault,
+// SolverFailed with messages::SolverClaimImpossible for the reason, when it
+// does not: the search then failed, whatever it claims.
+[[nodiscard]] LoadError
+ClaimFault(const Optimum &optimum, Time lowerBound, Time ruleMakespan,
+           std::optional<Time> plan = std::nullopt);
+
 // The optimum of a scheduled model, searched for at most timeLimitSeconds.
 // When the search finds nothing better in time, the rule's own schedule is
 // the best there is. The solver's schedule is checked with CheckPlan; the
 // error is set when the module cannot be loaded, fails, or answers with a
-// schedule that does not hold (messages::SolverFailed and its kin, with the
-// reason).
+// schedule that does not hold or contradicts what is known (ClaimFault;
+// messages::SolverFailed and its kin, with the reason).
 [[nodiscard]] LoadError FindOptimum(const ShopModel &model,
                                     double timeLimitSeconds, Optimum &result);
 

@@ -15,12 +15,19 @@ namespace shop {
 
 namespace {
 
-// The optimum, or where the solver cannot be run, the rule's schedule as
-// the best known, with the reason on errors.
+// The optimum, or where the solver cannot be run or its answer contradicts
+// a feasible plan at hand (of plan's makespan), the rule's schedule as the
+// best known, with the reason on errors.
 Optimum SearchOptimum(const ShopModel &model, double timeLimitSeconds,
-                      std::string &errors) {
+                      std::string &errors,
+                      std::optional<Time> plan = std::nullopt) {
   Optimum optimum;
-  if (const LoadError error = FindOptimum(model, timeLimitSeconds, optimum)) {
+  LoadError error = FindOptimum(model, timeLimitSeconds, optimum);
+  if (!error && plan) {
+    error = ClaimFault(optimum, ComputeLowerBound(model.Shop).Value,
+                       LatestFinish(ScheduleRows(model)), plan);
+  }
+  if (error) {
     errors += messages::TextAndReason(*error) + '\n';
     optimum = {};
     optimum.Rows = ScheduleRows(model);
@@ -38,8 +45,11 @@ std::string Figure(const std::string &name, const std::string &value) {
 } // namespace
 
 std::string Percent(std::int64_t part, std::int64_t whole) {
-  const std::int64_t tenths = (2000 * part + whole) / (2 * whole);
-  return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10);
+  // The magnitude rounded, the sign in front of it alone.
+  const std::int64_t magnitude = part < 0 ? -part : part;
+  const std::int64_t tenths = (2000 * magnitude + whole) / (2 * whole);
+  return (part < 0 && tenths != 0 ? "-" : "") + std::to_string(tenths / 10) +
+         '.' + std::to_string(tenths % 10);
 }
 
 std::string OptimumText(const Optimum &optimum, Time lowerBound) {
@@ -145,8 +155,12 @@ Printout CheckReport(const ShopModel &model, const std::string &planPath,
                                 : messages::PlanInfeasible(problems.Count())) +
          '\n';
   const LowerBound bound = ComputeLowerBound(model.Shop);
+  // A feasible plan is a schedule the optimum cannot be longer than.
   const Optimum optimum =
-      SearchOptimum(model, timeLimitSeconds, printout.Errors);
+      SearchOptimum(model, timeLimitSeconds, printout.Errors,
+                    problems.Count() == 0
+                        ? std::optional<Time>(checker.LatestFinish())
+                        : std::nullopt);
   out += messages::PlanMakespanLine(checker.LatestFinish()) + '\n';
   out += messages::RuleMakespanLine(LatestFinish(ScheduleRows(model))) + '\n';
   out += messages::LowerBoundLine(bound) + '\n';

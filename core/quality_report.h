@@ -13,8 +13,8 @@
 
 namespace shop {
 
-// part / whole in percent with one decimal, rounded half up: "12.5". Both
-// at least 0 and whole above 0.
+// part / whole in percent with one decimal, its magnitude rounded half up:
+// "12.5", "-3.4". whole above 0.
 std::string Percent(std::int64_t part, std::int64_t whole);
 
 // The optimum as known after a search: "55" when proven, else the range

@@ -26,8 +26,10 @@ int Application::Run(const std::string &executablePath,
     if (!window.Loaded()) {
       return 0;
     }
-    window.show();
-    exec();
+    if (!window.Closed()) {
+      window.show();
+      exec();
+    }
     return window.ExitStatus();
   } catch (const std::exception &exception) {
     ShowException(exception);

@@ -254,6 +254,9 @@ inline constexpr const char *ShowOptimal = "Показать оптимальн�
 inline constexpr const char *SearchCrashed = "Поиск оптимума прервался.";
 inline constexpr const char *SearchNotStarted =
     "Не удалось начать поиск оптимума.";
+// After SearchCrashed: %1 the exit status of a child that said nothing.
+inline constexpr const char *SearchEndedWith =
+    "Процесс поиска завершился с кодом %1.";
 
 // The chart of an optimal schedule: its caption with the optimum, %1.
 inline constexpr const char *OptimalCaption = "Оптимальное расписание — %1";
@@ -327,6 +330,9 @@ inline constexpr const char *UnreadSourceLine =
     "С %1 на диаграмме последние верные данные: файл на диске не читается — "
     "%2";
 inline constexpr const char *UnreadOnLine = " (строка %1)";
+// After SourceFile on paper, while the file on disk does not read.
+inline constexpr const char *UnreadOnPaper =
+    " (не читается с %1: на диаграмме последние верные данные)";
 inline constexpr const char *UnreadReason = ": %1";
 // Last, after an empty line, RuleInWords.
 
@@ -360,5 +366,18 @@ inline constexpr const char *LowerNumber =
 // Under a chart on paper, on one line: the data file's name, the makespan,
 // the number of operations, the day; parted by this.
 inline constexpr const char *PaperSeparator = " · ";
+
+// Qt's file dialogs: the sizes in its list, %1 the number, and the words
+// of its type column that Qt's own translation lacks.
+inline constexpr const char *Bytes = "%1 байт";
+inline constexpr const char *KibiBytes = "%1 КиБ";
+inline constexpr const char *MebiBytes = "%1 МиБ";
+inline constexpr const char *GibiBytes = "%1 ГиБ";
+inline constexpr const char *TebiBytes = "%1 ТиБ";
+inline constexpr const char *PebiBytes = "%1 ПиБ";
+inline constexpr const char *ExbiBytes = "%1 ЭиБ";
+inline constexpr const char *QtFolder = "Папка";
+inline constexpr const char *QtDrive = "Диск";
+inline constexpr const char *QtUnknown = "Неизвестно";
 
 } // namespace ui::texts

@@ -64,6 +64,7 @@ protected:
   }
   void TearDown() override {
     OptimumSearch::Program = QStringLiteral("/proc/self/exe");
+    OptimumSearch::TimeLimitSeconds = 60;
     fs::current_path(Previous);
   }
 
@@ -219,6 +220,7 @@ class SearchFailures : public Quality,
                        public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(SearchFailures, AreAMessageAndTheResultFileIsWritten) {
+  OptimumSearch::TimeLimitSeconds = 0.5;
   if (GetParam().StandIn) {
     Stand(GetParam().StandIn);
   } else {
@@ -235,7 +237,25 @@ TEST_P(SearchFailures, AreAMessageAndTheResultFileIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Quality, SearchFailures,
     testing::Values(
-        FailureCase{"Crash", "kill -SEGV $$", "Поиск оптимума прервался."},
+        // Every word Russian: none of Qt's own.
+        FailureCase{"Crash", "kill -SEGV $$",
+                    "Поиск оптимума прервался.\n"
+                    "Процесс поиска завершён сигналом 11."},
+        FailureCase{"SilentFailure", "exit 1",
+                    "Поиск оптимума прервался.\n"
+                    "Процесс поиска завершился с кодом 1."},
+        // The example's schedule 17 later: feasible, and longer than the
+        // rule's own, which the search had to beat.
+        FailureCase{"ProvenLongerThanTheRule",
+                    "echo part,step,machine,start,finish; "
+                    "for row in 1,1,1,17,20 3,2,1,20,24 2,3,1,24,26 "
+                    "2,1,2,17,22 1,2,2,22,24 3,3,2,24,25 3,1,3,17,20 "
+                    "2,2,3,22,23 1,3,3,24,28; do echo $row; done",
+                    std::string(shop::messages::SolverFailed) +
+                        "\nПоиск оптимума ответил длительностью 28, а "
+                        "оптимум может быть только от 10 до 11."},
+        // The time limit is the window's to keep, and a grace second.
+        FailureCase{"Hangs", "exec sleep 600", shop::messages::SolverOverTime},
         // Part 1's first operation only, too short: the checker finds it.
         FailureCase{"WrongAnswer",
                     "echo part,step,machine,start,finish; echo 1,1,1,0,1",
@@ -246,6 +266,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "Не удалось загрузить модуль."},
         FailureCase{"NoProgram", nullptr, "Не удалось начать поиск оптимума."}),
     support::ByName());
+
+// No copy of the data is left anywhere for anyone: they come on standard
+// input, with the window's time limit.
+TEST_F(Quality, TheDataReachTheSearchOnItsStandardInput) {
+  Stand("printf '%s\\n' \"$@\" > arguments; cat > given; exit 4");
+  MainWindow &form = Form(ExampleData);
+  ASSERT_TRUE(SearchEnds(*form.OpenQuality()));
+  EXPECT_EQ(ReadFile(Dir / "arguments"), "--optimal\n--time-limit\n60\n-\n");
+  EXPECT_EQ(ReadFile(Dir / "given"), ExampleData);
+}
+
+// The search ends with the window, however the window ends (a kill, a lost
+// X server): the system kills it then.
+TEST_F(Quality, TheSearchEndsWithTheWindow) {
+  OptimumSearch::Program = ALGORITHM5_SEARCH_STAND_IN;
+  MainWindow &form = Form(ExampleData);
+  ASSERT_TRUE(SearchEnds(*form.OpenQuality()));
+  EXPECT_EQ(ReadFile(Dir / "death_signal"), "9\n");
+}
 
 TEST_F(Quality, AReloadOrACloseEndsTheSearchThatRuns) {
   // A search that never ends by itself, and says who it is.

@@ -179,6 +179,24 @@ TEST(StepsWindow, DrawsWhatHadStartedAndMarksTheTime) {
   EXPECT_EQ(chart.pixelColor(layout.XOf(4), layout.AxisTop.y() - 1), Purple);
 }
 
+// The main chart's view and painter: at the last step every bar has
+// started, and only the time's line, at the makespan, tells the two apart.
+TEST(StepsWindow, AtTheLastStepIsTheMainChartWithTheTimesLine) {
+  const Steps steps(TieBreakData);
+  ASSERT_NE(steps.Window, nullptr);
+  steps.Press(Qt::Key_End);
+  const QImage &step = steps.Window->Chart()->Picture();
+  steps.Form->resize(steps.Window->Chart()->size());
+  QImage expected = steps.Form->Chart()->Picture().copy();
+  ASSERT_EQ(expected.size(), step.size());
+  const ChartLayout layout =
+      LayOutChart(steps.Form->Model(), expected.width(), expected.height());
+  for (int y = layout.AxisTop.y(); y < layout.AxisBottom.y(); ++y) {
+    expected.setPixelColor(layout.XOf(steps.Form->Model().Schedule.Makespan), y, White);
+  }
+  EXPECT_EQ(step, expected);
+}
+
 TEST(StepsWindow, StartsOverWhenTheDataAreReloaded) {
   const Steps steps(TieBreakData);
   ASSERT_NE(steps.Window, nullptr);

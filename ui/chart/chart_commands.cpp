@@ -1,9 +1,9 @@
 #include "chart_commands.h"
 
 #include "chart.h"
-#include "chart/chart_image.h"
 #include "chart_menu.h"
 #include "chart_paper.h"
+#include "chart_view.h"
 #include "desktop/message_box.h"
 #include "desktop/qt_in_russian.h"
 #include "schedule_table.h"
@@ -84,7 +84,7 @@ QString SuffixOf(const QString &filter) {
 
 } // namespace
 
-ChartCommands::ChartCommands(ChartImage *chart, const shop::ShopModel &model)
+ChartCommands::ChartCommands(ChartView *chart, const shop::ShopModel &model)
     : QObject(chart), Chart(chart), Model(model) {}
 
 void ChartCommands::Serve(const ChartMenu &menu) {
@@ -193,7 +193,7 @@ void ChartCommands::SaveChart() {
   if (const std::optional<shop::WritePlan> plan =
           PlanSave(file->Name, Model.SourcePath, ui::texts::SaveChartCaption)) {
     ReportSave(SaveChartFile(*plan, Model, *size, *format, paper,
-                             Chart->devicePixelRatioF()),
+                             Chart->devicePixelRatioF(), Unread()),
                file->Name);
   }
 }
@@ -211,13 +211,13 @@ void ChartCommands::Print() {
   auto *economy = new QCheckBox(Text(ui::texts::EconomyColours));
   economy->setChecked(Economy);
   (new QFormLayout(options))->addRow(Text(ui::texts::PrintColours), economy);
-  paper->Print(Chart, Text(ui::texts::PrintCaption),
-               Text(ui::texts::ApplicationName), options,
-               [this, economy](QPaintDevice &page) {
-                 Economy = economy->isChecked();
-                 PaintChartFitted(page, Model, Chart->size(),
-                                  Economy ? EconomyColours : ScreenColours);
-               });
+  paper->Print(
+      Chart, Text(ui::texts::PrintCaption), Text(ui::texts::ApplicationName),
+      options, [this, economy](QPaintDevice &page) {
+        Economy = economy->isChecked();
+        PaintChartFitted(page, Model, Chart->size(),
+                         Economy ? EconomyColours : ScreenColours, Unread());
+      });
 }
 
 void ChartCommands::SaveSchedule() {

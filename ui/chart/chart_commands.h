@@ -6,6 +6,7 @@
 
 #include "chart_export.h"
 #include "formats/format.h"
+#include "chart_tooltips.h"
 #include "shop_model.h"
 
 #include <QFileDialog>
@@ -16,8 +17,8 @@
 #include <optional>
 #include <string>
 
-class ChartImage;
 class ChartMenu;
+class ChartView;
 
 class ChartCommands : public QObject {
   Q_OBJECT
@@ -25,7 +26,7 @@ class ChartCommands : public QObject {
 public:
   // The commands for chart, which shows model (which must outlive them);
   // owned by chart.
-  ChartCommands(ChartImage *chart, const shop::ShopModel &model);
+  ChartCommands(ChartView *chart, const shop::ShopModel &model);
 
   // Does what menu asks for of copy, save, print, save the schedule and
   // close; the rest is the window's.
@@ -55,6 +56,12 @@ public:
   // an in-place write asked about first; a box when it fails.
   void SaveScheduleAs(const QString &name,
                       ScheduleFormat format = ScheduleFormat::Csv);
+  // The data file's state on disk that pages and chart files tell of, its
+  // owner's, which outlives these commands; none for a chart of data that
+  // never change.
+  void FollowUnread(const std::optional<UnreadSource> &unread) {
+    UnreadFile = &unread;
+  }
 
 private:
   // The file the user chose in a dialog of caption with filters, the
@@ -70,8 +77,13 @@ private:
   AskFile(QFileDialog::AcceptMode mode, const char *caption,
           std::initializer_list<const char *> filters);
 
-  ChartImage *Chart;
+  [[nodiscard]] std::optional<UnreadSource> Unread() const {
+    return UnreadFile ? *UnreadFile : std::nullopt;
+  }
+
+  ChartView *Chart;
   const shop::ShopModel &Model;
+  const std::optional<UnreadSource> *UnreadFile = nullptr;
   QString LastFolder;   // empty: the working directory
   bool Economy = false; // the print dialog's choice of colours
 };

@@ -50,6 +50,16 @@ QRect ChartBar::Box() const {
           QPoint(std::max(Left, Right), std::max(Top, Base))};
 }
 
+const shop::ScheduledOperation *
+OperationOf(const ChartBar &bar,
+            const std::vector<shop::ScheduledOperation> &rows) {
+  const auto row = std::find_if(
+      rows.begin(), rows.end(), [&bar](const shop::ScheduledOperation &each) {
+        return each.Machine == bar.Machine + 1 && each.Start == bar.Start;
+      });
+  return row == rows.end() ? nullptr : &*row;
+}
+
 int ChartLayout::XOf(shop::Time time) const {
   return Scaled(time, TimeScale) + LeftMargin;
 }

@@ -3,6 +3,7 @@
 // logical pixels of the chart's area.
 #pragma once
 
+#include "schedule_table.h"
 #include "shop_model.h"
 
 #include <QPoint>
@@ -32,6 +33,12 @@ struct ChartBar {
   [[nodiscard]] QRect Box() const;
   [[nodiscard]] bool HasStartLabel() const { return Start != 0; }
 };
+
+// The operation of rows that bar draws, or null where rows have none of it:
+// a machine runs one operation at a time, so its start names it.
+const shop::ScheduledOperation *
+OperationOf(const ChartBar &bar,
+            const std::vector<shop::ScheduledOperation> &rows);
 
 // A machine with scheduled operations.
 struct ChartRow {

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -54,6 +56,15 @@ bool Document::Load() {
   if (error) {
     emit LoadFailed(*error, From);
     return false;
+  }
+  // A file the user named is one of theirs, as one opened in the window;
+  // a pipe's data come once, and the program's own file is always there.
+  std::error_code noWorkingDirectory;
+  const std::filesystem::path named =
+      std::filesystem::absolute(From.Path, noWorkingDirectory);
+  if (From.Kind == shop::SourceKind::Named && From.CanReadAgain() &&
+      !noWorkingDirectory) {
+    RecentFiles::Add(named.native());
   }
   Watch();
   emit Changed();

@@ -28,8 +28,9 @@ public:
                     shop::Format format = shop::Format::Native,
                     shop::ReadOptions options = {}, QObject *parent = nullptr);
 
-  // The first load, loud; true when the model holds the data, else
-  // LoadFailed has been emitted. The model starts with one machine and a
+  // The first load, loud; true when the model holds the data (a file the
+  // user named then goes first in the recent files), else LoadFailed has
+  // been emitted. The model starts with one machine and a
   // makespan of 1, so that a chart asked for before has something to scale
   // by.
   bool Load();

@@ -1,8 +1,6 @@
 #include "optimal_chart.h"
 
-#include "chart/chart.h"
 #include "chart/chart_commands.h"
-#include "chart/chart_image.h"
 #include "chart/chart_menu.h"
 #include "form_design.h"
 #include "schedule_table.h"
@@ -25,12 +23,12 @@ shop::ShopModel OptimalModel(const shop::ShopModel &rule,
 OptimalChart::OptimalChart(const shop::ShopModel &rule,
                            const shop::Optimum &optimum, QWidget *parent)
     : QWidget(parent, Qt::Window), Optimal(OptimalModel(rule, optimum)),
-      Rule(rule.Schedule.Starts),
-      Image(new ChartImage(this, ScreenColours.Background)),
-      Hover(Image, Optimal, Unread, this) {
+      Rule(rule.Schedule.Starts), View(new ChartView(Optimal, this)) {
+  // Its data never change: no file on disk to fail.
+  View->Describe(nullptr, this);
   // Both the chart's children.
-  (new ChartCommands(Image, Optimal))
-      ->Serve(*new ChartMenu(ChartKind::Optimal, Image));
+  (new ChartCommands(View, Optimal))
+      ->Serve(*new ChartMenu(ChartKind::Optimal, View));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(ui::Text(ui::texts::OptimalCaption).arg(optimum.Makespan));
   resize(ui::design::ClientSize);
@@ -69,7 +67,6 @@ shop::Time OptimalChart::RuleStart(std::int32_t part, std::int32_t step) const {
 }
 
 void OptimalChart::resizeEvent(QResizeEvent *event) {
-  Image->setGeometry(rect());
-  RedrawChart(*Image, ChartTexts, Optimal);
+  View->setGeometry(rect());
   QWidget::resizeEvent(event);
 }
