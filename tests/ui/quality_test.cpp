@@ -268,12 +268,12 @@ INSTANTIATE_TEST_SUITE_P(
     support::ByName());
 
 // No copy of the data is left anywhere for anyone: they come on standard
-// input, with the window's time limit.
+// input, with the window's time limit and the format they were read in.
 TEST_F(Quality, TheDataReachTheSearchOnItsStandardInput) {
   Stand("printf '%s\\n' \"$@\" > arguments; cat > given; exit 4");
   MainWindow &form = Form(ExampleData);
   ASSERT_TRUE(SearchEnds(*form.OpenQuality()));
-  EXPECT_EQ(ReadFile(Dir / "arguments"), "--optimal\n--time-limit\n60\n-\n");
+  EXPECT_EQ(ReadFile(Dir / "arguments"), "--optimal\n--time-limit\n60\n--format\nnative\n-\n");
   EXPECT_EQ(ReadFile(Dir / "given"), ExampleData);
 }
 
