@@ -151,9 +151,22 @@ LoadError SolveInChild(SolveFunction solve, const SolverInput &input,
 LoadError FindOptimumWith(SolveFunction solve, const ShopModel &model,
                           double timeLimitSeconds, Optimum &result) {
   std::vector<ScheduledOperation> rule = ScheduleRows(model);
-  const SolverInput input{
-      RouteOperations(model.SourceTables), LatestFinish(rule),
-      ComputeLowerBound(model.SourceTables).Value, timeLimitSeconds};
+  const Instance &shop = model.Shop;
+  if (LatestFinish(rule) > MaxSolverTime) {
+    return DataError{messages::TooLargeForSolver};
+  }
+  // Every time fits: none is above the makespan.
+  SolverInput input{{},
+                    static_cast<std::int32_t>(LatestFinish(rule)),
+                    static_cast<std::int32_t>(ComputeLowerBound(shop).Value),
+                    timeLimitSeconds};
+  input.Operations.reserve(shop.Operations.size());
+  for (std::int32_t p = 0; p < shop.PartCount(); ++p) {
+    for (const Operation &op : shop.Route(p)) {
+      input.Operations.push_back({p + 1, op.Step, op.Machine + 1,
+                                  static_cast<std::int32_t>(op.Duration)});
+    }
+  }
   SolverOutput output;
   const auto started = std::chrono::steady_clock::now();
   LoadError failed = SolveInChild(solve, input, output);
@@ -175,12 +188,9 @@ LoadError FindOptimumWith(SolveFunction solve, const ShopModel &model,
     result.Rows.clear();
     for (std::size_t i = 0; i < input.Operations.size(); ++i) {
       const RouteOperation &op = input.Operations[i];
-      const std::int64_t finish = std::int64_t{output.Starts[i]} + op.Time;
-      if (finish >= FarFuture) {
-        return DataError{messages::SolverFailed};
-      }
-      result.Rows.push_back({op.Part, op.Step, op.Machine, output.Starts[i],
-                             static_cast<std::int32_t>(finish)});
+      const Time start = output.Starts[i];
+      result.Rows.push_back(
+          {op.Part, op.Step, op.Machine, start, start + op.Time});
     }
     std::sort(result.Rows.begin(), result.Rows.end(),
               [](const ScheduledOperation &a, const ScheduledOperation &b) {
@@ -189,8 +199,7 @@ LoadError FindOptimumWith(SolveFunction solve, const ShopModel &model,
               });
   }
   const std::vector<PlanRow> plan = PlanOf(result.Rows);
-  if (const std::vector<PlanProblem> problems =
-          CheckPlan(model.SourceTables, plan);
+  if (const std::vector<PlanProblem> problems = CheckPlan(shop, plan);
       !problems.empty()) {
     return DataError{messages::SolverScheduleInfeasible, 0,
                      messages::PlanProblemLine(problems.front())};
@@ -199,10 +208,9 @@ LoadError FindOptimumWith(SolveFunction solve, const ShopModel &model,
   return ClaimFault(result, input.Floor, input.Horizon);
 }
 
-LoadError ClaimFault(const Optimum &optimum, std::int32_t lowerBound,
-                     std::int32_t ruleMakespan,
-                     std::optional<std::int32_t> plan) {
-  const std::int32_t most =
+LoadError ClaimFault(const Optimum &optimum, Time lowerBound,
+                     Time ruleMakespan, std::optional<Time> plan) {
+  const Time most =
       optimum.Proven && plan ? std::min(ruleMakespan, *plan) : ruleMakespan;
   if (optimum.Makespan >= lowerBound && optimum.Makespan <= most) {
     return std::nullopt;

@@ -13,7 +13,13 @@
 
 namespace shop {
 
-// What the module is asked: the operations (RouteOperations), the rule's
+// The latest time the module's integers hold (Gecode's IntVar bound): an
+// instance whose rule's makespan lies beyond is refused as too large for
+// it, never solved wrong.
+inline constexpr std::int32_t MaxSolverTime = 2'147'483'646;
+
+// What the module is asked: the operations, part by part in route order
+// (each a RouteOperation, 1-based, its time within MaxSolverTime), the rule's
 // makespan, which a schedule is known to reach and so bounds every start,
 // and a bound no schedule beats, the makespan's floor.
 // How long the optimum is searched for unless the caller says otherwise
@@ -49,7 +55,7 @@ inline constexpr ModuleInterface<SolverModule> SolverInterface{
 
 struct Optimum {
   std::vector<ScheduledOperation> Rows; // as ScheduleRows orders them
-  std::int32_t Makespan = 0;
+  Time Makespan = 0;
   // Makespan is the optimum. Otherwise the time limit ended the search and
   // the optimum lies between the lower bound and Makespan.
   bool Proven = false;
@@ -64,9 +70,8 @@ struct Optimum {
 // SolverFailed with messages::SolverClaimImpossible for the reason, when it
 // does not: the search then failed, whatever it claims.
 [[nodiscard]] LoadError
-ClaimFault(const Optimum &optimum, std::int32_t lowerBound,
-           std::int32_t ruleMakespan,
-           std::optional<std::int32_t> plan = std::nullopt);
+ClaimFault(const Optimum &optimum, Time lowerBound, Time ruleMakespan,
+           std::optional<Time> plan = std::nullopt);
 
 // The optimum of a scheduled model, searched for at most timeLimitSeconds.
 // When the search finds nothing better in time, the rule's own schedule is

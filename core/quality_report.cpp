@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace shop {
 
@@ -19,11 +20,11 @@ namespace {
 // best known, with the reason on errors.
 Optimum SearchOptimum(const ShopModel &model, double timeLimitSeconds,
                       std::string &errors,
-                      std::optional<std::int32_t> plan = std::nullopt) {
+                      std::optional<Time> plan = std::nullopt) {
   Optimum optimum;
   LoadError error = FindOptimum(model, timeLimitSeconds, optimum);
   if (!error && plan) {
-    error = ClaimFault(optimum, ComputeLowerBound(model.SourceTables).Value,
+    error = ClaimFault(optimum, ComputeLowerBound(model.Shop).Value,
                        LatestFinish(ScheduleRows(model)), plan);
   }
   if (error) {
@@ -32,8 +33,7 @@ Optimum SearchOptimum(const ShopModel &model, double timeLimitSeconds,
     optimum.Rows = ScheduleRows(model);
     optimum.Makespan = LatestFinish(optimum.Rows);
     // A rule's schedule as short as the bound needs no search to be proven.
-    optimum.Proven =
-        optimum.Makespan == ComputeLowerBound(model.SourceTables).Value;
+    optimum.Proven = optimum.Makespan == ComputeLowerBound(model.Shop).Value;
   }
   return optimum;
 }
@@ -52,14 +52,13 @@ std::string Percent(std::int64_t part, std::int64_t whole) {
          '.' + std::to_string(tenths % 10);
 }
 
-std::string OptimumText(const Optimum &optimum, std::int32_t lowerBound) {
+std::string OptimumText(const Optimum &optimum, Time lowerBound) {
   const std::string best = std::to_string(optimum.Makespan);
   return optimum.Proven ? best : std::to_string(lowerBound) + ".." + best;
 }
 
-std::string GapText(std::int32_t makespan, const Optimum &optimum,
-                    std::int32_t lowerBound) {
-  auto gap = [makespan](std::int32_t over) {
+std::string GapText(Time makespan, const Optimum &optimum, Time lowerBound) {
+  auto gap = [makespan](Time over) {
     return over == 0 ? std::string("0.0") : Percent(makespan - over, over);
   };
   // The rule over the best found is the least the gap can be, over the
@@ -75,8 +74,8 @@ Printout OptimumReport(const ShopModel &model, double timeLimitSeconds) {
   }
   if (!optimum.Proven) {
     return {ScheduleCsv(optimum.Rows),
-            messages::OptimumNotProven(
-                ComputeLowerBound(model.SourceTables).Value, optimum.Makespan) +
+            messages::OptimumNotProven(ComputeLowerBound(model.Shop).Value,
+                                       optimum.Makespan) +
                 '\n',
             StatusNotProven};
   }
@@ -87,9 +86,9 @@ Printout SummaryReport(const ShopModel &model, double timeLimitSeconds) {
   Printout printout;
   const Optimum optimum =
       SearchOptimum(model, timeLimitSeconds, printout.Errors);
-  const LowerBound bound = ComputeLowerBound(model.SourceTables);
+  const LowerBound bound = ComputeLowerBound(model.Shop);
   const std::vector<ScheduledOperation> rows = ScheduleRows(model);
-  const std::int32_t makespan = LatestFinish(rows);
+  const Time makespan = LatestFinish(rows);
   std::int64_t totalWork = 0;
   for (const ScheduledOperation &row : rows) {
     totalWork += row.Finish - row.Start;
@@ -104,6 +103,16 @@ Printout SummaryReport(const ShopModel &model, double timeLimitSeconds) {
   out += Figure("gap_percent", GapText(makespan, optimum, bound.Value));
   out += Figure("operations", std::to_string(rows.size()));
   out += Figure("total_work", std::to_string(totalWork));
+  // What the file says it knows, beside our own figures.
+  const KnownBounds &known = model.Shop.Known;
+  for (const auto &[name, value] :
+       {std::pair{"known_optimum", known.Optimum},
+        std::pair{"known_lower_bound", known.LowerBound},
+        std::pair{"known_upper_bound", known.UpperBound}}) {
+    if (value) {
+      out += Figure(name, std::to_string(*value));
+    }
+  }
   for (const MachineUse &use : MachineUses(model)) {
     const std::string m = std::to_string(use.Machine);
     out += Figure("busy_" + m, std::to_string(use.Busy));
@@ -130,7 +139,7 @@ Printout CheckReport(const ShopModel &model, const std::string &planPath,
   // Checked as read: of millions of faulty lines, only the rows of the
   // tables' operations and the texts of the faults shown are kept.
   PlanProblems problems(ShownPlanProblems);
-  PlanChecker checker(model.SourceTables, problems);
+  PlanChecker checker(model.Shop, problems);
   ReadPlanLines(
       text, [&checker](const PlanRow &row) { checker.Add(row); }, problems);
   checker.Finish();
@@ -145,12 +154,12 @@ Printout CheckReport(const ShopModel &model, const std::string &planPath,
   out += (problems.Count() == 0 ? std::string(messages::PlanFeasible)
                                 : messages::PlanInfeasible(problems.Count())) +
          '\n';
-  const LowerBound bound = ComputeLowerBound(model.SourceTables);
+  const LowerBound bound = ComputeLowerBound(model.Shop);
   // A feasible plan is a schedule the optimum cannot be longer than.
   const Optimum optimum =
       SearchOptimum(model, timeLimitSeconds, printout.Errors,
                     problems.Count() == 0
-                        ? std::optional<std::int32_t>(checker.LatestFinish())
+                        ? std::optional<Time>(checker.LatestFinish())
                         : std::nullopt);
   out += messages::PlanMakespanLine(checker.LatestFinish()) + '\n';
   out += messages::RuleMakespanLine(LatestFinish(ScheduleRows(model))) + '\n';

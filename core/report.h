@@ -16,12 +16,17 @@ namespace shop {
 // (--trace, TraceCsv), its critical path (--critical-path,
 // CriticalPathCsv), an optimal schedule (--optimal), the figures
 // (--summary) or the check of a plan (--check), the last three with the
-// solver searching for at most TimeLimitSeconds.
+// solver searching for at most TimeLimitSeconds; or the instance in another
+// format (--convert), unscheduled.
 struct Report {
-  enum Kind { Schedule, Trace, CriticalPath, Optimum, Summary, Check };
+  enum Kind { Schedule, Trace, CriticalPath, Optimum, Summary, Check, Convert };
   Kind What = Schedule;
   double TimeLimitSeconds = DefaultTimeLimitSeconds;
   std::string PlanPath; // Check's plan
+  // The source's format, and what Convert writes it in (WriteInstance).
+  Format Source = Format::Native;
+  ReadOptions Options;
+  Format ConvertTo = Format::Native;
 };
 
 // Loads and schedules source and prints the report (quality_report.h for

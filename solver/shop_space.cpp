@@ -15,7 +15,7 @@ ShopSpace::ShopSpace(const shop::SolverInput &input)
   const std::vector<shop::RouteOperation> &ops = input.Operations;
   const int count = static_cast<int>(ops.size());
   // Each start between its head and the horizon less its tail: every sum
-  // stays within the horizon, below FarFuture and so within an int.
+  // stays within the horizon, which FindOptimum keeps within Gecode's ints.
   for (int i = 0; i < count;) {
     int end = i;
     std::int32_t total = 0;
@@ -43,16 +43,21 @@ ShopSpace::ShopSpace(const shop::SolverInput &input)
   // A Boolean per pair on one machine: true when the first of the pair goes
   // first. Two operations of one part are ordered by the route already.
   Gecode::BoolVarArgs order;
-  for (std::int32_t machine = 1; machine <= shop::SlotCount; ++machine) {
+  std::vector<std::vector<int>> byMachine;
+  for (int i = 0; i < count; ++i) {
+    const auto machine =
+        static_cast<std::size_t>(ops[static_cast<std::size_t>(i)].Machine);
+    if (byMachine.size() <= machine) {
+      byMachine.resize(machine + 1);
+    }
+    byMachine[machine].push_back(i);
+  }
+  for (const std::vector<int> &on : byMachine) {
     IntVarArgs starts;
     IntArgs times;
-    std::vector<int> on;
-    for (int i = 0; i < count; ++i) {
-      if (ops[static_cast<std::size_t>(i)].Machine == machine) {
-        starts << Start[i];
-        times << ops[static_cast<std::size_t>(i)].Time;
-        on.push_back(i);
-      }
+    for (const int i : on) {
+      starts << Start[i];
+      times << ops[static_cast<std::size_t>(i)].Time;
     }
     if (on.size() < 2) {
       continue;

@@ -35,13 +35,12 @@ Optimum Solve(const std::string &source,
   Optimum optimum;
   EXPECT_EQ(FindOptimumWith(SolveShop, model, seconds, optimum), std::nullopt)
       << source;
-  EXPECT_EQ(CheckPlan(model.SourceTables, PlanOf(optimum.Rows)),
+  EXPECT_EQ(CheckPlan(model.Shop, PlanOf(optimum.Rows)),
             std::vector<PlanProblem>{})
       << source;
   EXPECT_EQ(optimum.Makespan, LatestFinish(optimum.Rows)) << source;
-  EXPECT_GE(optimum.Makespan, ComputeLowerBound(model.SourceTables).Value)
-      << source;
-  EXPECT_LE(optimum.Makespan, model.Makespan) << source;
+  EXPECT_GE(optimum.Makespan, ComputeLowerBound(model.Shop).Value) << source;
+  EXPECT_LE(optimum.Makespan, model.Schedule.Makespan) << source;
   return optimum;
 }
 
@@ -77,8 +76,7 @@ TEST(Optimum, IsTheExhaustiveOptimumOfSmallShops) {
     ShopModel model;
     ASSERT_EQ(LoadSourceText(model, source), std::nullopt);
     EXPECT_TRUE(optimum.Proven) << source;
-    ASSERT_EQ(optimum.Makespan, ExhaustiveOptimum(model.SourceTables))
-        << source;
+    ASSERT_EQ(optimum.Makespan, ExhaustiveOptimum(model.Shop)) << source;
   }
 }
 

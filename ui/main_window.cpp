@@ -59,8 +59,12 @@ MainWindow::MainWindow(const std::string &sourcePath, QWidget *parent)
     : MainWindow(shop::ProgramSource{sourcePath, std::nullopt}, parent) {}
 
 MainWindow::MainWindow(const shop::ProgramSource &source, QWidget *parent)
-    : QWidget(parent), Doc(source), Known(Doc.Model()),
-      View(new ChartView(Doc.Model(), this)), Fit(this) {
+    : MainWindow(source, shop::Format::Native, {}, parent) {}
+
+MainWindow::MainWindow(const shop::ProgramSource &source, shop::Format format,
+                       shop::ReadOptions options, QWidget *parent)
+    : QWidget(parent), Doc(source, format, std::move(options)),
+      Known(Doc.Model()), View(new ChartView(Doc.Model(), this)), Fit(this) {
   View->Describe(&Doc.Unread(), &Known);
   setWindowTitle(ui::Text(ui::texts::MainCaption));
   // What the task bar shows for the window.
@@ -76,11 +80,13 @@ MainWindow::MainWindow(const shop::ProgramSource &source, QWidget *parent)
     Commands->Serve(*Menu);
     Commands->FollowUnread(Doc.Unread());
     connect(Menu, &ChartMenu::OpenAsked, this, [this] {
-      if (const std::optional<std::string> path = Commands->AskDataFile()) {
-        Doc.Open(*path);
+      if (const std::optional<ChartCommands::DataFileChoice> file =
+              Commands->AskDataFile()) {
+        Doc.Open(file->Path, file->Format);
       }
     });
-    connect(Menu, &ChartMenu::RecentAsked, &Doc, &Document::Open);
+    connect(Menu, &ChartMenu::RecentAsked, &Doc,
+            qOverload<const std::string &>(&Document::Open));
     connect(Menu, &ChartMenu::ReloadAsked, &Doc, &Document::Reload);
     connect(Menu, &ChartMenu::StepsAsked, this, &MainWindow::OpenSteps);
     connect(Menu, &ChartMenu::QualityAsked, this, &MainWindow::OpenQuality);
@@ -244,5 +250,6 @@ void MainWindow::dropEvent(QDropEvent *event) {
   // Once the drop is over: a box about the file would hold the program
   // that dragged it until it is closed.
   QMetaObject::invokeMethod(
-      this, [this, file = *path] { Doc.Open(file); }, Qt::QueuedConnection);
+      this, [this, file = *path] { Doc.Open(file, std::nullopt); },
+      Qt::QueuedConnection);
 }

@@ -30,6 +30,10 @@ public:
   // data error the box has been shown and Loaded() is false: the window is
   // then not to be shown at all.
   explicit MainWindow(const std::string &sourcePath, QWidget *parent = nullptr);
+  // The data in format (the bundled one unless said), the instance of
+  // options in a file of several.
+  MainWindow(const shop::ProgramSource &source, shop::Format format,
+             shop::ReadOptions options, QWidget *parent = nullptr);
   explicit MainWindow(const shop::ProgramSource &source,
                       QWidget *parent = nullptr);
 

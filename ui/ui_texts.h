@@ -71,6 +71,12 @@ inline constexpr const char *CloseWindow = "Закрыть";
 // The dialogs of those commands.
 inline constexpr const char *OpenCaption = "Открыть файл данных";
 inline constexpr const char *DataFilter = "Данные (*.txt)";
+// One filter per format after the program's own, in Format's order.
+inline constexpr const char *OrLibFilter = "Задача OR-Library (*.txt)";
+inline constexpr const char *TaillardFilter = "Задача в формате Тайяра (*.txt)";
+inline constexpr const char *JsonFilter = "Задача JSON (*.json)";
+inline constexpr const char *TableFilter =
+    "Таблица с разделителями (*.txt *.csv *.tsv)";
 inline constexpr const char *AllFilesFilter = "Все файлы (*)";
 inline constexpr const char *SaveChartCaption = "Сохранить диаграмму";
 inline constexpr const char *SaveScheduleCaption = "Сохранить расписание";
@@ -167,6 +173,22 @@ inline constexpr const char *CheckOption =
     "сравнить его с правилом, нижней границей и оптимумом. Код выхода 1, если "
     "план невыполним или не прочитан.";
 inline constexpr const char *CheckValue = "план";
+inline constexpr const char *FormatOption =
+    "Формат файла с исходными данными: native (свой формат программы, по "
+    "умолчанию), orlib (текст OR-Library), taillard (формат Тайяра), json "
+    "(duration_matrix и machines_matrix) или table (таблица с разделителями "
+    "— табуляцией, «;» или «,»).";
+inline constexpr const char *FormatValue = "формат";
+inline constexpr const char *InstanceOption =
+    "Задача с этим именем из файла OR-Library, в котором их несколько.";
+inline constexpr const char *InstanceValue = "имя";
+inline constexpr const char *ConvertOption =
+    "Не открывать окно, а вывести задачу в другом формате (те же имена, что "
+    "у --format) в стандартный вывод.";
+// %1 is the name given.
+inline constexpr const char *UnknownFormat =
+    "Неизвестный формат «%1»: укажите native, orlib, taillard, json или "
+    "table.";
 inline constexpr const char *TimeLimitOption =
     "Искать оптимум не дольше стольких секунд (по умолчанию 60).";
 inline constexpr const char *TimeLimitValue = "секунды";
@@ -177,10 +199,11 @@ inline constexpr const char *FileDescription =
     "стандартный ввод.";
 inline constexpr const char *TooManyFiles =
     "Указано больше одного файла с исходными данными.";
-// Of --print, --trace, --critical-path, --optimal, --summary and --check.
+// Of --print, --trace, --critical-path, --optimal, --summary, --check and
+// --convert.
 inline constexpr const char *TwoTables =
-    "Параметры --print, --trace, --critical-path, --optimal, --summary и "
-    "--check не указываются вместе.";
+    "Параметры --print, --trace, --critical-path, --optimal, --summary, "
+    "--check и --convert не указываются вместе.";
 // %1 is the value given.
 inline constexpr const char *BadTimeLimit =
     "Время поиска должно быть положительным числом секунд, а не «%1».";
@@ -198,6 +221,13 @@ inline constexpr const char *NoDisplay =
 inline constexpr const char *QualityCaption = "Качество расписания";
 inline constexpr const char *RuleMakespan = "Длительность по правилу:";
 inline constexpr const char *LowerBoundLabel = "Нижняя граница:";
+// What the data file says it knows of its instance, beside our figures;
+// each present value in its words, parted by ", ".
+inline constexpr const char *KnownFromFileLabel = "Известно из файла:";
+inline constexpr const char *KnownFromFileLine = "Известно из файла: %1";
+inline constexpr const char *KnownOptimum = "оптимум %1";
+inline constexpr const char *KnownLowerBound = "нижняя граница %1";
+inline constexpr const char *KnownUpperBound = "верхняя граница %1";
 inline constexpr const char *OptimumLabel = "Оптимум:";
 inline constexpr const char *GapLabel = "Отставание от оптимума:";
 // %1 the bound, %2 what gives it.

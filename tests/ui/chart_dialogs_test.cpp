@@ -247,6 +247,10 @@ TEST_F(Dialogs, OpenOffersDataFilesAndAnyFileAndShowsTheOneChosen) {
         auto &dialog = static_cast<QFileDialog &>(shown);
         EXPECT_EQ(dialog.nameFilters(),
                   (QStringList{ui::Text(ui::texts::DataFilter),
+                               ui::Text(ui::texts::OrLibFilter),
+                               ui::Text(ui::texts::TaillardFilter),
+                               ui::Text(ui::texts::JsonFilter),
+                               ui::Text(ui::texts::TableFilter),
                                ui::Text(ui::texts::AllFilesFilter)}));
         EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
         TypeFileName(dialog, Text(Dir / "two.txt"));

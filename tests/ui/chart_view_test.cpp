@@ -87,7 +87,7 @@ TEST_F(View, DrawsAtItsSizeAndKeepsItsOptionsAcrossResizes) {
 TEST_F(View, FrozenKeepsTheLastChartWhateverComes) {
   const QImage last = Chart.Picture().copy();
   Chart.Freeze();
-  shop::ClearLists(Model);
+  Model.Schedule = {};
   Chart.resize(420, 250);
   Chart.Redraw();
   EXPECT_EQ(Chart.Picture(), last);

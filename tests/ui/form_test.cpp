@@ -103,7 +103,7 @@ TEST_F(StartUp, ShowsTheDrawnWindowAndWritesTheResultHereAtClose) {
   WriteFile(DataFile(), ExampleData);
   MainWindow *shown = nullptr;
   bool drawnBeforePaint = false;
-  bool listsReleased = false;
+  bool closed = false;
   // At the first paint of the image: look at the window, then close it as
   // the user would.
   struct PaintWatch : QObject {
@@ -129,12 +129,7 @@ TEST_F(StartUp, ShowsTheDrawnWindowAndWritesTheResultHereAtClose) {
       EXPECT_EQ(Utf8(shown->windowTitle()), ui::texts::MainCaption);
       EXPECT_EQ(shown->size(), ui::design::ClientSize);
       EXPECT_EQ(shown->pos(), ui::design::Position);
-      EXPECT_TRUE(shown->close());
-      listsReleased = true;
-      for (int i = 0; i < shop::SlotCount; ++i) {
-        listsReleased = listsReleased && !shown->Model().Parts[i].FirstOp &&
-                        !shown->Model().Machines[i].FirstItem;
-      }
+      closed = shown->close();
     });
   };
   qApp->installEventFilter(&watch);
@@ -149,7 +144,7 @@ TEST_F(StartUp, ShowsTheDrawnWindowAndWritesTheResultHereAtClose) {
   ASSERT_NE(shown, nullptr) << "the window was never painted";
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(drawnBeforePaint);
-  EXPECT_TRUE(listsReleased);
+  EXPECT_TRUE(closed);
   EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
   EXPECT_FALSE(fs::exists(Bin() / "Optim_5.txt"));
 }
@@ -246,7 +241,7 @@ TEST_F(StartUp, ASignalDuringTheBoxOnMisreadNumbersClosesAsTheWindowWould) {
   shop::ShopModel model;
   ASSERT_EQ(shop::LoadSourceText(model, data), std::nullopt);
   ASSERT_EQ(shop::Schedule(model), std::nullopt);
-  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), shop::ResultText(model));
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), shop::ResultText(model.Shop));
 }
 
 std::string NotesOnLines(int first, int last) {

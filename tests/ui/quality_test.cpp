@@ -107,10 +107,38 @@ protected:
   std::unique_ptr<MainWindow> Main;
 };
 
+// A published instance in its own format: the window draws it, the search
+// reads the same bytes in the same format, and what the file knows stands
+// beside our figures.
+TEST_F(Quality, OfAnotherFormatIsSearchedAsReadAndShowsWhatTheFileKnows) {
+  const std::string instances = ALGORITHM5_INSTANCES;
+  MainWindow orlib(shop::ProgramSource{instances + "/ft06.txt", std::nullopt},
+                   shop::Format::OrLib, {});
+  ASSERT_TRUE(orlib.Loaded());
+  orlib.show();
+  QualityWindow *search = orlib.OpenQuality();
+  ASSERT_TRUE(SearchEnds(*search));
+  EXPECT_TRUE(Contains(Labels(*search), "55 (доказан за ")) << Labels(*search);
+
+  MainWindow taillard(
+      shop::ProgramSource{instances + "/ta01.taillard.txt", std::nullopt},
+      shop::Format::Taillard, {});
+  ASSERT_TRUE(taillard.Loaded());
+  taillard.show();
+  EXPECT_EQ(taillard.Model().Shop.PartCount(), 15);
+  const std::string known =
+      "Известно из файла: нижняя граница 1231, верхняя граница 1231";
+  EXPECT_TRUE(Contains(EmptySpaceTooltip(taillard), known));
+  QualityWindow *window = taillard.OpenQuality();
+  EXPECT_TRUE(Contains(Labels(*window), "нижняя граница 1231, верхняя граница "
+                                        "1231"))
+      << Labels(*window);
+  window->close();
+}
+
 TEST_F(Quality, FindsTheProvenOptimumAndTheChartsTooltipTellsIt) {
   MainWindow &form = Form(Ft06Data);
-  const shop::LowerBound bound =
-      shop::ComputeLowerBound(form.Model().SourceTables);
+  const shop::LowerBound bound = shop::ComputeLowerBound(form.Model().Shop);
   const std::string before = EmptySpaceTooltip(form);
   EXPECT_TRUE(Contains(before, '\n' + shop::messages::LowerBoundLine(bound)))
       << before;
@@ -124,7 +152,7 @@ TEST_F(Quality, FindsTheProvenOptimumAndTheChartsTooltipTellsIt) {
   EXPECT_TRUE(Contains(labels, "55 (доказан за ")) << labels;
   // 67 over 55, with the decimal comma of Russian.
   const std::string gap = "21,8";
-  EXPECT_EQ(shop::GapText(form.Model().Makespan,
+  EXPECT_EQ(shop::GapText(form.Model().Schedule.Makespan,
                           shop::Optimum{{}, 55, true, 0, 0}, bound.Value),
             "21.8");
   EXPECT_TRUE(Contains(labels, gap + " %")) << labels;
@@ -148,10 +176,10 @@ TEST_F(Quality, TheOptimalChartIsPaintedAsTheMainOneAndNamesWhatMoved) {
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart->windowTitle().toStdString(), "Оптимальное расписание — 55");
   const shop::ShopModel &model = chart->Model();
-  EXPECT_EQ(model.Makespan, Ft06Optimum);
-  EXPECT_EQ(shop::CheckPlan(model.SourceTables,
-                            shop::PlanOf(shop::ScheduleRows(model))),
-            std::vector<shop::PlanProblem>{});
+  EXPECT_EQ(model.Schedule.Makespan, Ft06Optimum);
+  EXPECT_EQ(
+      shop::CheckPlan(model.Shop, shop::PlanOf(shop::ScheduleRows(model))),
+      std::vector<shop::PlanProblem>{});
 
   // The same painter at the same size, pixel for pixel.
   const QImage &shown = chart->Chart()->Picture();
@@ -240,12 +268,12 @@ INSTANTIATE_TEST_SUITE_P(
     support::ByName());
 
 // No copy of the data is left anywhere for anyone: they come on standard
-// input, with the window's time limit.
+// input, with the window's time limit and the format they were read in.
 TEST_F(Quality, TheDataReachTheSearchOnItsStandardInput) {
   Stand("printf '%s\\n' \"$@\" > arguments; cat > given; exit 4");
   MainWindow &form = Form(ExampleData);
   ASSERT_TRUE(SearchEnds(*form.OpenQuality()));
-  EXPECT_EQ(ReadFile(Dir / "arguments"), "--optimal\n--time-limit\n60\n-\n");
+  EXPECT_EQ(ReadFile(Dir / "arguments"), "--optimal\n--time-limit\n60\n--format\nnative\n-\n");
   EXPECT_EQ(ReadFile(Dir / "given"), ExampleData);
 }
 

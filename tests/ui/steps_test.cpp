@@ -155,7 +155,7 @@ TEST(StepsWindow, KeysMoveItAndTheMainWindowStaysAsItWas) {
   EXPECT_EQ(steps.Window->Chart()->Picture(), firstStep);
 
   EXPECT_EQ(steps.Form->Chart()->Picture(), mainChart);
-  EXPECT_EQ(steps.Form->Model().Makespan, 18);
+  EXPECT_EQ(steps.Form->Model().Schedule.Makespan, 18);
 }
 
 TEST(StepsWindow, DrawsWhatHadStartedAndMarksTheTime) {
@@ -169,8 +169,8 @@ TEST(StepsWindow, DrawsWhatHadStartedAndMarksTheTime) {
   steps.Window->ShowStep(1);
   for (const ChartBar &bar : layout.Bars) {
     EXPECT_EQ(chart.pixelColor((bar.Left + bar.Right) / 2, bar.Top),
-              bar.Item->Start <= 4 ? Blue : Purple)
-        << "machine " << bar.Machine + 1 << ", start " << bar.Item->Start;
+              bar.Start <= 4 ? Blue : Purple)
+        << "machine " << bar.Machine + 1 << ", start " << bar.Start;
   }
   // The time's line, drawn last, from the axis's top to the bottom row.
   for (int y = layout.AxisTop.y(); y < layout.AxisBottom.y(); ++y) {
@@ -192,7 +192,7 @@ TEST(StepsWindow, AtTheLastStepIsTheMainChartWithTheTimesLine) {
   const ChartLayout layout =
       LayOutChart(steps.Form->Model(), expected.width(), expected.height());
   for (int y = layout.AxisTop.y(); y < layout.AxisBottom.y(); ++y) {
-    expected.setPixelColor(layout.XOf(steps.Form->Model().Makespan), y, White);
+    expected.setPixelColor(layout.XOf(steps.Form->Model().Schedule.Makespan), y, White);
   }
   EXPECT_EQ(step, expected);
 }

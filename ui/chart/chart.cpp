@@ -19,7 +19,7 @@ void LineTo(ChartCanvas &canvas, QPoint point) {
   canvas.LineTo(point.x(), point.y());
 }
 
-void TextOut(ChartCanvas &canvas, QPoint point, std::int32_t number) {
+void TextOut(ChartCanvas &canvas, QPoint point, std::int64_t number) {
   canvas.TextOut(point.x(), point.y(), QString::number(number));
 }
 
@@ -65,14 +65,14 @@ void PaintChart(ChartCanvas &canvas, const shop::ShopModel &model, int width,
     canvas.TextOut(row.Label.x(), row.Label.y(), row.LabelText());
     for (std::size_t b = row.FirstBar; b < row.EndBar; ++b) {
       const ChartBar &bar = layout.Bars[b];
-      if (options.Now && bar.Item->Start > *options.Now) {
+      if (options.Now && bar.Start > *options.Now) {
         continue;
       }
-      TextOut(canvas, bar.PartLabel, bar.Item->Part + 1);
+      TextOut(canvas, bar.PartLabel, bar.Part + 1);
       if (bar.HasStartLabel()) {
-        TextOut(canvas, bar.StartLabel, bar.Item->Start);
+        TextOut(canvas, bar.StartLabel, bar.Start);
       }
-      TextOut(canvas, bar.FinishLabel, bar.Item->Finish);
+      TextOut(canvas, bar.FinishLabel, bar.Finish);
       const int lines =
           OperationOf(bar, options.Emphasised) ? EmphasisWidth : 1;
       for (int in = 0; in < lines; ++in) {

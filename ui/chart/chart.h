@@ -34,7 +34,7 @@ struct ChartOptions {
   std::vector<shop::ScheduledOperation> Emphasised;
   // The chart as it stood then: only the operations started by this time,
   // and a line at it.
-  std::optional<std::int32_t> Now;
+  std::optional<shop::Time> Now;
 };
 
 // The operations of model's critical path, as Emphasised names them.

@@ -144,14 +144,22 @@ ChartCommands::AskFile(QFileDialog::AcceptMode mode, const char *caption,
       name, std::max<qsizetype>(0, names.indexOf(dialog.selectedNameFilter()))};
 }
 
-std::optional<std::string> ChartCommands::AskDataFile() {
+std::optional<ChartCommands::DataFileChoice> ChartCommands::AskDataFile() {
+  static constexpr shop::Format Formats[] = {
+      shop::Format::Native, shop::Format::OrLib, shop::Format::Taillard,
+      shop::Format::Json, shop::Format::Table};
   const std::optional<FileChoice> file =
       AskFile(QFileDialog::AcceptOpen, ui::texts::OpenCaption,
-              {ui::texts::DataFilter, ui::texts::AllFilesFilter});
+              {ui::texts::DataFilter, ui::texts::OrLibFilter,
+               ui::texts::TaillardFilter, ui::texts::JsonFilter,
+               ui::texts::TableFilter, ui::texts::AllFilesFilter});
   if (!file) {
     return std::nullopt;
   }
-  return Bytes(file->Name);
+  const auto filter = static_cast<std::size_t>(file->Filter);
+  return DataFileChoice{Bytes(file->Name), filter < std::size(Formats)
+                                               ? std::optional(Formats[filter])
+                                               : std::nullopt};
 }
 
 void ChartCommands::CopyChart() {

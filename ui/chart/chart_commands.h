@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chart_export.h"
+#include "formats/format.h"
 #include "chart_tooltips.h"
 #include "shop_model.h"
 
@@ -31,9 +32,14 @@ public:
   // close; the rest is the window's.
   void Serve(const ChartMenu &menu);
 
-  // Asks for a data file to open: the system's bytes, none when the user
-  // cancelled.
-  std::optional<std::string> AskDataFile();
+  // Asks for a data file to open: its path (the system's bytes), none when
+  // the user cancelled; and the format of its filter, none for «Все
+  // файлы», where its content is to tell.
+  struct DataFileChoice {
+    std::string Path;
+    std::optional<shop::Format> Format;
+  };
+  std::optional<DataFileChoice> AskDataFile();
   // The bitmap the window shows and the schedule's table as text, to the
   // clipboard together: a paste gives whichever the receiver takes.
   void CopyChart();

@@ -49,7 +49,7 @@ QStringList Figures(const std::vector<shop::ScheduledOperation> &operations,
     return {Text(ui::texts::NoOperations)};
   }
   return Text(ui::texts::ChartSummary)
-      .arg(model.Makespan)
+      .arg(model.Schedule.Makespan)
       .arg(operations.size())
       .split(u'\n');
 }
@@ -92,14 +92,17 @@ QString BarReasons(const shop::ShopModel &model,
     return {};
   }
   QStringList ahead;
-  const auto waiting = joined->Waiting();
+  const std::vector<std::int32_t> waiting = shop::QueueAfterRow(trace, *joined);
   for (auto part = waiting.begin(); part + 1 < waiting.end(); ++part) {
     ahead << QString::number(*part);
   }
   const std::int32_t key = joined->Key;
   const std::int32_t keyStep =
-      key > 0 ? shop::StepsOfOperations(model).Of[operation.Part - 1][key - 1]
-              : 0;
+      key > 0
+          ? model.Shop
+                .Route(operation.Part - 1)[static_cast<std::size_t>(key - 1)]
+                .Step
+          : 0;
   return Text(ui::texts::BarReasons)
       .arg(joined->Time)
       .arg(operation.Start - joined->Time)

@@ -3,25 +3,17 @@
 #include "chart/chart_commands.h"
 #include "chart/chart_menu.h"
 #include "form_design.h"
-#include "source_loader.h"
+#include "schedule_table.h"
 #include "ui_texts.h"
 
 #include <QResizeEvent>
 
-#include <algorithm>
-
 namespace {
 
-// rule's tables with the optimum's schedule in the place of the rule's.
+// rule's model with the optimum's schedule in the place of the rule's.
 shop::ShopModel OptimalModel(const shop::ShopModel &rule,
                              const shop::Optimum &optimum) {
-  shop::ShopModel model;
-  model.SourceTables = rule.SourceTables;
-  model.SourceLines = rule.SourceLines;
-  model.Notes = rule.Notes;
-  model.SourcePath = rule.SourcePath;
-  // The tables loaded once already: they build again.
-  (void)shop::BuildOperations(model);
+  shop::ShopModel model = rule;
   shop::TakeSchedule(model, optimum.Rows);
   return model;
 }
@@ -31,7 +23,7 @@ shop::ShopModel OptimalModel(const shop::ShopModel &rule,
 OptimalChart::OptimalChart(const shop::ShopModel &rule,
                            const shop::Optimum &optimum, QWidget *parent)
     : QWidget(parent, Qt::Window), Optimal(OptimalModel(rule, optimum)),
-      Rule(shop::ScheduleRows(rule)), View(new ChartView(Optimal, this)) {
+      Rule(rule.Schedule.Starts), View(new ChartView(Optimal, this)) {
   // Its data never change: no file on disk to fail.
   View->Describe(nullptr, this);
   // Both the chart's children.
@@ -45,7 +37,7 @@ OptimalChart::OptimalChart(const shop::ShopModel &rule,
 QStringList OptimalChart::Summary() const {
   QStringList moved;
   for (const shop::ScheduledOperation &row : shop::ScheduleRows(Optimal)) {
-    const std::int32_t ruleStart = RuleStart(row.Part, row.Step);
+    const shop::Time ruleStart = RuleStart(row.Part, row.Step);
     if (row.Start != ruleStart) {
       moved << ui::Text(ui::texts::MovedOperation)
                    .arg(row.Part)
@@ -62,21 +54,16 @@ QStringList OptimalChart::Summary() const {
 }
 
 QStringList OptimalChart::Bar(const shop::ScheduledOperation &operation) const {
-  const std::int32_t ruleStart = RuleStart(operation.Part, operation.Step);
+  const shop::Time ruleStart = RuleStart(operation.Part, operation.Step);
   if (operation.Start == ruleStart) {
     return {};
   }
   return {ui::Text(ui::texts::RuleStart).arg(ruleStart)};
 }
 
-std::int32_t OptimalChart::RuleStart(std::int32_t part,
-                                     std::int32_t step) const {
-  // Both schedules hold every operation of the tables once.
-  return std::find_if(Rule.begin(), Rule.end(),
-                      [part, step](const shop::ScheduledOperation &row) {
-                        return row.Part == part && row.Step == step;
-                      })
-      ->Start;
+shop::Time OptimalChart::RuleStart(std::int32_t part, std::int32_t step) const {
+  // Both schedules hold every operation of the instance once.
+  return Rule[*shop::OperationAt(Optimal.Shop, part, step)];
 }
 
 void OptimalChart::resizeEvent(QResizeEvent *event) {

@@ -37,10 +37,10 @@ protected:
 
 private:
   // Where the rule starts the operation of part at step.
-  [[nodiscard]] std::int32_t RuleStart(std::int32_t part,
-                                       std::int32_t step) const;
+  [[nodiscard]] shop::Time RuleStart(std::int32_t part,
+                                     std::int32_t step) const;
 
   shop::ShopModel Optimal;
-  std::vector<shop::ScheduledOperation> Rule;
+  std::vector<shop::Time> Rule; // the rule's start of each operation
   ChartView *View;
 };

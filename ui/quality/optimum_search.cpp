@@ -1,5 +1,6 @@
 #include "optimum_search.h"
 
+#include "formats/format.h"
 #include "lower_bound.h"
 #include "messages.h"
 #include "plan_check.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 OptimumSearch::OptimumSearch(QObject *parent) : QObject(parent) {
@@ -31,8 +33,8 @@ OptimumSearch::~OptimumSearch() { Cancel(); }
 void OptimumSearch::Start(const shop::ShopModel &model,
                           const std::string &bytes) {
   Cancel();
-  Tables = model.SourceTables;
-  LowerBound = shop::ComputeLowerBound(model.SourceTables).Value;
+  Searched = model.Shop;
+  LowerBound = shop::ComputeLowerBound(model.Shop).Value;
   RuleMakespan = shop::LatestFinish(shop::ScheduleRows(model));
   Child = new QProcess(this);
   const pid_t window = ::getpid();
@@ -45,11 +47,19 @@ void OptimumSearch::Start(const shop::ShopModel &model,
             }
           });
   Clock.start();
-  // The data on its standard input: no copy is left behind for anyone,
-  // however the window ends.
-  Child->start(Program,
-               {QStringLiteral("--optimal"), QStringLiteral("--time-limit"),
-                QString::number(TimeLimitSeconds), QStringLiteral("-")});
+  // The bytes as the window read them, in the model's format, on its
+  // standard input: no copy is left behind for anyone, however the window
+  // ends.
+  const std::string_view format = shop::FormatName(model.SourceFormat);
+  QStringList arguments{
+      QStringLiteral("--optimal"), QStringLiteral("--time-limit"),
+      QString::number(TimeLimitSeconds), QStringLiteral("--format"),
+      QString::fromUtf8(format.data(), static_cast<qsizetype>(format.size()))};
+  if (!model.InstanceName.empty()) {
+    arguments << QStringLiteral("--instance")
+              << QString::fromStdString(model.InstanceName);
+  }
+  Child->start(Program, arguments << QStringLiteral("-"));
   Child->write(bytes.data(), static_cast<qint64>(bytes.size()));
   Child->closeWriteChannel();
   // The solver keeps to the limit itself, and the child ends it should it
@@ -105,7 +115,7 @@ void OptimumSearch::Finished(int status, QProcess::ExitStatus how) {
   const shop::Plan plan = shop::ReadPlan(output);
   std::vector<shop::PlanProblem> problems = plan.Unreadable;
   if (problems.empty()) {
-    problems = shop::CheckPlan(Tables, plan.Rows);
+    problems = shop::CheckPlan(Searched, plan.Rows);
   }
   if (!problems.empty()) {
     Fail(ui::Text(shop::messages::SolverScheduleInfeasible) + u'\n' +

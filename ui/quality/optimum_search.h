@@ -55,11 +55,11 @@ private:
 
   QProcess *Child = nullptr; // a child object, deleted later: it may be
                              // the one that signals
-  // What is searched, to check the answer: the tables, their lower bound
+  // What is searched, to check the answer: the instance, its lower bound
   // and the rule's makespan.
-  shop::TSourceTables Tables = {};
-  std::int32_t LowerBound = 0;
-  std::int32_t RuleMakespan = 0;
+  shop::Instance Searched;
+  shop::Time LowerBound = 0;
+  shop::Time RuleMakespan = 0;
   QElapsedTimer Clock;
   QTimer Deadline; // the time limit and its grace, kept by the window
 };

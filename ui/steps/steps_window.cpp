@@ -105,15 +105,18 @@ void StepsWindow::Tell() {
     Words->setText(Text(ui::texts::NoOperations));
     return;
   }
-  const std::int32_t now = Times[Current];
+  const shop::Time now = Times[Current];
   QStringList lines{
       Text(ui::texts::StepTime).arg(now).arg(Current + 1).arg(Times.size())};
-  for (int k = 0; k < shop::SlotCount; ++k) {
-    if (!Model.Machines[k].FirstItem) {
+  const std::vector<std::vector<const shop::TraceRow *>> queues =
+      shop::QueuesAfter(Trace, now);
+  const shop::Timetable &schedule = Model.Schedule;
+  for (std::int32_t k = 0; k < schedule.MachineCount(); ++k) {
+    if (schedule.OnMachine(k).empty()) {
       continue;
     }
     QStringList waiting;
-    for (const shop::TraceRow *part : shop::QueueAfter(Trace, k + 1, now)) {
+    for (const shop::TraceRow *part : queues[static_cast<std::size_t>(k) + 1]) {
       waiting << Text(ui::texts::WaitingPart)
                      .arg(part->Part)
                      .arg(part->Key)

@@ -44,7 +44,7 @@ private:
 
   const shop::ShopModel &Model;
   shop::DispatchTrace Trace;
-  std::vector<std::int32_t> Times;
+  std::vector<shop::Time> Times;
   std::size_t Current = 0;
   ChartView *View;
   QLabel *Words;
