@@ -105,15 +105,20 @@ check-asan: $(ASAN_DIR)/.configured
 # Everything CI runs, short of the format check.
 test: check check-asan
 
-# libFuzzer on the loader and the dispatcher for FUZZ_SECONDS. What it finds
-# goes to a work corpus in build-fuzz; fuzz/corpus only seeds it. Crashes
-# land in build-fuzz/artifacts. Extra libFuzzer flags: FUZZ_FLAGS=-fork=8.
+# libFuzzer on the loader and the dispatcher for FUZZ_SECONDS, then on the
+# readers and writers of the other formats for as long. What they find goes
+# to work corpora in build-fuzz; fuzz/corpus and fuzz/formats_corpus only
+# seed them. Crashes land in build-fuzz/artifacts. Extra libFuzzer flags:
+# FUZZ_FLAGS=-fork=8.
 fuzz: $(FUZZ_DIR)/.configured
 	$(CMAKE) --build --preset fuzz
-	mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/artifacts
+	mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/formats_corpus $(FUZZ_DIR)/artifacts
 	$(FUZZ_DIR)/fuzz/source_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	  -dict=fuzz/source.dict -artifact_prefix=$(FUZZ_DIR)/artifacts/ \
 	  $(FUZZ_FLAGS) $(FUZZ_DIR)/corpus fuzz/corpus
+	$(FUZZ_DIR)/fuzz/formats_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	  -dict=fuzz/formats.dict -artifact_prefix=$(FUZZ_DIR)/artifacts/ \
+	  $(FUZZ_FLAGS) $(FUZZ_DIR)/formats_corpus fuzz/formats_corpus
 
 # Every figure beside its floor, measured in the same run; fails when one
 # misses its goal. BENCH_SECONDS=10 for a quick look at the schedules.

@@ -1,6 +1,7 @@
 #include "comparison.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -120,6 +121,13 @@ bool PrintComparisons(std::ostream &out, const std::vector<Comparison> &rows) {
       out << "  " << Pad(Describe(*row.Target, row.Measure), 16, false)
           << (holds ? "met" : "MISSED");
     }
+    if (row.Sizes > 0) {
+      char exponent[32];
+      std::snprintf(exponent, sizeof exponent, "  n^%.2f",
+                    std::log(row.FigureValue / row.FloorValue) /
+                        std::log(row.Sizes));
+      out << exponent;
+    }
     out << '\n';
   }
   out << std::flush;
@@ -157,7 +165,8 @@ int RunBenchmarks(int argc, char **argv, const std::vector<Pairing> &pairings) {
     // A filter may leave one of the pair out; a pair with half is no figure.
     if (figure != reporter.Seconds.end() && floor != reporter.Seconds.end()) {
       rows.push_back({pairing.Figure, figure->second, pairing.Floor,
-                      floor->second, Unit::Seconds, pairing.Target});
+                      floor->second, Unit::Seconds, pairing.Target,
+                      pairing.Sizes});
     }
   }
   return PrintComparisons(std::cout, rows) ? 0 : 1;

@@ -25,6 +25,9 @@ struct Comparison {
   double FloorValue = 0;
   Unit Measure = Unit::Seconds;
   std::optional<Goal> Target;
+  // Where the figure is the floor's work at this many times the size: the
+  // exponent of the growth is shown, log ratio / log Sizes.
+  double Sizes = 0;
 };
 
 // One table: figure, floor, ratio, goal and whether it holds. Returns
@@ -37,6 +40,7 @@ struct Pairing {
   std::string Figure;
   std::string Floor;
   std::optional<Goal> Target;
+  double Sizes = 0; // as Comparison's
 };
 
 // Ten repetitions, the fastest of them kept: the other work of a busy

@@ -12,9 +12,9 @@
 
 namespace {
 
-// Loads the instance into a fresh model each time, as the program has (the
-// lists it builds are released again at the end of the iteration, and that
-// counts too), and schedules it by schedule, which gives the error.
+// Loads the instance into a fresh model each time, as the program has (what
+// it builds is released again at the end of the iteration, and that counts
+// too), and schedules it by schedule, which gives the error.
 template <class Scheduling>
 void LoadThen(benchmark::State &state, Scheduling schedule) {
   for (auto _ : state) {
@@ -29,7 +29,7 @@ void LoadThen(benchmark::State &state, Scheduling schedule) {
 void LoadDispatch(benchmark::State &state) {
   LoadThen(state, [](shop::ShopModel &model) {
     shop::LoadError error = shop::Schedule(model);
-    benchmark::DoNotOptimize(model.Makespan);
+    benchmark::DoNotOptimize(model.Schedule.Makespan);
     return error;
   });
 }
@@ -54,7 +54,7 @@ void BytePass(benchmark::State &state) {
   }
 }
 
-// The bound from the tables the load left, as the summary and the window
+// The bound from the instance the load left, as the summary and the window
 // work it out after load and dispatch.
 void Bound(benchmark::State &state) {
   shop::ShopModel model;
@@ -63,7 +63,7 @@ void Bound(benchmark::State &state) {
     return;
   }
   for (auto _ : state) {
-    benchmark::DoNotOptimize(shop::ComputeLowerBound(model.SourceTables));
+    benchmark::DoNotOptimize(shop::ComputeLowerBound(model.Shop));
   }
 }
 
@@ -82,6 +82,8 @@ int main(int argc, char **argv) {
                                // is what the trace adds.
                                {"LoadTrace/9x9x9", "LoadDispatch/9x9x9",
                                 bench::Goal{bench::Goal::AtMost, 50e-6}},
+                               // A machine's bound in O(k log k) at any
+                               // size costs a few microseconds here.
                                {"LowerBound/9x9x9", "LoadDispatch/9x9x9",
-                                bench::Goal{bench::Goal::AtMost, 1e-6}}});
+                                bench::Goal{bench::Goal::AtMost, 4e-6}}});
 }

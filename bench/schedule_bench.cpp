@@ -51,35 +51,37 @@ shop::ProgressFunction EarlyBest(std::int64_t &best) {
   };
 }
 
+// The best schedule of model within seconds on one thread, through the
+// program's own search (its child process, its checks).
+bool Solve(const shop::ShopModel &model, const std::string &name,
+           double seconds, Outcome &outcome) {
+  shop::Optimum optimum;
+  shop::SearchSettings settings{1, EarlyBest(outcome.EarlyBest)};
+  if (const auto error =
+          shop::FindOptimumWith(SolveShop, model, seconds, optimum, settings)) {
+    std::cerr << name << ": " << shop::messages::TextAndReason(*error) << '\n';
+    return false;
+  }
+  outcome.Name = name;
+  outcome.Optimum = optimum.Proven ? optimum.Makespan : optimum.Floor;
+  outcome.Best = optimum.Makespan;
+  outcome.Bound = optimum.Floor;
+  outcome.ProofSeconds = optimum.Proven ? optimum.Seconds : -1;
+  return true;
+}
+
 bool SolvePublished(const support::PublishedInstance &published, double seconds,
                     Outcome &outcome) {
-  std::optional<shop::SolverInput> input = support::ReadPublished(
-      std::string(support::PublishedInstances) + '/' + published.Name + ".txt");
-  if (!input) {
-    std::cerr << published.Name << ": not read\n";
+  shop::ShopModel model;
+  if (const auto error = support::LoadPublished(published.Name, model)) {
+    std::cerr << published.Name << ": " << shop::messages::TextAndReason(*error)
+              << '\n';
     return false;
   }
-  input->TimeLimitSeconds = seconds;
-  input->Progress = EarlyBest(outcome.EarlyBest);
-  shop::SolverOutput output;
-  const auto started = std::chrono::steady_clock::now();
-  const shop::LoadError failed = SolveShop(*input, output);
-  const double elapsed =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
-          .count();
-  if (failed) {
-    std::cerr << published.Name << ": "
-              << shop::messages::TextAndReason(*failed) << '\n';
+  if (!Solve(model, published.Name, seconds, outcome)) {
     return false;
   }
-  std::int64_t best = 0;
-  for (std::size_t i = 0; i < output.Starts.size(); ++i) {
-    best = std::max(best,
-                    std::int64_t{output.Starts[i]} + input->Operations[i].Time);
-  }
-  outcome = {published.Name, published.BestKnown,
-             best,           outcome.EarlyBest,
-             output.Floor,   output.Proven ? elapsed : -1};
+  outcome.Optimum = published.BestKnown;
   return true;
 }
 
@@ -91,21 +93,7 @@ bool SolveFlowShop(int seed, double seconds, Outcome &outcome) {
     std::cerr << "flow shop " << seed << " does not schedule\n";
     return false;
   }
-  shop::Optimum optimum;
-  shop::SearchSettings settings{1, EarlyBest(outcome.EarlyBest)};
-  if (const auto error =
-          shop::FindOptimumWith(SolveShop, model, seconds, optimum, settings)) {
-    std::cerr << "flow shop " << seed << ": "
-              << shop::messages::TextAndReason(*error) << '\n';
-    return false;
-  }
-  outcome = {"flow" + std::to_string(seed),
-             optimum.Proven ? optimum.Makespan : optimum.Floor,
-             optimum.Makespan,
-             outcome.EarlyBest,
-             optimum.Floor,
-             optimum.Proven ? optimum.Seconds : -1};
-  return true;
+  return Solve(model, "flow" + std::to_string(seed), seconds, outcome);
 }
 
 double Median(std::vector<double> values) {

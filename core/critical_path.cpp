@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 
 namespace shop {
 
@@ -24,44 +25,54 @@ constexpr const char *LinkWord(ChainLink link) {
 } // namespace
 
 std::vector<ChainOperation> CriticalPath(const ShopModel &model) {
-  const std::vector<ScheduledOperation> rows = ScheduleRows(model);
-  const auto last = std::find_if(rows.begin(), rows.end(),
-                                 [&model](const ScheduledOperation &row) {
-                                   return row.Finish == model.Makespan;
-                                 });
-  if (last == rows.end()) {
+  const Instance &shop = model.Shop;
+  const Timetable &schedule = model.Schedule;
+  const auto finish = [&](std::uint32_t op) {
+    return schedule.Starts[op] + shop.Operations[op].Duration;
+  };
+  // A machine's last operation is the one of it that ends latest: the
+  // chain ends on the first machine whose last ends at the makespan.
+  std::int32_t machine = 0;
+  while (machine < schedule.MachineCount() &&
+         (schedule.OnMachine(machine).empty() ||
+          finish(schedule.OnMachine(machine).back()) != schedule.Makespan)) {
+    ++machine;
+  }
+  if (machine == schedule.MachineCount()) {
     return {};
   }
-  // Walked back from the end: the operation before each one ends at its
-  // start. Rows are by machine and start, so the machine's previous
-  // operation is the row before; the part's is its latest earlier row.
+  // Walked back from the end along the schedule's own links: the part's
+  // previous operation, else the machine's, that ends where this starts.
   std::vector<ChainOperation> chain;
-  for (auto at = last;;) {
-    const ScheduledOperation &op = *at;
-    auto before = rows.end();
-    ChainLink link = ChainLink::Start;
-    if (op.Start > 0) {
-      auto routeBefore = rows.end();
-      for (auto row = rows.begin(); row != rows.end(); ++row) {
-        if (row->Part == op.Part && row->Start < op.Start &&
-            (routeBefore == rows.end() || row->Start > routeBefore->Start)) {
-          routeBefore = row;
-        }
-      }
-      if (routeBefore != rows.end() && routeBefore->Finish == op.Start) {
-        before = routeBefore;
-        link = ChainLink::Route;
-      } else if (at != rows.begin() && (at - 1)->Machine == op.Machine &&
-                 (at - 1)->Finish == op.Start) {
-        before = at - 1;
-        link = ChainLink::Machine;
-      }
-    }
-    chain.push_back({op, link});
-    if (before == rows.end()) {
+  std::uint32_t op = schedule.OnMachine(machine).back();
+  for (;;) {
+    const Time start = schedule.Starts[op];
+    const std::int32_t part = PartOf(shop, op);
+    const Operation &operation = shop.Operations[op];
+    ChainOperation &link = chain.emplace_back();
+    link.Operation = {part + 1, operation.Step, operation.Machine + 1, start,
+                      finish(op)};
+    if (start == 0) {
       break;
     }
-    at = before;
+    if (op > shop.PartBegin[static_cast<std::size_t>(part)] &&
+        finish(op - 1) == start) {
+      link.Link = ChainLink::Route;
+      --op;
+      continue;
+    }
+    // Starts on one machine rise, one at a time.
+    const std::span<const std::uint32_t> on =
+        schedule.OnMachine(operation.Machine);
+    const auto at = std::lower_bound(on.begin(), on.end(), start,
+                                     [&schedule](std::uint32_t o, Time t) {
+                                       return schedule.Starts[o] < t;
+                                     });
+    if (at == on.begin() || finish(*(at - 1)) != start) {
+      break;
+    }
+    link.Link = ChainLink::Machine;
+    op = *(at - 1);
   }
   std::reverse(chain.begin(), chain.end());
   return chain;

@@ -1,28 +1,11 @@
 #include "dispatch_trace.h"
 
-#include "source_loader.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
-#include <cstring>
 #include <utility>
 
 namespace shop {
-
-namespace {
-
-// The position of op in its part's list.
-int IndexOf(const TPart &part, const TOperation *op) {
-  int n = 0;
-  for (const TOperation *at = part.FirstOp.get(); at != op;
-       at = at->Next.get()) {
-    ++n;
-  }
-  return n;
-}
-
-} // namespace
 
 const char *EventWord(DispatchEventKind kind) {
   switch (kind) {
@@ -36,64 +19,83 @@ const char *EventWord(DispatchEventKind kind) {
   return "finished";
 }
 
-TraceRecorder::TraceRecorder(const ShopModel &model)
-    : Steps(StepsOfOperations(model)) {
+TraceRecorder::TraceRecorder(const Instance &instance)
+    : Shop(instance), Rule(instance) {
   // Each operation is queued, started and finished once.
-  std::size_t operations = 0;
-  for (const TPart &part : model.Parts) {
-    for (const TOperation *op = part.FirstOp.get(); op; op = op->Next.get()) {
-      ++operations;
-    }
-  }
-  Rows.reserve(3 * operations);
+  Rows.reserve(3 * instance.Operations.size());
 }
 
-void TraceRecorder::Notice(const ShopModel &model, const DispatchEvent &event) {
-  const TPart &part = model.Parts[event.Part];
+void TraceRecorder::Notice(const DispatchEvent &event) {
+  const Operation &op = Shop.Operations[event.Operation];
   TraceRow row;
   row.Event = event.Kind;
-  row.Time = event.Time;
+  row.Time = event.At;
   row.Machine = event.Machine + 1;
   row.Part = event.Part + 1;
-  row.Step = Steps.Of[event.Part][IndexOf(part, event.Operation)];
-  row.Key = part.Key;
-  row.Duration = event.Operation->Time;
-  if (event.Kind == DispatchEventKind::Queued && event.Rival != SlotCount) {
-    const TPart &rival = model.Parts[event.Rival];
+  row.Step = op.Step;
+  row.Key = Rule.Key(event.Part);
+  row.Duration = op.Duration;
+  if (event.Kind == DispatchEventKind::Queued && event.Rival != NoPart) {
     row.Rival = event.Rival + 1;
-    row.RivalKey = rival.Key;
-    row.RivalDuration = rival.CurrentOp->Time;
-  }
-  const TMachine &machine = model.Machines[event.Machine];
-  for (std::uint8_t slot = machine.QueueHead; slot != machine.QueueTail;
-       slot = NextSlot(slot)) {
-    row.Queue[row.QueueLength++] =
-        static_cast<std::uint8_t>(machine.Queue[slot] + 1);
+    row.RivalKey = Rule.Key(event.Rival);
+    row.RivalDuration = Shop.Operations[event.RivalOperation].Duration;
   }
   Rows.push_back(row);
 }
 
+QueueReplay::QueueReplay(const DispatchTrace &trace) {
+  std::int32_t parts = 0;
+  std::int32_t machines = 0;
+  for (const TraceRow &row : trace) {
+    parts = std::max(parts, row.Part);
+    machines = std::max(machines, row.Machine);
+  }
+  Next.assign(static_cast<std::size_t>(parts) + 1, 0);
+  Head.assign(static_cast<std::size_t>(machines) + 1, 0);
+  Tail.assign(static_cast<std::size_t>(machines) + 1, 0);
+}
+
+void QueueReplay::Take(const TraceRow &row) {
+  const auto m = static_cast<std::size_t>(row.Machine);
+  if (row.Event == DispatchEventKind::Queued) {
+    (Head[m] == 0 ? Head[m] : Next[static_cast<std::size_t>(Tail[m])]) =
+        row.Part;
+    Tail[m] = row.Part;
+  } else if (row.Event == DispatchEventKind::Started) {
+    // The head starts: the queue is first in first out.
+    const std::int32_t head = Head[m];
+    Head[m] = Next[static_cast<std::size_t>(head)];
+    Next[static_cast<std::size_t>(head)] = 0;
+  }
+}
+
+std::vector<std::int32_t> QueueReplay::Waiting(std::int32_t machine) const {
+  std::vector<std::int32_t> parts;
+  ForEachWaiting(machine,
+                 [&parts](std::int32_t part) { parts.push_back(part); });
+  return parts;
+}
+
 LoadError TraceSchedule(ShopModel &model, DispatchTrace &trace) {
-  TraceRecorder recorder(model);
+  TraceRecorder recorder(model.Shop);
   LoadError error = Schedule(model, recorder);
   trace = std::move(recorder.Rows);
   return error;
 }
 
 DispatchTrace TraceOf(const ShopModel &scheduled) {
-  ShopModel again;
-  again.SourceTables = scheduled.SourceTables;
-  // Tables that built and scheduled once do so again; should they not,
-  // there is nothing to tell.
-  DispatchTrace trace;
-  if (BuildOperations(again) || TraceSchedule(again, trace)) {
+  // An instance that scheduled once does so again; should it not, there is
+  // nothing to tell.
+  TraceRecorder recorder(scheduled.Shop);
+  Timetable again;
+  if (Dispatch(scheduled.Shop, again, recorder)) {
     return {};
   }
-  return trace;
+  return std::move(recorder.Rows);
 }
 
-std::vector<std::int32_t> EventTimes(const DispatchTrace &trace) {
-  std::vector<std::int32_t> times;
+std::vector<Time> EventTimes(const DispatchTrace &trace) {
+  std::vector<Time> times;
   for (const TraceRow &row : trace) {
     if (times.empty() || times.back() != row.Time) {
       times.push_back(row.Time);
@@ -112,38 +114,47 @@ const TraceRow *QueuedRow(const DispatchTrace &trace, std::int32_t part,
   return row == trace.end() ? nullptr : &*row;
 }
 
-std::vector<const TraceRow *> QueueAfter(const DispatchTrace &trace,
-                                         std::int32_t machine,
-                                         std::int32_t time) {
-  // The machine's last event by then left its queue as it stands; each
-  // part in it joined at its latest queued row there.
-  const TraceRow *last = nullptr;
+std::vector<std::vector<const TraceRow *>>
+QueuesAfter(const DispatchTrace &trace, Time time) {
+  // Each part waiting joined at its latest queued row.
+  QueueReplay queues(trace);
+  std::int32_t machines = 0;
+  std::vector<const TraceRow *> joined;
   for (const TraceRow &row : trace) {
+    machines = std::max(machines, row.Machine);
     if (row.Time > time) {
-      break;
+      continue;
     }
-    if (row.Machine == machine) {
-      last = &row;
+    queues.Take(row);
+    if (row.Event == DispatchEventKind::Queued) {
+      const auto part = static_cast<std::size_t>(row.Part);
+      joined.resize(std::max(joined.size(), part + 1));
+      joined[part] = &row;
     }
   }
-  std::vector<const TraceRow *> waiting;
-  if (!last) {
-    return waiting;
-  }
-  for (const std::uint8_t part : last->Waiting()) {
-    const TraceRow *joined = nullptr;
-    for (const TraceRow *row = &trace.front(); row <= last; ++row) {
-      if (row->Event == DispatchEventKind::Queued && row->Part == part &&
-          row->Machine == machine) {
-        joined = row;
-      }
-    }
-    waiting.push_back(joined);
+  std::vector<std::vector<const TraceRow *>> waiting(
+      static_cast<std::size_t>(machines) + 1);
+  for (std::int32_t m = 1; m <= machines; ++m) {
+    queues.ForEachWaiting(m, [&](std::int32_t part) {
+      waiting[static_cast<std::size_t>(m)].push_back(
+          joined[static_cast<std::size_t>(part)]);
+    });
   }
   return waiting;
 }
 
-const TraceRow *LastChoice(const DispatchTrace &trace, std::int32_t time) {
+std::vector<std::int32_t> QueueAfterRow(const DispatchTrace &trace,
+                                        const TraceRow &row) {
+  QueueReplay queues(trace);
+  for (const TraceRow *at = trace.data(); at <= &row; ++at) {
+    if (at->Machine == row.Machine) {
+      queues.Take(*at);
+    }
+  }
+  return queues.Waiting(row.Machine);
+}
+
+const TraceRow *LastChoice(const DispatchTrace &trace, Time time) {
   const TraceRow *choice = nullptr;
   for (const TraceRow &row : trace) {
     if (row.Time > time) {
@@ -158,16 +169,17 @@ const TraceRow *LastChoice(const DispatchTrace &trace, std::int32_t time) {
 
 std::string TraceCsv(const DispatchTrace &trace) {
   std::string text = "time,event,machine,part,step,key,duration,queue\n";
-  // A row is at most 8 numbers of 11 characters and a word, in one piece:
-  // built in place, without a string for each number.
+  // Built in place, without a string for each number.
   text.reserve(text.size() + trace.size() * 40);
-  char field[16];
-  const auto append = [&text, &field](std::int32_t number, char after) {
+  char field[24];
+  const auto append = [&text, &field](std::int64_t number, char after) {
     char *end = std::to_chars(field, field + sizeof field - 1, number).ptr;
     *end++ = after;
     text.append(field, end);
   };
+  QueueReplay queues(trace);
   for (const TraceRow &row : trace) {
+    queues.Take(row);
     append(row.Time, ',');
     text += EventWord(row.Event);
     text += ',';
@@ -176,12 +188,16 @@ std::string TraceCsv(const DispatchTrace &trace) {
     append(row.Step, ',');
     append(row.Key, ',');
     append(row.Duration, ',');
-    for (std::size_t i = 0; i < row.QueueLength; ++i) {
-      append(row.Queue[i], i + 1 < row.QueueLength ? ' ' : '\n');
-    }
-    if (row.QueueLength == 0) {
-      text += '\n';
-    }
+    bool first = true;
+    queues.ForEachWaiting(row.Machine, [&](std::int32_t part) {
+      if (!first) {
+        text += ' ';
+      }
+      first = false;
+      append(part, '\0');
+      text.pop_back();
+    });
+    text += '\n';
   }
   return text;
 }

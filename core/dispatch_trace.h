@@ -3,54 +3,71 @@
 #pragma once
 
 #include "dispatch.h"
-#include "schedule_table.h"
 #include "shop_model.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 namespace shop {
 
-// One event. Machine, part and the parts in the queue are 1-based; Step is
-// the route step as ScheduleRows gives it.
+// One event. Machine and part are 1-based; Step is the operation's, as the
+// instance numbers it. The queue an event leaves is not kept here, where a
+// large shop's queues would not fit: QueueReplay replays it from the rows.
 struct TraceRow {
-  DispatchEventKind Event = DispatchEventKind::Queued;
-  std::int32_t Time = 0;
+  shop::Time Time = 0;
+  shop::Time Duration = 0; // the operation's time
+  // Queued: the part the rule put behind this one at the same moment (0:
+  // none joined after it), with its key and its operation's time.
+  shop::Time RivalDuration = 0;
   std::int32_t Machine = 0;
   std::int32_t Part = 0;
   std::int32_t Step = 0;
   std::int32_t Key = 0;
-  std::int32_t Duration = 0; // the operation's time
-  // Queued: the part the rule put behind this one in the same pass (0:
-  // none joined after it), with its key and its operation's time.
   std::int32_t Rival = 0;
   std::int32_t RivalKey = 0;
-  std::int32_t RivalDuration = 0;
-  // The machine's queue after the event, head first; a queue holds at most
-  // nine parts.
-  std::uint8_t QueueLength = 0;
-  std::uint8_t Queue[SlotCount - 1] = {};
-
-  [[nodiscard]] std::span<const std::uint8_t> Waiting() const {
-    return {Queue, QueueLength};
-  }
+  DispatchEventKind Event = DispatchEventKind::Queued;
 };
 
 using DispatchTrace = std::vector<TraceRow>;
 
-// Records every event of one run into Rows. Made on the loaded model,
-// before it is dispatched.
+// Records every event of one run into Rows.
 class TraceRecorder final : public DispatchObserver {
 public:
-  explicit TraceRecorder(const ShopModel &model);
-  void Notice(const ShopModel &model, const DispatchEvent &event) override;
+  explicit TraceRecorder(const Instance &instance);
+  void Notice(const DispatchEvent &event) override;
 
   DispatchTrace Rows;
 
 private:
-  OperationSteps Steps;
+  const Instance &Shop;
+  PriorityRule Rule;
+};
+
+// Each machine's queue as the rows leave it, taken one row after another
+// from the first: a part joins at its Queued row and leaves at its Started
+// one, first in first out.
+class QueueReplay {
+public:
+  explicit QueueReplay(const DispatchTrace &trace);
+  void Take(const TraceRow &row);
+  // Machine's (1-based) waiting parts (1-based), head first.
+  [[nodiscard]] std::vector<std::int32_t> Waiting(std::int32_t machine) const;
+  template <class Visit>
+  void ForEachWaiting(std::int32_t machine, Visit visit) const {
+    for (std::int32_t part = Head[static_cast<std::size_t>(machine)]; part != 0;
+         part = Next[static_cast<std::size_t>(part)]) {
+      visit(part);
+    }
+  }
+
+private:
+  // 1-based part numbers, 0 for none: Next of a waiting part is the one
+  // behind it.
+  std::vector<std::int32_t> Next;
+  std::vector<std::int32_t> Head;
+  std::vector<std::int32_t> Tail;
 };
 
 // Schedule, recording it into trace; Schedule's error, the trace then
@@ -62,16 +79,21 @@ DispatchTrace TraceOf(const ShopModel &scheduled);
 
 // What the trace says at a time: the times at which anything happens, in
 // order; the row of an operation's joining its queue (part and step
-// 1-based; null for none); a machine's queue (1-based) once everything at
-// time has happened, as the rows of its parts' joining it, head first; and
-// the last decision of the rule by then between two parts, a queued row
-// with a rival (null before the first).
-std::vector<std::int32_t> EventTimes(const DispatchTrace &trace);
+// 1-based; null for none); every machine's queue once everything at time
+// has happened, as the rows of its parts' joining it, head first (indexed
+// by the 1-based machine, 0 unused), in one replay; and the last decision
+// of the rule by then between two parts, a queued row with a rival (null
+// before the first).
+std::vector<shop::Time> EventTimes(const DispatchTrace &trace);
 const TraceRow *QueuedRow(const DispatchTrace &trace, std::int32_t part,
                           std::int32_t step);
-std::vector<const TraceRow *>
-QueueAfter(const DispatchTrace &trace, std::int32_t machine, std::int32_t time);
-const TraceRow *LastChoice(const DispatchTrace &trace, std::int32_t time);
+std::vector<std::vector<const TraceRow *>>
+QueuesAfter(const DispatchTrace &trace, shop::Time time);
+// The parts (1-based) waiting at row's machine once row has happened, head
+// first; row is one of trace's.
+std::vector<std::int32_t> QueueAfterRow(const DispatchTrace &trace,
+                                        const TraceRow &row);
+const TraceRow *LastChoice(const DispatchTrace &trace, shop::Time time);
 
 // "queued", "started" or "finished", as the CSV says it.
 const char *EventWord(DispatchEventKind kind);

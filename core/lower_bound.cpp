@@ -1,68 +1,136 @@
 #include "lower_bound.h"
 
-#include "route.h"
-
 #include <algorithm>
-#include <array>
 #include <cstddef>
+#include <limits>
+#include <optional>
+#include <span>
 
 namespace shop {
 
 namespace {
 
-// Left uninitialised in MachineOperations: only the first Count are read.
 struct Released {
-  std::int32_t Head;
-  std::int32_t Time;
-  std::int32_t Tail;
-};
-
-// Fixed room, no allocation: a machine may have every step of every part.
-struct MachineOperations {
-  std::array<Released, SlotCount * SlotCount> Operations;
-  std::size_t Count = 0;
+  Time Head;
+  Time Length;
+  Time Tail;
 };
 
 struct Best {
-  std::int32_t Value = 0;
-  std::int32_t Head = 0;
-  std::int32_t Load = 0;
-  std::int32_t Tail = 0;
+  Time Value = 0;
+  Time Head = 0;
+  Time Load = 0;
+  Time Tail = 0;
 };
 
-// One machine's operations, by falling head: for each tail among them, the
-// operations with at least that tail summed from the latest head down, and
-// the bound taken where each head's operations end. Quadratic in the
-// machine's operations, of which there are seldom more than nine.
-Best MachineBound(MachineOperations &machine) {
-  Released *const first = machine.Operations.data();
-  const std::size_t count = machine.Count;
-  std::sort(first, first + count, [](const Released &a, const Released &b) {
-    return a.Head > b.Head;
-  });
-  std::array<bool, SlotCount * SlotCount> headEnds;
-  for (std::size_t i = 0; i < count; ++i) {
-    headEnds[i] = i + 1 == count || first[i + 1].Head != first[i].Head;
+// Below any head + load: a head no operation added has yet.
+constexpr Time Absent = std::numeric_limits<Time>::min() / 2;
+
+// Over a machine's distinct heads, rising: at each, head + the load of the
+// operations added so far whose heads are at least it (Absent until one
+// with that very head is added), with range add and the largest value, the
+// later head among equals. Bottom-up, without recursion: a node's top is
+// the larger of its children's plus what was added to it whole. Made once
+// and reset for each machine, so that its room is allocated once.
+class HeadTree {
+public:
+  void Reset(std::size_t leaves) {
+    Size = 1;
+    while (Size < leaves) {
+      Size *= 2;
+    }
+    Top.assign(2 * Size, Absent);
+    Added.assign(2 * Size, 0);
+    At.resize(2 * Size);
+    for (std::size_t leaf = 0; leaf < Size; ++leaf) {
+      At[Size + leaf] = leaf;
+    }
+    for (std::size_t node = Size - 1; node > 0; --node) {
+      At[node] = At[2 * node + 1];
+    }
   }
-  Best best;
-  for (std::size_t l = 0; l < count; ++l) {
-    const std::int32_t tail = first[l].Tail;
-    // The best head + load at this tail; times are positive, so a load
-    // above 0 is a set that holds an operation.
-    std::int32_t load = 0;
-    std::int32_t top = 0;
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      load += first[i].Tail >= tail ? first[i].Time : 0;
-      const std::int32_t here =
-          headEnds[i] && load > 0 ? first[i].Head + load : 0;
-      if (here > top) {
-        top = here;
-        at = i;
+  // Adds value to leaves [0, last]; and where head is given, last's head
+  // counts from now on (its value alone lifted from Absent).
+  void AddUpTo(std::size_t last, Time value,
+               std::optional<Time> head = std::nullopt) {
+    if (head) {
+      Top[Size + last] += *head - Absent;
+    }
+    std::size_t low = Size;
+    std::size_t high = Size + last + 1;
+    const std::size_t first = low;
+    const std::size_t end = high - 1;
+    for (; low < high; low /= 2, high /= 2) {
+      if ((low & 1) != 0) {
+        Apply(low++, value);
+      }
+      if ((high & 1) != 0) {
+        Apply(--high, value);
       }
     }
-    if (top + tail > best.Value) {
-      best = {top + tail, first[at].Head, top - first[at].Head, tail};
+    Rise(first);
+    Rise(end);
+  }
+  [[nodiscard]] Time Largest() const { return Top[1]; }
+  [[nodiscard]] std::size_t Where() const { return At[1]; }
+
+private:
+  void Apply(std::size_t node, Time value) {
+    Top[node] += value;
+    Added[node] += value;
+  }
+  // The tops above node again.
+  void Rise(std::size_t node) {
+    for (node /= 2; node > 0; node /= 2) {
+      const std::size_t left = 2 * node;
+      const bool rightWins = Top[left + 1] >= Top[left];
+      Top[node] = Top[rightWins ? left + 1 : left] + Added[node];
+      At[node] = At[rightWins ? left + 1 : left];
+    }
+  }
+
+  std::size_t Size = 1;
+  std::vector<Time> Top;       // the largest value below the node
+  std::vector<Time> Added;     // added to the whole node
+  std::vector<std::size_t> At; // the leaf that gives it
+};
+
+// The room every machine's bound reuses.
+struct Room {
+  std::vector<Time> Heads;
+  std::vector<char> Present;
+  HeadTree Tree;
+};
+
+Best MachineBound(std::span<Released> ops, Room &room) {
+  std::vector<Time> &heads = room.Heads;
+  heads.clear();
+  for (const Released &op : ops) {
+    heads.push_back(op.Head);
+  }
+  std::sort(heads.begin(), heads.end());
+  heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
+  std::sort(ops.begin(), ops.end(), [](const Released &a, const Released &b) {
+    return a.Tail > b.Tail;
+  });
+  HeadTree &tree = room.Tree;
+  tree.Reset(heads.size());
+  std::vector<char> &present = room.Present;
+  present.assign(heads.size(), 0);
+  Best best;
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    const Released &op = ops[i];
+    const auto leaf = static_cast<std::size_t>(
+        std::lower_bound(heads.begin(), heads.end(), op.Head) - heads.begin());
+    tree.AddUpTo(leaf, op.Length,
+                 present[leaf] ? std::nullopt : std::optional(op.Head));
+    present[leaf] = 1;
+    if (i + 1 == ops.size() || ops[i + 1].Tail != op.Tail) {
+      const Time top = tree.Largest();
+      if (top + op.Tail > best.Value) {
+        const Time head = heads[tree.Where()];
+        best = {top + op.Tail, head, top - head, op.Tail};
+      }
     }
   }
   return best;
@@ -70,42 +138,52 @@ Best MachineBound(MachineOperations &machine) {
 
 } // namespace
 
-LowerBound ComputeLowerBound(const TSourceTables &tables) {
+LowerBound ComputeLowerBound(const Instance &instance) {
   LowerBound bound;
-  std::array<MachineOperations, SlotCount + 1> machines;
-  for (int p = 0; p < SlotCount; ++p) {
-    // The part's operations as machine and time, route order.
-    std::array<std::int32_t, SlotCount> machine;
-    std::array<std::int32_t, SlotCount> time;
-    std::size_t count = 0;
-    std::int32_t total = 0;
-    for (int s = 0; s < SlotCount; ++s) {
-      if (KindOfStep(tables, p, s) == StepKind::Operation) {
-        machine[count] = tables[RouteBlock][p][s];
-        time[count] = tables[TimeBlock][p][machine[count] - 1];
-        total += time[count++];
-      }
+  // Every operation as its machine sees it, machine by machine.
+  const auto machines = static_cast<std::size_t>(instance.MachineCount);
+  std::vector<std::size_t> begin(machines + 1, 0);
+  for (const Operation &op : instance.Operations) {
+    ++begin[static_cast<std::size_t>(op.Machine) + 1];
+  }
+  for (std::size_t m = 0; m < machines; ++m) {
+    begin[m + 1] += begin[m];
+  }
+  std::vector<Released> released(instance.Operations.size());
+  std::vector<std::size_t> filled(begin.begin(), begin.end() - 1);
+  for (std::int32_t p = 0; p < instance.PartCount(); ++p) {
+    const std::span<const Operation> route = instance.Route(p);
+    Time total = 0;
+    for (const Operation &op : route) {
+      total += op.Duration;
     }
     if (total > bound.Value) {
       bound.Value = total;
       bound.Witness = LowerBound::Source::Part;
       bound.Index = p + 1;
-      bound.Terms.assign(time.begin(),
-                         time.begin() + static_cast<std::ptrdiff_t>(count));
+      bound.Terms.clear();
+      for (const Operation &op : route) {
+        bound.Terms.push_back(op.Duration);
+      }
     }
-    std::int32_t head = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      MachineOperations &on = machines[static_cast<std::size_t>(machine[i])];
-      on.Operations[on.Count++] = {head, time[i], total - head - time[i]};
-      head += time[i];
+    Time head = 0;
+    for (const Operation &op : route) {
+      released[filled[static_cast<std::size_t>(op.Machine)]++] = {
+          head, op.Duration, total - head - op.Duration};
+      head += op.Duration;
     }
   }
-  for (std::int32_t m = 1; m <= SlotCount; ++m) {
-    const Best best = MachineBound(machines[static_cast<std::size_t>(m)]);
+  Room room;
+  for (std::size_t m = 0; m < machines; ++m) {
+    if (begin[m] == begin[m + 1]) {
+      continue;
+    }
+    const Best best = MachineBound(
+        std::span(released).subspan(begin[m], begin[m + 1] - begin[m]), room);
     if (best.Value > bound.Value) {
       bound.Value = best.Value;
       bound.Witness = LowerBound::Source::Machine;
-      bound.Index = m;
+      bound.Index = static_cast<std::int32_t>(m) + 1;
       bound.Terms = {best.Head, best.Load, best.Tail};
     }
   }

@@ -1,9 +1,9 @@
-// The lower bound: no schedule of the tables, by any rule, is shorter. The
+// The lower bound: no schedule of the instance, by any rule, is shorter. The
 // larger of the longest part and, for every machine, Jackson's preemptive
 // one-machine bound, with what gives it.
 #pragma once
 
-#include "shop_model.h"
+#include "instance.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,16 +11,15 @@
 namespace shop {
 
 struct LowerBound {
-  // Every sum here is at most the total of all times, which the loader
-  // keeps below FarFuture.
-  std::int32_t Value = 0;
+  // Every sum here is at most the total of all times.
+  Time Value = 0;
   enum class Source : std::uint8_t { None, Part, Machine };
   // None without operations; else the part or the machine that gives Value.
   Source Witness = Source::None;
   std::int32_t Index = 0; // the part or machine, 1-based
   // Value's terms: a part's operation times in route order; a machine's
   // head, load and tail (see ComputeLowerBound).
-  std::vector<std::int32_t> Terms;
+  std::vector<Time> Terms;
 };
 
 // A machine's operations, each released at its head (the sum of its part's
@@ -31,6 +30,7 @@ struct LowerBound {
 // whose heads are at least head and tails at least tail, and such a set is
 // kept as the witness. A part that skips steps or visits a machine twice
 // only loosens the relaxation, which stays a bound.
-LowerBound ComputeLowerBound(const TSourceTables &tables);
+// In O(k log k) for a machine of k operations.
+LowerBound ComputeLowerBound(const Instance &instance);
 
 } // namespace shop

@@ -76,26 +76,26 @@ std::string PlanWrongMachine(std::int32_t part, std::int32_t step,
          " обрабатывается на станке " + std::to_string(machine);
 }
 
-std::string PlanNegativeStart(std::int32_t start) {
+std::string PlanNegativeStart(Time start) {
   return "начало раньше нуля: " + std::to_string(start);
 }
 
 std::string PlanWrongDuration(std::int64_t duration, std::int32_t part,
-                              std::int32_t machine, std::int32_t time) {
+                              std::int32_t machine, Time time) {
   return "длительность " + std::to_string(duration) +
          ", а время обработки детали " + std::to_string(part) + " на станке " +
          std::to_string(machine) + " равно " + std::to_string(time);
 }
 
-std::string PlanBeforePrevious(std::int32_t start, std::int32_t step,
-                               std::int32_t finish, std::int64_t line) {
+std::string PlanBeforePrevious(Time start, std::int32_t step, Time finish,
+                               std::int64_t line) {
   return "начало в " + std::to_string(start) + ", раньше окончания шага " +
          std::to_string(step) + " этой детали в " + std::to_string(finish) +
          " (строка " + std::to_string(line) + ")";
 }
 
-std::string PlanOverlap(std::int32_t machine, std::int32_t part,
-                        std::int32_t finish, std::int64_t line) {
+std::string PlanOverlap(std::int32_t machine, std::int32_t part, Time finish,
+                        std::int64_t line) {
   return "станок " + std::to_string(machine) + " ещё занят деталью " +
          std::to_string(part) + " до " + std::to_string(finish) + " (строка " +
          std::to_string(line) + ")";
@@ -130,7 +130,17 @@ std::string SearchProgress(double seconds, std::int64_t best,
          ", разрыв " + gap + " %";
 }
 
-std::string OptimumNotProven(std::int32_t lowerBound, std::int32_t best) {
+std::string SolverKilledBy(int signal) {
+  return "Процесс поиска завершён сигналом " + std::to_string(signal) + ".";
+}
+
+std::string SolverClaimImpossible(Time makespan, Time least, Time most) {
+  return "Поиск оптимума ответил длительностью " + std::to_string(makespan) +
+         ", а оптимум может быть только от " + std::to_string(least) + " до " +
+         std::to_string(most) + ".";
+}
+
+std::string OptimumNotProven(Time lowerBound, Time best) {
   return "Оптимальность не доказана: поиск остановлен по времени "
          "(--time-limit). Выведено лучшее найденное расписание; оптимум — от " +
          std::to_string(lowerBound) + " до " + std::to_string(best) + ".";
@@ -144,11 +154,11 @@ std::string PlanMoreProblems(std::int64_t faults) {
   return "Ещё нарушений: " + std::to_string(faults);
 }
 
-std::string PlanMakespanLine(std::int32_t makespan) {
+std::string PlanMakespanLine(Time makespan) {
   return "Длительность плана: " + std::to_string(makespan);
 }
 
-std::string RuleMakespanLine(std::int32_t makespan) {
+std::string RuleMakespanLine(Time makespan) {
   return "Длительность расписания по правилу: " + std::to_string(makespan);
 }
 
@@ -160,8 +170,7 @@ std::string LowerBoundLine(const LowerBound &bound) {
   return line;
 }
 
-std::string OptimumLine(std::int32_t lowerBound, std::int32_t best,
-                        bool proven) {
+std::string OptimumLine(Time lowerBound, Time best, bool proven) {
   if (proven) {
     return "Оптимум: " + std::to_string(best);
   }
@@ -188,6 +197,8 @@ std::string NoteText(const ReadingNote &note) {
   case NoteKind::LoneMinus:
     return line + ": отдельный «-» пропущен, и числа после него сдвинулись на "
                   "столбец влево — пишите 0 или «-» вплотную к числу";
+  case NoteKind::LooksLikeOrLib:
+    return OrLibHint;
   case NoteKind::PartWithoutRoute:
     return line + ": у детали " + std::to_string(note.Part) +
            " есть время обработки, но нет маршрута, и она не запланирована — "
@@ -202,6 +213,166 @@ std::string NoteLines(const std::vector<ReadingNote> &notes) {
     lines += NoteText(note) + '\n';
   }
   return lines;
+}
+
+namespace {
+
+std::string OfOperation(std::int32_t part, std::int32_t operation) {
+  return std::to_string(operation) + " операции " + std::to_string(part) +
+         " детали";
+}
+
+std::string NameList(const std::vector<std::string> &names) {
+  std::string list;
+  for (const std::string &name : names) {
+    list += (list.empty() ? "" : ", ") + name;
+  }
+  return list;
+}
+
+} // namespace
+
+std::string NotAnInteger(std::string_view word) {
+  return "Не целое число «" + std::string(word) + "».";
+}
+
+std::string PartCountOutOfRange(std::int64_t parts) {
+  return "Число деталей " + std::to_string(parts) +
+         " вне допустимого: от 1 до 100000.";
+}
+
+std::string MachineCountOutOfRange(std::int64_t machines) {
+  return "Число станков " + std::to_string(machines) +
+         " вне допустимого: от 1 до 10000.";
+}
+
+std::string OperationMissing(std::int32_t part, std::int32_t operation) {
+  return "Не указаны станок и время " + OfOperation(part, operation) + ".";
+}
+
+std::string OperationTimeMissing(std::int32_t part, std::int32_t operation) {
+  return "Не указано время " + OfOperation(part, operation) + ".";
+}
+
+std::string OperationMachineMissing(std::int32_t part, std::int32_t operation) {
+  return "Не указан станок " + OfOperation(part, operation) + ".";
+}
+
+std::string ExtraOperation(std::int32_t part, std::int32_t operation) {
+  return "Лишняя " + std::to_string(operation) + " операция " +
+         std::to_string(part) +
+         " детали: операций у детали должно быть столько, сколько станков.";
+}
+
+std::string ZeroOperationTime(std::int32_t part, std::int32_t operation) {
+  return "Нулевое время обработки " + OfOperation(part, operation) + ".";
+}
+
+std::string NegativeOperationTime(std::int32_t part, std::int32_t operation) {
+  return "Отрицательное время обработки " + OfOperation(part, operation) + ".";
+}
+
+std::string OperationTimeTooLarge(std::int32_t part, std::int32_t operation) {
+  return "Слишком большое время обработки " + OfOperation(part, operation) +
+         ": больше 2147483647.";
+}
+
+std::string OperationMachineOutside(std::int32_t part, std::int32_t operation,
+                                    std::int64_t machine, std::int64_t first,
+                                    std::int64_t last) {
+  return "Неверный номер станка " + std::to_string(machine) + " в " +
+         OfOperation(part, operation) + ": станки от " + std::to_string(first) +
+         " до " + std::to_string(last) + ".";
+}
+
+namespace {
+
+// "Нет строки", what row, then whose.
+std::string MissingRow(std::string_view what, std::int32_t part) {
+  return "Нет строки " + std::string(what) + std::to_string(part) + " детали.";
+}
+
+} // namespace
+
+std::string MissingPartRow(std::int32_t part) { return MissingRow("", part); }
+
+std::string MissingTimesRow(std::int32_t part) {
+  return MissingRow("времён ", part);
+}
+
+std::string MissingMachinesRow(std::int32_t part) {
+  return MissingRow("станков ", part);
+}
+
+std::string SeveralInstances(const std::vector<std::string> &names) {
+  return "В файле несколько задач: " + NameList(names) +
+         ". Укажите, какую открыть (--instance ИМЯ).";
+}
+
+std::string NoSuchInstance(std::string_view name,
+                           const std::vector<std::string> &names) {
+  std::string text = "В файле нет задачи «" + std::string(name) + "».";
+  if (!names.empty()) {
+    text += " Задачи в файле: " + NameList(names) + ".";
+  }
+  return text;
+}
+
+std::string JsonSyntax(std::string_view detail) {
+  return "Ошибка в записи JSON: " + std::string(detail) + ".";
+}
+
+std::string JsonMissingMember(std::string_view member) {
+  return "В файле JSON нет «" + std::string(member) + "».";
+}
+
+std::string JsonNotMatrix(std::string_view member) {
+  return "«" + std::string(member) +
+         "» должен быть массивом строк по деталям, каждая — массив целых "
+         "чисел.";
+}
+
+std::string JsonNotInteger(std::string_view member) {
+  return "«" + std::string(member) + "» должно быть целым числом.";
+}
+
+std::string JsonRowCounts(std::size_t durations, std::size_t machines) {
+  return "В «duration_matrix» строк " + std::to_string(durations) +
+         ", а в «machines_matrix» " + std::to_string(machines) +
+         ": по строке на деталь в каждой.";
+}
+
+std::string CannotWrite(std::string_view format, std::string_view reason) {
+  return "Задачу нельзя записать в формате " + std::string(format) + ": " +
+         std::string(reason) + ".";
+}
+
+std::string NativeTooMany(std::string_view what, std::int64_t count) {
+  return "в нём не больше 9 " + std::string(what) + ", а в задаче " +
+         std::to_string(count);
+}
+
+std::string NativeLineTooLong(std::string_view line) {
+  return "числа строки должны уместиться в её первые 78 знаков, а " +
+         std::string(line) + " длиннее";
+}
+
+std::string TimeAboveNative(std::int32_t part, std::int32_t machine) {
+  return "время обработки " + std::to_string(part) + " детали на " +
+         std::to_string(machine) + " станке больше 2147483647";
+}
+
+std::string TwoTimesOnMachine(std::int32_t part, std::int32_t machine) {
+  return "у " + std::to_string(part) + " детали два разных времени на " +
+         std::to_string(machine) +
+         " станке, а в таблице времён для них одна клетка";
+}
+
+std::string RouteNotOfMachineCount(std::int32_t part, std::int64_t operations,
+                                   std::int32_t machines) {
+  return "в нём у каждой детали столько операций, сколько станков (" +
+         std::to_string(machines) + "), а у " + std::to_string(part) +
+         " детали их " + std::to_string(operations);
 }
 
 } // namespace shop::messages

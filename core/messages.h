@@ -93,13 +93,13 @@ std::string PlanNoSuchOperation(std::int32_t part, std::int32_t step);
 std::string PlanRepeated(std::int64_t firstLine);
 std::string PlanWrongMachine(std::int32_t part, std::int32_t step,
                              std::int32_t machine);
-std::string PlanNegativeStart(std::int32_t start);
+std::string PlanNegativeStart(Time start);
 std::string PlanWrongDuration(std::int64_t duration, std::int32_t part,
-                              std::int32_t machine, std::int32_t time);
-std::string PlanBeforePrevious(std::int32_t start, std::int32_t step,
-                               std::int32_t finish, std::int64_t line);
-std::string PlanOverlap(std::int32_t machine, std::int32_t part,
-                        std::int32_t finish, std::int64_t line);
+                              std::int32_t machine, Time time);
+std::string PlanBeforePrevious(Time start, std::int32_t step, Time finish,
+                               std::int64_t line);
+std::string PlanOverlap(std::int32_t machine, std::int32_t part, Time finish,
+                        std::int64_t line);
 std::string PlanMissing(std::int32_t part, std::int32_t step,
                         std::int32_t machine);
 // "строка N: " and the text, or the text alone for a fault on no line.
@@ -120,9 +120,24 @@ inline constexpr const char *SolverScheduleInfeasible =
 std::string SearchProgress(double seconds, std::int64_t best,
                            std::int64_t bound, const std::string &gap);
 
+// An instance whose times the solver's integers cannot hold.
+inline constexpr const char *TooLargeForSolver =
+    "Поиск оптимального расписания невозможен: времена расписания слишком "
+    "велики для модуля поиска.";
+// Why a search in its child process gave no answer: it ran a grace second
+// past its time limit and was ended, or a signal ended it.
+inline constexpr const char *SolverOverTime =
+    "Поиск оптимума не закончился за отведённое время и остановлен.";
+std::string SolverKilledBy(int signal);
+inline constexpr const char *SolverNoAnswer =
+    "Процесс поиска завершился без ответа.";
+// A search whose answer contradicts what is known: a makespan of makespan
+// where the optimum can only lie from least to most.
+std::string SolverClaimImpossible(Time makespan, Time least, Time most);
+
 // What --optimal says on standard error when the time limit ended the
 // search first.
-std::string OptimumNotProven(std::int32_t lowerBound, std::int32_t best);
+std::string OptimumNotProven(Time lowerBound, Time best);
 
 // What --check says after the plan's faults.
 inline constexpr const char *PlanNotRead = "Не удалось прочитать план";
@@ -130,16 +145,87 @@ inline constexpr const char *PlanFeasible = "План выполним.";
 std::string PlanInfeasible(std::int64_t faults);
 // After the faults written out, those left out.
 std::string PlanMoreProblems(std::int64_t faults);
-std::string PlanMakespanLine(std::int32_t makespan);
-std::string RuleMakespanLine(std::int32_t makespan);
+std::string PlanMakespanLine(Time makespan);
+std::string RuleMakespanLine(Time makespan);
 std::string LowerBoundLine(const LowerBound &bound);
 // The optimum, best, when proven; else the range it lies in.
-std::string OptimumLine(std::int32_t lowerBound, std::int32_t best,
-                        bool proven);
+std::string OptimumLine(Time lowerBound, Time best, bool proven);
 
 // One reading note, with its line: "строка 7: ...".
 std::string NoteText(const ReadingNote &note);
 // The notes for standard error: NoteText each, a line each.
 std::string NoteLines(const std::vector<ReadingNote> &notes);
+
+// The formats other than the bundled one (formats/format.h). part and
+// operation are 1-based: the operation's place in the part's route.
+inline constexpr const char *OrLibHint =
+    "Похоже на формат OR-Library: откройте файл с --format orlib или "
+    "выберите этот тип файла в окне открытия";
+std::string NotAnInteger(std::string_view word);
+std::string PartCountOutOfRange(std::int64_t parts);
+std::string MachineCountOutOfRange(std::int64_t machines);
+inline constexpr const char *TooManyOperationsInAll =
+    "Слишком много операций: больше 10000000.";
+std::string OperationMissing(std::int32_t part, std::int32_t operation);
+std::string OperationTimeMissing(std::int32_t part, std::int32_t operation);
+std::string OperationMachineMissing(std::int32_t part, std::int32_t operation);
+std::string ExtraOperation(std::int32_t part, std::int32_t operation);
+std::string ZeroOperationTime(std::int32_t part, std::int32_t operation);
+std::string NegativeOperationTime(std::int32_t part, std::int32_t operation);
+std::string OperationTimeTooLarge(std::int32_t part, std::int32_t operation);
+std::string OperationMachineOutside(std::int32_t part, std::int32_t operation,
+                                    std::int64_t machine, std::int64_t first,
+                                    std::int64_t last);
+std::string MissingPartRow(std::int32_t part);
+std::string MissingTimesRow(std::int32_t part);
+std::string MissingMachinesRow(std::int32_t part);
+inline constexpr const char *ExtraLine =
+    "Лишняя строка после данных всех деталей.";
+inline constexpr const char *NoSizeLine =
+    "Не найдена строка с числом деталей и числом станков: два целых числа.";
+// An OR-Library collection: its instances' names, as the file gives them.
+std::string SeveralInstances(const std::vector<std::string> &names);
+std::string NoSuchInstance(std::string_view name,
+                           const std::vector<std::string> &names);
+inline constexpr const char *NoTaillardHeader =
+    "Нет строки заголовка «Nb of jobs, Nb of Machines, Time seed, Machine "
+    "seed, Upper bound, Lower bound».";
+inline constexpr const char *NoTaillardNumbers =
+    "После заголовка нужна строка из шести целых чисел: число деталей, число "
+    "станков, два начальных числа генератора, верхняя и нижняя границы.";
+inline constexpr const char *NoTimesLine = "Нет строки «Times».";
+inline constexpr const char *NoMachinesLine = "Нет строки «Machines».";
+inline constexpr const char *SecondTaillardInstance =
+    "В файле больше одной задачи в формате Тайяра: оставьте в файле одну.";
+// detail: what the JSON reader expected or found, "ожидалось «:»".
+std::string JsonSyntax(std::string_view detail);
+inline constexpr const char *JsonNotAnObject =
+    "В файле JSON нужен объект { … } с «duration_matrix» и «machines_matrix».";
+std::string JsonMissingMember(std::string_view member);
+std::string JsonNotMatrix(std::string_view member);
+std::string JsonNotInteger(std::string_view member);
+inline constexpr const char *JsonNameNotString =
+    "Имя задачи «name» должно быть строкой.";
+std::string JsonRowCounts(std::size_t durations, std::size_t machines);
+inline constexpr const char *NoRouteMark =
+    "Нет строки «>» между временами обработки и маршрутами.";
+inline constexpr const char *SecondRouteMark =
+    "Вторая строка «>»: маршруты уже начались выше.";
+inline constexpr const char *UnclosedQuote =
+    "Кавычка в клетке таблицы не закрыта до конца строки.";
+// Why an instance is not written in a format: its name, then the reason.
+std::string CannotWrite(std::string_view format, std::string_view reason);
+std::string NativeTooMany(std::string_view what, std::int64_t count);
+std::string NativeLineTooLong(std::string_view line);
+std::string TimeAboveNative(std::int32_t part, std::int32_t machine);
+std::string TwoTimesOnMachine(std::int32_t part, std::int32_t machine);
+std::string RouteNotOfMachineCount(std::int32_t part, std::int64_t operations,
+                                   std::int32_t machines);
+inline constexpr const char *NoParts = "в задаче нет деталей";
+inline constexpr const char *NoMachines = "в задаче нет станков";
+inline constexpr const char *NameWithLineBreak =
+    "имя задачи, детали или станка занимает больше одной строки";
+inline constexpr const char *NameWithEdgeBlanks =
+    "имя задачи начинается или кончается пробелом";
 
 } // namespace shop::messages

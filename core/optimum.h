@@ -14,6 +14,11 @@
 
 namespace shop {
 
+// The latest time the module's integers hold (Gecode's IntVar bound): an
+// instance whose rule's makespan lies beyond is refused as too large for
+// it, never solved wrong.
+inline constexpr std::int32_t MaxSolverTime = 2'147'483'646;
+
 // How long the optimum is searched for unless the caller says otherwise
 // (--time-limit).
 inline constexpr double DefaultTimeLimitSeconds = 60;
@@ -23,13 +28,14 @@ inline constexpr double DefaultTimeLimitSeconds = 60;
 // far, which no schedule beats.
 struct SolverProgress {
   double Seconds = 0;
-  std::int64_t Best = 0;
-  std::int64_t Bound = 0;
-  std::vector<std::int64_t> Starts;
+  Time Best = 0;
+  Time Bound = 0;
+  std::vector<Time> Starts;
 };
 using ProgressFunction = std::function<void(const SolverProgress &)>;
 
-// What the module is asked: the operations (RouteOperations), the rule's
+// What the module is asked: the operations, part by part in route order
+// (each a RouteOperation, 1-based, its time within MaxSolverTime), the rule's
 // makespan, which a schedule is known to reach and so bounds every start,
 // and a bound no schedule beats, the makespan's floor; the rule's starts,
 // in the order of the operations, where the search begins (none: a plan of
@@ -70,7 +76,7 @@ inline constexpr ModuleInterface<SolverModule> SolverInterface{
 
 struct Optimum {
   std::vector<ScheduledOperation> Rows; // as ScheduleRows orders them
-  std::int32_t Makespan = 0;
+  Time Makespan = 0;
   // Makespan is the optimum. Otherwise the time limit ended the search and
   // the optimum lies between the lower bound and Makespan.
   bool Proven = false;
@@ -78,7 +84,7 @@ struct Optimum {
   double Seconds = 0; // the search's wall time
   // No schedule is shorter: the bound the solver proved, at least the
   // preemptive one (ComputeLowerBound); the makespan itself when proven.
-  std::int32_t Floor = 0;
+  Time Floor = 0;
 };
 
 // How a search runs beyond its time: on how many threads (0, the machine's
@@ -88,12 +94,28 @@ struct SearchSettings {
   ProgressFunction Progress;
 };
 
+// Whether a search's answer agrees with what is known without it: no
+// schedule is shorter than the lower bound, the rule's schedule (of
+// ruleMakespan) was the search's to beat, and an optimum proven is no
+// longer than any feasible plan at hand (of plan's makespan). The fault,
+// SolverFailed with messages::SolverClaimImpossible for the reason, when it
+// does not: the search then failed, whatever it claims.
+[[nodiscard]] LoadError ClaimFault(const Optimum &optimum, Time lowerBound,
+                                   Time ruleMakespan,
+                                   std::optional<Time> plan = std::nullopt);
+
+// What the module is asked of a scheduled model, on one thread and telling
+// nobody: TooLargeForSolver where its times do not fit.
+[[nodiscard]] LoadError SolverInputOf(const ShopModel &model,
+                                      double timeLimitSeconds,
+                                      SolverInput &input);
+
 // The optimum of a scheduled model, searched for at most timeLimitSeconds.
 // When the search finds nothing better in time, the rule's own schedule is
 // the best there is. The solver's schedule is checked with CheckPlan; the
 // error is set when the module cannot be loaded, fails, or answers with a
-// schedule that does not hold (messages::SolverFailed and its kin, with the
-// reason).
+// schedule that does not hold or contradicts what is known (ClaimFault;
+// messages::SolverFailed and its kin, with the reason).
 [[nodiscard]] LoadError FindOptimum(const ShopModel &model,
                                     double timeLimitSeconds, Optimum &result,
                                     const SearchSettings &settings = {});

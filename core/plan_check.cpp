@@ -1,12 +1,13 @@
 #include "plan_check.h"
 
 #include "messages.h"
-#include "route.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace shop {
 
@@ -20,28 +21,34 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+template <typename Number>
+bool ReadField(std::string_view field, Number &number) {
+  field = Trimmed(field);
+  const auto [end, error] =
+      std::from_chars(field.data(), field.data() + field.size(), number);
+  return error == std::errc() && end == field.data() + field.size() &&
+         !field.empty();
+}
+
 std::optional<ScheduledOperation> ReadRow(std::string_view line) {
-  std::array<std::int32_t, 5> fields = {};
-  for (std::size_t i = 0; i < fields.size(); ++i) {
+  ScheduledOperation row;
+  std::string_view fields[5];
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
     const std::size_t comma = line.find(',');
-    if ((comma == std::string_view::npos) != (i + 1 == fields.size())) {
+    if ((comma == std::string_view::npos) != (i + 1 == std::size(fields))) {
       return std::nullopt;
     }
-    const std::string_view field = Trimmed(line.substr(0, comma));
-    const auto [end, error] =
-        std::from_chars(field.data(), field.data() + field.size(), fields[i]);
-    if (error != std::errc() || end != field.data() + field.size() ||
-        field.empty()) {
-      return std::nullopt;
-    }
+    fields[i] = line.substr(0, comma);
     line.remove_prefix(comma == std::string_view::npos ? line.size()
                                                        : comma + 1);
   }
-  return ScheduledOperation{fields[0], fields[1], fields[2], fields[3],
-                            fields[4]};
+  if (!ReadField(fields[0], row.Part) || !ReadField(fields[1], row.Step) ||
+      !ReadField(fields[2], row.Machine) || !ReadField(fields[3], row.Start) ||
+      !ReadField(fields[4], row.Finish)) {
+    return std::nullopt;
+  }
+  return row;
 }
-
-bool Within(std::int32_t number) { return number >= 1 && number <= SlotCount; }
 
 } // namespace
 
@@ -111,55 +118,56 @@ std::vector<PlanRow> PlanOf(const std::vector<ScheduledOperation> &rows) {
   return plan;
 }
 
-PlanChecker::PlanChecker(const TSourceTables &tables, PlanProblems &problems)
-    : Problems(problems) {
-  for (const RouteOperation &op : RouteOperations(tables)) {
-    Operation[op.Part][op.Step] = op;
-  }
-}
+PlanChecker::PlanChecker(const Instance &instance, PlanProblems &problems)
+    : Shop(instance), Problems(problems), Given(instance.Operations.size()) {}
 
 void PlanChecker::Add(const PlanRow &row) {
   const ScheduledOperation &r = row.Operation;
   Latest = std::max(Latest, r.Finish);
-  if (!Within(r.Part) || !Within(r.Step) || !Operation[r.Part][r.Step]) {
+  const std::optional<std::uint32_t> at = OperationAt(Shop, r.Part, r.Step);
+  if (!at) {
     Problems.Add(row.Line,
                  [&] { return messages::PlanNoSuchOperation(r.Part, r.Step); });
     return;
   }
-  if (const std::optional<PlanRow> &first = Given[r.Part][r.Step]) {
+  if (const std::optional<PlanRow> &first = Given[*at]) {
     Problems.Add(row.Line, [&] { return messages::PlanRepeated(first->Line); });
     return;
   }
-  Given[r.Part][r.Step] = row;
-  const RouteOperation &op = *Operation[r.Part][r.Step];
-  if (r.Machine != op.Machine) {
+  Given[*at] = row;
+  const Operation &op = Shop.Operations[*at];
+  if (r.Machine != op.Machine + 1) {
     Problems.Add(row.Line, [&] {
-      return messages::PlanWrongMachine(r.Part, r.Step, op.Machine);
+      return messages::PlanWrongMachine(r.Part, r.Step, op.Machine + 1);
     });
   }
   if (r.Start < 0) {
     Problems.Add(row.Line,
                  [&] { return messages::PlanNegativeStart(r.Start); });
   }
-  // In 64 bits: a plan's numbers may be anything a 32-bit int holds.
-  const std::int64_t duration = std::int64_t{r.Finish} - r.Start;
-  if (duration != op.Time) {
+  // A plan's numbers may be anything 64 bits hold.
+  Time duration = 0;
+  if (__builtin_sub_overflow(r.Finish, r.Start, &duration) ||
+      duration != op.Duration) {
     Problems.Add(row.Line, [&] {
-      return messages::PlanWrongDuration(duration, r.Part, op.Machine, op.Time);
+      return messages::PlanWrongDuration(duration, r.Part, op.Machine + 1,
+                                         op.Duration);
     });
   }
 }
 
 void PlanChecker::Finish() {
-  // Route order: each given operation after the part's previous given one.
-  std::vector<const PlanRow *> byMachine[SlotCount + 1];
-  for (std::int32_t p = 1; p <= SlotCount; ++p) {
+  // Route order: each given operation after the part's previous given one;
+  // and on the machine each names, an empty span holding none.
+  std::vector<std::pair<std::int32_t, const PlanRow *>> byMachine;
+  for (std::int32_t p = 0; p < Shop.PartCount(); ++p) {
     const PlanRow *previous = nullptr;
-    for (std::int32_t s = 1; s <= SlotCount; ++s) {
-      if (!Given[p][s]) {
+    for (std::uint32_t op = Shop.PartBegin[static_cast<std::size_t>(p)];
+         op < Shop.PartBegin[static_cast<std::size_t>(p) + 1]; ++op) {
+      if (!Given[op]) {
         continue;
       }
-      const PlanRow *row = &*Given[p][s];
+      const PlanRow *row = &*Given[op];
       if (previous && row->Operation.Start < previous->Operation.Finish) {
         Problems.Add(row->Line, [&] {
           return messages::PlanBeforePrevious(
@@ -168,50 +176,57 @@ void PlanChecker::Finish() {
         });
       }
       previous = row;
-      // On the machine the row names; an empty span holds no machine.
-      if (Within(row->Operation.Machine) &&
-          row->Operation.Start < row->Operation.Finish) {
-        byMachine[row->Operation.Machine].push_back(row);
+      if (row->Operation.Start < row->Operation.Finish) {
+        byMachine.emplace_back(row->Operation.Machine, row);
       }
     }
   }
   // No overlap: by start, each after the longest running before it.
-  for (auto &machineRows : byMachine) {
-    std::sort(machineRows.begin(), machineRows.end(),
-              [](const PlanRow *a, const PlanRow *b) {
-                return a->Operation.Start != b->Operation.Start
-                           ? a->Operation.Start < b->Operation.Start
-                           : a->Line < b->Line;
-              });
-    const PlanRow *running = nullptr;
-    for (const PlanRow *row : machineRows) {
-      if (running && row->Operation.Start < running->Operation.Finish) {
-        Problems.Add(row->Line, [&] {
-          return messages::PlanOverlap(
-              row->Operation.Machine, running->Operation.Part,
-              running->Operation.Finish, running->Line);
-        });
-      }
-      if (!running || row->Operation.Finish > running->Operation.Finish) {
-        running = row;
-      }
+  std::sort(byMachine.begin(), byMachine.end(),
+            [](const auto &a, const auto &b) {
+              const ScheduledOperation &x = a.second->Operation;
+              const ScheduledOperation &y = b.second->Operation;
+              if (a.first != b.first) {
+                return a.first < b.first;
+              }
+              return x.Start != y.Start ? x.Start < y.Start
+                                        : a.second->Line < b.second->Line;
+            });
+  const PlanRow *running = nullptr;
+  for (std::size_t i = 0; i < byMachine.size(); ++i) {
+    const PlanRow *row = byMachine[i].second;
+    if (i > 0 && byMachine[i - 1].first != byMachine[i].first) {
+      running = nullptr;
+    }
+    if (running && row->Operation.Start < running->Operation.Finish) {
+      Problems.Add(row->Line, [&] {
+        return messages::PlanOverlap(row->Operation.Machine,
+                                     running->Operation.Part,
+                                     running->Operation.Finish, running->Line);
+      });
+    }
+    if (!running || row->Operation.Finish > running->Operation.Finish) {
+      running = row;
     }
   }
-  for (std::int32_t p = 1; p <= SlotCount; ++p) {
-    for (std::int32_t s = 1; s <= SlotCount; ++s) {
-      if (Operation[p][s] && !Given[p][s]) {
+  for (std::int32_t p = 0; p < Shop.PartCount(); ++p) {
+    for (std::uint32_t op = Shop.PartBegin[static_cast<std::size_t>(p)];
+         op < Shop.PartBegin[static_cast<std::size_t>(p) + 1]; ++op) {
+      if (!Given[op]) {
+        const Operation &missing = Shop.Operations[op];
         Problems.Add(0, [&] {
-          return messages::PlanMissing(p, s, Operation[p][s]->Machine);
+          return messages::PlanMissing(p + 1, missing.Step,
+                                       missing.Machine + 1);
         });
       }
     }
   }
 }
 
-std::vector<PlanProblem> CheckPlan(const TSourceTables &tables,
+std::vector<PlanProblem> CheckPlan(const Instance &instance,
                                    const std::vector<PlanRow> &rows) {
   PlanProblems problems;
-  PlanChecker checker(tables, problems);
+  PlanChecker checker(instance, problems);
   for (const PlanRow &row : rows) {
     checker.Add(row);
   }

@@ -4,7 +4,6 @@
 // the tests').
 #pragma once
 
-#include "route.h"
 #include "schedule_table.h"
 #include "shop_model.h"
 
@@ -78,32 +77,34 @@ Plan ReadPlan(std::string_view text);
 // A schedule's rows as a plan, each on the line ScheduleCsv writes it to.
 std::vector<PlanRow> PlanOf(const std::vector<ScheduledOperation> &rows);
 
-// Every fault of rows as a schedule of tables, in the order of the rows:
-// an operation the tables do not have, on another machine or with another
-// duration than theirs, starting before 0, given twice, or started before
-// its part's previous operation finished; two operations at once on one
-// machine; and last every operation of the tables that rows lack. Empty
-// when the schedule is feasible.
-std::vector<PlanProblem> CheckPlan(const TSourceTables &tables,
+// Every fault of rows as a schedule of the instance, in the order of the
+// rows: an operation the instance does not have, on another machine or with
+// another duration than theirs, starting before 0, given twice, or started
+// before its part's previous operation finished; two operations at once on one
+// machine; and last every operation of the instance that rows lack. Empty
+// when the schedule is feasible. Each row's operation is found by its part
+// and step, without a scan; memory grows with the rows and operations.
+std::vector<PlanProblem> CheckPlan(const Instance &instance,
                                    const std::vector<PlanRow> &rows);
 
 // CheckPlan a row at a time, its faults into problems: what it keeps of the
-// rows is the first of each operation of the tables, the rest being faults
-// as they come. Finish adds the faults between rows and the operations
+// rows is the first of each operation of the instance, the rest being
+// faults as they come; each row's operation is found by its part and step,
+// without a scan. Finish adds the faults between rows and the operations
 // missing, once every row is in.
 class PlanChecker {
 public:
-  PlanChecker(const TSourceTables &tables, PlanProblems &problems);
+  PlanChecker(const Instance &instance, PlanProblems &problems);
   void Add(const PlanRow &row);
   void Finish();
   // The latest finish of every row added, as LatestFinish has it.
-  [[nodiscard]] std::int32_t LatestFinish() const { return Latest; }
+  [[nodiscard]] Time LatestFinish() const { return Latest; }
 
 private:
+  const Instance &Shop;
   PlanProblems &Problems;
-  std::optional<RouteOperation> Operation[SlotCount + 1][SlotCount + 1];
-  std::optional<PlanRow> Given[SlotCount + 1][SlotCount + 1];
-  std::int32_t Latest = 0;
+  std::vector<std::optional<PlanRow>> Given; // per operation of the instance
+  Time Latest = 0;
 };
 
 } // namespace shop

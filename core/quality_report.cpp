@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include <unistd.h>
 
@@ -17,18 +18,24 @@ namespace shop {
 
 namespace {
 
-// The optimum, or where the solver cannot be run, the rule's schedule as
-// the best known, with the reason on errors.
+// The optimum, or where the solver cannot be run or its answer contradicts
+// a feasible plan at hand (of plan's makespan), the rule's schedule as the
+// best known, with the reason on errors.
 Optimum SearchOptimum(const ShopModel &model, double timeLimitSeconds,
-                      const SearchSettings &settings, std::string &errors) {
+                      const SearchSettings &settings, std::string &errors,
+                      std::optional<Time> plan = std::nullopt) {
   Optimum optimum;
-  if (const LoadError error =
-          FindOptimum(model, timeLimitSeconds, optimum, settings)) {
+  LoadError error = FindOptimum(model, timeLimitSeconds, optimum, settings);
+  if (!error && plan) {
+    error = ClaimFault(optimum, ComputeLowerBound(model.Shop).Value,
+                       LatestFinish(ScheduleRows(model)), plan);
+  }
+  if (error) {
     errors += messages::TextAndReason(*error) + '\n';
     optimum = {};
     optimum.Rows = ScheduleRows(model);
     optimum.Makespan = LatestFinish(optimum.Rows);
-    optimum.Floor = ComputeLowerBound(model.SourceTables).Value;
+    optimum.Floor = ComputeLowerBound(model.Shop).Value;
     // A rule's schedule as short as the bound needs no search to be proven.
     optimum.Proven = optimum.Makespan == optimum.Floor;
   }
@@ -42,18 +49,20 @@ std::string Figure(const std::string &name, const std::string &value) {
 } // namespace
 
 std::string Percent(std::int64_t part, std::int64_t whole) {
-  const std::int64_t tenths = (2000 * part + whole) / (2 * whole);
-  return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10);
+  // The magnitude rounded, the sign in front of it alone.
+  const std::int64_t magnitude = part < 0 ? -part : part;
+  const std::int64_t tenths = (2000 * magnitude + whole) / (2 * whole);
+  return (part < 0 && tenths != 0 ? "-" : "") + std::to_string(tenths / 10) +
+         '.' + std::to_string(tenths % 10);
 }
 
-std::string OptimumText(const Optimum &optimum, std::int32_t lowerBound) {
+std::string OptimumText(const Optimum &optimum, Time lowerBound) {
   const std::string best = std::to_string(optimum.Makespan);
   return optimum.Proven ? best : std::to_string(lowerBound) + ".." + best;
 }
 
-std::string GapText(std::int32_t makespan, const Optimum &optimum,
-                    std::int32_t lowerBound) {
-  auto gap = [makespan](std::int32_t over) {
+std::string GapText(Time makespan, const Optimum &optimum, Time lowerBound) {
+  auto gap = [makespan](Time over) {
     return over == 0 ? std::string("0.0") : Percent(makespan - over, over);
   };
   // The rule over the best found is the least the gap can be, over the
@@ -88,9 +97,9 @@ Printout SummaryReport(const ShopModel &model, double timeLimitSeconds,
     return SearchOptimum(model, timeLimitSeconds,
                          {threads, progress.Function()}, printout.Errors);
   }();
-  const LowerBound bound = ComputeLowerBound(model.SourceTables);
+  const LowerBound bound = ComputeLowerBound(model.Shop);
   const std::vector<ScheduledOperation> rows = ScheduleRows(model);
-  const std::int32_t makespan = LatestFinish(rows);
+  const Time makespan = LatestFinish(rows);
   std::int64_t totalWork = 0;
   for (const ScheduledOperation &row : rows) {
     totalWork += row.Finish - row.Start;
@@ -105,6 +114,16 @@ Printout SummaryReport(const ShopModel &model, double timeLimitSeconds,
   out += Figure("gap_percent", GapText(makespan, optimum, optimum.Floor));
   out += Figure("operations", std::to_string(rows.size()));
   out += Figure("total_work", std::to_string(totalWork));
+  // What the file says it knows, beside our own figures.
+  const KnownBounds &known = model.Shop.Known;
+  for (const auto &[name, value] :
+       {std::pair{"known_optimum", known.Optimum},
+        std::pair{"known_lower_bound", known.LowerBound},
+        std::pair{"known_upper_bound", known.UpperBound}}) {
+    if (value) {
+      out += Figure(name, std::to_string(*value));
+    }
+  }
   for (const MachineUse &use : MachineUses(model)) {
     const std::string m = std::to_string(use.Machine);
     out += Figure("busy_" + m, std::to_string(use.Busy));
@@ -131,7 +150,7 @@ Printout CheckReport(const ShopModel &model, const std::string &planPath,
   // Checked as read: of millions of faulty lines, only the rows of the
   // tables' operations and the texts of the faults shown are kept.
   PlanProblems problems(ShownPlanProblems);
-  PlanChecker checker(model.SourceTables, problems);
+  PlanChecker checker(model.Shop, problems);
   ReadPlanLines(
       text, [&checker](const PlanRow &row) { checker.Add(row); }, problems);
   checker.Finish();
@@ -146,9 +165,12 @@ Printout CheckReport(const ShopModel &model, const std::string &planPath,
   out += (problems.Count() == 0 ? std::string(messages::PlanFeasible)
                                 : messages::PlanInfeasible(problems.Count())) +
          '\n';
-  const LowerBound bound = ComputeLowerBound(model.SourceTables);
-  const Optimum optimum =
-      SearchOptimum(model, timeLimitSeconds, {threads, {}}, printout.Errors);
+  const LowerBound bound = ComputeLowerBound(model.Shop);
+  // A feasible plan is a schedule the optimum cannot be longer than.
+  const Optimum optimum = SearchOptimum(
+      model, timeLimitSeconds, {threads, {}}, printout.Errors,
+      problems.Count() == 0 ? std::optional<Time>(checker.LatestFinish())
+                            : std::nullopt);
   out += messages::PlanMakespanLine(checker.LatestFinish()) + '\n';
   out += messages::RuleMakespanLine(LatestFinish(ScheduleRows(model))) + '\n';
   out += messages::LowerBoundLine(bound) + '\n';

@@ -13,18 +13,17 @@
 
 namespace shop {
 
-// part / whole in percent with one decimal, rounded half up: "12.5". Both
-// at least 0 and whole above 0.
+// part / whole in percent with one decimal, its magnitude rounded half up:
+// "12.5", "-3.4". whole above 0.
 std::string Percent(std::int64_t part, std::int64_t whole);
 
 // The optimum as known after a search: "55" when proven, else the range
 // from the lower bound to the best schedule found, "52..55" (the bound the
 // search proved, Optimum::Floor, where there was a search).
-std::string OptimumText(const Optimum &optimum, std::int32_t lowerBound);
+std::string OptimumText(const Optimum &optimum, Time lowerBound);
 // The rule's makespan over the optimum's, in percent beyond 100: "9.1";
 // a range as OptimumText's when not proven, "0.0" without operations.
-std::string GapText(std::int32_t makespan, const Optimum &optimum,
-                    std::int32_t lowerBound);
+std::string GapText(Time makespan, const Optimum &optimum, Time lowerBound);
 
 // An optimal schedule as ScheduleCsv writes one; StatusNotProven with the
 // best found when the time limit ended the search, StatusNoOptimum and no
@@ -36,8 +35,9 @@ Printout OptimumReport(const ShopModel &model, double timeLimitSeconds,
 
 // "figure,value" and a line per figure: makespan, lower_bound,
 // lower_bound_witness, optimum, optimum_proven, gap_percent, operations,
-// total_work, and busy_M, idle_M, utilisation_M for each machine M with
-// work. Without the solver the optimum is the range up to the rule's
+// total_work, known_optimum, known_lower_bound and known_upper_bound where
+// the file carries them, and busy_M, idle_M, utilisation_M for each machine M
+// with work. Without the solver the optimum is the range up to the rule's
 // makespan, and standard error says why. The progress as OptimumReport's.
 Printout SummaryReport(const ShopModel &model, double timeLimitSeconds,
                        unsigned threads = 0);

@@ -14,10 +14,19 @@ namespace shop {
 
 namespace {
 
-// Schedules the loaded model and prints the report of it; a schedule that
-// cannot be made is a data error of the data at where.
+// Schedules the loaded model and prints the report of it, or writes it in
+// another format unscheduled; a schedule that cannot be made, or an
+// instance the format cannot say, is a data error of the data at where.
 Printout ScheduledReport(const Report &report, ShopModel &model,
                          std::string_view where) {
+  if (report.What == Report::Convert) {
+    std::string text;
+    if (const LoadError refused =
+            WriteInstance(model.Shop, report.ConvertTo, text)) {
+      return {{}, messages::ErrorLines(where, *refused), StatusFailed};
+    }
+    return {text, {}, 0};
+  }
   DispatchTrace trace;
   if (const LoadError error = report.What == Report::Trace
                                   ? TraceSchedule(model, trace)
@@ -37,6 +46,7 @@ Printout ScheduledReport(const Report &report, ShopModel &model,
     return CheckReport(model, report.PlanPath, report.TimeLimitSeconds,
                        report.Threads);
   case Report::Schedule:
+  case Report::Convert:
     break;
   }
   return {ScheduleCsv(model), {}, 0};
@@ -50,7 +60,8 @@ Printout RunReport(const Report &report, const ProgramSource &source) {
         {}, messages::ErrorLines(source.Where(), *source.Error), StatusFailed};
   }
   ShopModel model;
-  const LoadError error = LoadSourceData(model, source.Path, source.Kind);
+  const LoadError error = LoadInstanceFile(model, report.Source, source.Path,
+                                           source.Kind, report.Options);
   // Before an error too: a note may tell why a number is missing.
   std::string notes = messages::NoteLines(model.Notes);
   if (error) {

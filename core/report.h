@@ -17,13 +17,18 @@ namespace shop {
 // CriticalPathCsv), an optimal schedule (--optimal), the figures
 // (--summary) or the check of a plan (--check), the last three with the
 // solver searching for at most TimeLimitSeconds on Threads threads (0, the
-// machine's cores).
+// machine's cores); or the instance in another format (--convert),
+// unscheduled.
 struct Report {
-  enum Kind { Schedule, Trace, CriticalPath, Optimum, Summary, Check };
+  enum Kind { Schedule, Trace, CriticalPath, Optimum, Summary, Check, Convert };
   Kind What = Schedule;
   double TimeLimitSeconds = DefaultTimeLimitSeconds;
   unsigned Threads = 0;
   std::string PlanPath; // Check's plan
+  // The source's format, and what Convert writes it in (WriteInstance).
+  Format Source = Format::Native;
+  ReadOptions Options;
+  Format ConvertTo = Format::Native;
 };
 
 // Loads and schedules source and prints the report (quality_report.h for

@@ -1,22 +1,23 @@
 #include "result_file.h"
 
-#include "route.h"
 #include "sys/file_writer.h"
+
+#include <charconv>
 
 namespace shop {
 
-std::string ResultText(const ShopModel &model) {
-  const auto &times = model.TimeTable();
-  const auto &routes = model.RouteTable();
+std::string ResultText(const Instance &instance) {
   std::string text;
-  for (int p = 0; p < SlotCount; ++p) {
-    for (int s = 0; s < SlotCount; ++s) {
-      if (KindOfStep(model.SourceTables, p, s) != StepKind::Operation) {
-        continue;
-      }
-      const std::int32_t m = routes[p][s];
-      text += std::to_string(p + 1) + ' ' + std::to_string(m) + ' ' +
-              std::to_string(times[p][m - 1]) + "\r\n";
+  char field[24];
+  const auto append = [&text, &field](std::int64_t number, const char *after) {
+    text.append(field, std::to_chars(field, field + sizeof field, number).ptr);
+    text += after;
+  };
+  for (std::int32_t p = 0; p < instance.PartCount(); ++p) {
+    for (const Operation &op : instance.Route(p)) {
+      append(p + 1, " ");
+      append(op.Machine + 1, " ");
+      append(op.Duration, "\r\n");
     }
   }
   return text;
@@ -24,7 +25,8 @@ std::string ResultText(const ShopModel &model) {
 
 std::error_code WriteResultFile(const ShopModel &model,
                                 const std::string &keep) {
-  return WriteWholeFile(PlanWholeFile(ResultFileName, keep), ResultText(model));
+  return WriteWholeFile(PlanWholeFile(ResultFileName, keep),
+                        ResultText(model.Shop));
 }
 
 } // namespace shop

@@ -1,6 +1,7 @@
-// SourceTables to the content of the result file, and the file written.
+// The instance to the content of the result file, and the file written.
 #pragma once
 
+#include "instance.h"
 #include "shop_model.h"
 
 #include <string>
@@ -10,7 +11,7 @@ namespace shop {
 
 // "part machine time" per operation, part by part in route order, CR LF
 // ends.
-std::string ResultText(const ShopModel &model);
+std::string ResultText(const Instance &instance);
 
 // The result file's name, relative: it goes into the working directory.
 inline constexpr const char *ResultFileName = "Optim_5.txt";

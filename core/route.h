@@ -1,11 +1,11 @@
 // What the tables' route cells make: the one rule of which become
-// operations, for the builder, the bound, the checker and the solver alike.
+// operations, for the builder (and the tests' and fuzz target's readings of
+// the tables); and an operation as the solver is given it.
 #pragma once
 
 #include "shop_model.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace shop {
 
@@ -28,8 +28,8 @@ inline StepKind KindOfStep(const TSourceTables &tables, int part, int step) {
   return t < 0 ? StepKind::NegativeTime : StepKind::Operation;
 }
 
-// One operation of the tables, all 1-based as the user counts: the part, the
-// route step that names it, its machine and its time.
+// One operation, all 1-based as the user counts: the part, the route step
+// that names it, its machine and its time.
 struct RouteOperation {
   std::int32_t Part = 0;
   std::int32_t Step = 0;
@@ -37,9 +37,5 @@ struct RouteOperation {
   std::int32_t Time = 0;
   bool operator==(const RouteOperation &) const = default;
 };
-
-// Every Operation cell of the tables, part by part in route order: what any
-// schedule of them must hold exactly once.
-std::vector<RouteOperation> RouteOperations(const TSourceTables &tables);
 
 } // namespace shop

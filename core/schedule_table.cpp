@@ -2,70 +2,102 @@
 
 #include "dispatch.h"
 #include "messages.h"
-#include "route.h"
 
 #include <algorithm>
 #include <array>
-#include <memory>
+#include <ranges>
+#include <span>
 #include <type_traits>
 
 namespace shop {
 
-OperationSteps StepsOfOperations(const ShopModel &model) {
-  OperationSteps steps;
-  int count[SlotCount] = {};
-  for (const RouteOperation &op : RouteOperations(model.SourceTables)) {
-    steps.Of[op.Part - 1][count[op.Part - 1]++] = op.Step;
+std::optional<std::uint32_t> OperationAt(const Instance &instance,
+                                         std::int32_t part, std::int32_t step) {
+  if (part < 1 || part > instance.PartCount()) {
+    return std::nullopt;
   }
-  return steps;
+  // A route's steps rise.
+  const std::span<const Operation> route = instance.Route(part - 1);
+  const auto at = std::lower_bound(
+      route.begin(), route.end(), step,
+      [](const Operation &op, std::int32_t s) { return op.Step < s; });
+  if (at == route.end() || at->Step != step) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(&*at - instance.Operations.data());
 }
 
 std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model) {
-  const OperationSteps steps = StepsOfOperations(model);
-  // A part does its operations one after another in route order, so its
-  // n-th item by start is its n-th operation.
-  std::vector<std::int32_t> starts[SlotCount];
-  for (const TMachine &machine : model.Machines) {
-    for (const TScheduleItem *item = machine.FirstItem.get(); item;
-         item = item->Next.get()) {
-      starts[item->Part].push_back(item->Start);
-    }
-  }
-  for (auto &partStarts : starts) {
-    std::sort(partStarts.begin(), partStarts.end());
+  const Instance &shop = model.Shop;
+  const Timetable &schedule = model.Schedule;
+  std::vector<std::int32_t> partOf(shop.Operations.size());
+  for (std::int32_t p = 0; p < shop.PartCount(); ++p) {
+    std::fill(partOf.begin() + shop.PartBegin[static_cast<std::size_t>(p)],
+              partOf.begin() + shop.PartBegin[static_cast<std::size_t>(p) + 1],
+              p + 1);
   }
   std::vector<ScheduledOperation> rows;
-  for (int k = 0; k < SlotCount; ++k) {
-    for (const TScheduleItem *item = model.Machines[k].FirstItem.get(); item;
-         item = item->Next.get()) {
-      const auto &partStarts = starts[item->Part];
-      const auto n =
-          std::lower_bound(partStarts.begin(), partStarts.end(), item->Start) -
-          partStarts.begin();
-      rows.push_back({item->Part + 1, steps.Of[item->Part][n], k + 1,
-                      item->Start, item->Finish});
+  rows.reserve(schedule.Order.size());
+  for (std::int32_t m = 0; m < schedule.MachineCount(); ++m) {
+    for (const std::uint32_t op : schedule.OnMachine(m)) {
+      const Time start = schedule.Starts[op];
+      rows.push_back({partOf[op], shop.Operations[op].Step, m + 1, start,
+                      start + shop.Operations[op].Duration});
     }
   }
   return rows;
 }
 
+std::vector<ScheduledOperation> RowsOfStarts(const Instance &instance,
+                                             std::span<const Time> starts) {
+  std::vector<ScheduledOperation> rows;
+  rows.reserve(starts.size());
+  for (std::int32_t p = 0; p < instance.PartCount(); ++p) {
+    for (const std::uint32_t op : std::views::iota(
+             instance.PartBegin[static_cast<std::size_t>(p)],
+             instance.PartBegin[static_cast<std::size_t>(p) + 1])) {
+      const Operation &operation = instance.Operations[op];
+      rows.push_back({p + 1, operation.Step, operation.Machine + 1, starts[op],
+                      starts[op] + operation.Duration});
+    }
+  }
+  std::sort(rows.begin(), rows.end(),
+            [](const ScheduledOperation &a, const ScheduledOperation &b) {
+              return a.Machine != b.Machine ? a.Machine < b.Machine
+                                            : a.Start < b.Start;
+            });
+  return rows;
+}
+
 void TakeSchedule(ShopModel &model,
                   const std::vector<ScheduledOperation> &rows) {
-  std::vector<ScheduledOperation> byStart = rows;
-  std::stable_sort(
-      byStart.begin(), byStart.end(),
-      [](const ScheduledOperation &a, const ScheduledOperation &b) {
-        return a.Start < b.Start;
-      });
-  for (TMachine &machine : model.Machines) {
-    machine.FirstItem.reset();
-    machine.LastItem = nullptr;
+  const Instance &shop = model.Shop;
+  Timetable &schedule = model.Schedule;
+  schedule.Starts.assign(shop.Operations.size(), 0);
+  schedule.MachineBegin.assign(static_cast<std::size_t>(shop.MachineCount) + 1,
+                               0);
+  for (const Operation &op : shop.Operations) {
+    ++schedule.MachineBegin[static_cast<std::size_t>(op.Machine) + 1];
   }
-  for (const ScheduledOperation &row : byStart) {
-    model.Machines[row.Machine - 1].Append(std::make_unique<TScheduleItem>(
-        TScheduleItem{row.Part - 1, row.Start, row.Finish, nullptr}));
+  for (std::size_t m = 1; m < schedule.MachineBegin.size(); ++m) {
+    schedule.MachineBegin[m] += schedule.MachineBegin[m - 1];
   }
-  ComputeFigures(model);
+  std::vector<std::uint32_t> filled(schedule.MachineBegin.begin(),
+                                    schedule.MachineBegin.end() - 1);
+  schedule.Order.assign(shop.Operations.size(), 0);
+  for (const ScheduledOperation &row : rows) {
+    const std::uint32_t op = *OperationAt(shop, row.Part, row.Step);
+    schedule.Starts[op] = row.Start;
+    schedule.Order[filled[static_cast<std::size_t>(row.Machine) - 1]++] = op;
+  }
+  for (std::size_t m = 0; m + 1 < schedule.MachineBegin.size(); ++m) {
+    std::sort(schedule.Order.begin() + schedule.MachineBegin[m],
+              schedule.Order.begin() + schedule.MachineBegin[m + 1],
+              [&schedule](std::uint32_t a, std::uint32_t b) {
+                return schedule.Starts[a] < schedule.Starts[b];
+              });
+  }
+  ComputeFigures(shop, schedule);
 }
 
 namespace {
@@ -78,7 +110,7 @@ std::string Joined(const Fields &fields, char separator) {
     if (!line.empty()) {
       line += separator;
     }
-    if constexpr (std::is_integral_v<std::decay_t<decltype(field)>>) {
+    if constexpr (std::is_arithmetic_v<std::decay_t<decltype(field)>>) {
       line += std::to_string(field);
     } else {
       line += field;
@@ -89,8 +121,8 @@ std::string Joined(const Fields &fields, char separator) {
 
 } // namespace
 
-std::int32_t LatestFinish(const std::vector<ScheduledOperation> &rows) {
-  std::int32_t latest = 0;
+Time LatestFinish(const std::vector<ScheduledOperation> &rows) {
+  Time latest = 0;
   for (const ScheduledOperation &row : rows) {
     latest = std::max(latest, row.Finish);
   }
@@ -99,7 +131,7 @@ std::int32_t LatestFinish(const std::vector<ScheduledOperation> &rows) {
 
 std::vector<MachineUse> MachineUses(const ShopModel &model) {
   const std::vector<ScheduledOperation> rows = ScheduleRows(model);
-  const std::int32_t makespan = LatestFinish(rows);
+  const Time makespan = LatestFinish(rows);
   std::vector<MachineUse> uses;
   for (const ScheduledOperation &row : rows) {
     if (uses.empty() || uses.back().Machine != row.Machine) {
@@ -122,17 +154,19 @@ std::string ScheduleCsv(const std::vector<ScheduledOperation> &rows) {
 std::string ScheduleSheet(const ShopModel &model, char separator) {
   std::string text = Joined(messages::ScheduleColumns, separator) + '\n';
   for (const ScheduledOperation &row : ScheduleRows(model)) {
-    text += Joined(std::array{row.Part, row.Step, row.Machine, row.Start,
-                              row.Finish, row.Finish - row.Start},
-                   separator) +
-            '\n';
+    text +=
+        Joined(std::array<Time, 6>{row.Part, row.Step, row.Machine, row.Start,
+                                   row.Finish, row.Finish - row.Start},
+               separator) +
+        '\n';
   }
   return text;
 }
 
 std::string ScheduleCsvFields(const ScheduledOperation &row) {
-  return Joined(
-      std::array{row.Part, row.Step, row.Machine, row.Start, row.Finish}, ',');
+  return Joined(std::array<Time, 5>{row.Part, row.Step, row.Machine, row.Start,
+                                    row.Finish},
+                ',');
 }
 
 std::string ScheduleCsv(const ShopModel &model) {

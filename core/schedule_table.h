@@ -5,6 +5,8 @@
 #include "shop_model.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,36 +18,41 @@ struct ScheduledOperation {
   std::int32_t Part = 0;
   std::int32_t Step = 0;
   std::int32_t Machine = 0;
-  std::int32_t Start = 0;
-  std::int32_t Finish = 0;
+  Time Start = 0;
+  Time Finish = 0;
+  bool operator==(const ScheduledOperation &) const = default;
 };
 
-// The 1-based route step of each part's n-th operation, gaps counted:
-// Of[part][n], both 0-based; 0 past its last operation.
-struct OperationSteps {
-  std::int32_t Of[SlotCount][SlotCount] = {};
-};
-OperationSteps StepsOfOperations(const ShopModel &model);
+// The operation of part (1-based) at step, as an index into the instance's;
+// none where the part has no such step or no such part exists.
+[[nodiscard]] std::optional<std::uint32_t>
+OperationAt(const Instance &instance, std::int32_t part, std::int32_t step);
 
 // Every operation of the schedule, by machine and then by start.
 std::vector<ScheduledOperation> ScheduleRows(const ShopModel &model);
 
-// Puts rows, a schedule of the model's tables that CheckPlan passes, in the
-// place of its schedule lists, and works out its figures again: the model
+// The rows of a schedule given by its starts, one per operation of the
+// instance in its order (as the solver answers), by machine and then by
+// start.
+std::vector<ScheduledOperation> RowsOfStarts(const Instance &instance,
+                                             std::span<const Time> starts);
+
+// Puts rows, a schedule of the model's instance that CheckPlan passes, in
+// the place of its schedule, and works out its figures again: the model
 // then shows that schedule as it shows the rule's.
 void TakeSchedule(ShopModel &model,
                   const std::vector<ScheduledOperation> &rows);
 
 // The largest finish of the rows: the schedule's makespan, 0 without rows
 // (where the model's Makespan is 1, for the chart's scale).
-std::int32_t LatestFinish(const std::vector<ScheduledOperation> &rows);
+Time LatestFinish(const std::vector<ScheduledOperation> &rows);
 
 // How long each machine with work is busy in the model's schedule, and idle
 // up to its makespan, by machine.
 struct MachineUse {
   std::int32_t Machine = 0; // 1-based
-  std::int32_t Busy = 0;
-  std::int32_t Idle = 0;
+  Time Busy = 0;
+  Time Idle = 0;
 };
 std::vector<MachineUse> MachineUses(const ShopModel &model);
 

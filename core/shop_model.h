@@ -1,24 +1,30 @@
-// The shop model: source tables, operation lists, machine queues and
-// schedules of the one scheduling run, plus the figures the chart is scaled
-// by. Each stage that fills or reads it has its own header: source_loader.h
-// (text to tables to operation lists), dispatch.h (lists to schedules),
-// result_file.h (tables to the result file).
+// The shop model: the instance of one scheduling run, however it was read,
+// the bundled format's tables it came from, and the schedule the rule makes
+// of it. Each stage that fills or reads it has its own header:
+// source_loader.h (text to tables to the instance), dispatch.h (instance to
+// schedule), result_file.h (instance to the result file).
 #pragma once
 
+#include "instance.h"
+
 #include <cstdint>
-#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace shop {
 
-// Slots for parts, machines and route steps; the reader admits nine of each,
-// so the tenth slot stays empty. Also SelectPart's "no part" answer.
+// The formats an instance is read from (formats/format.h): Format{} is the
+// bundled one.
+enum class Format : std::uint8_t;
+
+// Slots of the bundled format's tables for parts, machines and route steps;
+// its reader admits nine of each, so the tenth slot stays empty.
 inline constexpr int SlotCount = 10;
 
-// Later than any finish time of a schedule: the dispatcher refuses to start
-// an operation that would finish there or later.
+// The bundled format's horizon: the dispatcher refuses to start an
+// operation that would finish there or later.
 inline constexpr std::int32_t FarFuture = 1'000'000'000;
 
 enum : std::int32_t { TimeBlock = 0, RouteBlock = 1 };
@@ -38,60 +44,6 @@ template <typename Cell> struct SourceCells {
 // holding 1-based machine numbers.
 using TSourceTables = SourceCells<std::int32_t>;
 
-struct TOperation {
-  std::int32_t Machine = 0; // 0-based
-  std::int32_t Time = 0;
-  std::unique_ptr<TOperation> Next;
-};
-
-enum TPartState : std::uint8_t { psIdle = 0, psQueued = 1, psProcessing = 2 };
-
-struct TPart {
-  std::unique_ptr<TOperation> FirstOp;
-  TOperation *CurrentOp = nullptr; // into FirstOp's list; null when done
-  std::int32_t Key = 0;
-  TPartState State = psIdle;
-};
-
-struct TScheduleItem {
-  std::int32_t Part = 0; // 0-based
-  std::int32_t Start = 0;
-  std::int32_t Finish = 0;
-  std::unique_ptr<TScheduleItem> Next;
-};
-
-// Ring positions: one step on, and 10 turns into 0.
-inline std::uint8_t NextSlot(std::uint8_t slot) {
-  return static_cast<std::uint8_t>(slot + 1 == SlotCount ? 0 : slot + 1);
-}
-
-struct TMachine {
-  std::unique_ptr<TScheduleItem> FirstItem;
-  TScheduleItem *LastItem = nullptr; // the running item while busy
-  std::uint8_t Free = 0;
-  // FIFO ring; ten slots tell up to nine waiting parts from an empty queue.
-  std::uint8_t Queue[SlotCount] = {};
-  std::uint8_t QueueHead = 0;
-  std::uint8_t QueueTail = 0;
-
-  [[nodiscard]] bool QueueEmpty() const { return QueueHead == QueueTail; }
-  void Push(std::uint8_t part) {
-    Queue[QueueTail] = part;
-    QueueTail = NextSlot(QueueTail);
-  }
-  std::uint8_t Pop() {
-    const std::uint8_t part = Queue[QueueHead];
-    QueueHead = NextSlot(QueueHead);
-    return part;
-  }
-  // To the end of the schedule; it becomes LastItem.
-  void Append(std::unique_ptr<TScheduleItem> item) {
-    TScheduleItem *added = item.get();
-    (LastItem ? LastItem->Next : FirstItem) = std::move(item);
-    LastItem = added;
-  }
-};
-
 // The most characters the reader takes of a line at one read: the rest of
 // a longer line is read as a line of its own (NoteKind::LongLine).
 inline constexpr int PieceLength = 78;
@@ -106,6 +58,7 @@ enum class NoteKind : std::uint8_t {
   DecimalComma,     // a number cut at a "," with a digit after it: "2,5"
   LoneMinus,        // a "-" alone passed over, a number after it: "7 - 5"
   PartWithoutRoute, // a part with a time that no route step names: unused
+  LooksLikeOrLib,   // the text is most likely OR-Library's, read otherwise
 };
 
 struct ReadingNote {
@@ -115,22 +68,51 @@ struct ReadingNote {
   bool operator==(const ReadingNote &) const = default;
 };
 
+// A schedule of an instance: when each operation starts, and what each
+// machine does in turn. Whoever makes one (the rule, the solver, a plan)
+// fills it through the same helpers, so that the chart shows any alike.
+struct Timetable {
+  // Per operation of the instance, in its order.
+  std::vector<Time> Starts;
+  // Machine m's operations, as indices into the instance's, by start:
+  // Order[MachineBegin[m], MachineBegin[m + 1]).
+  std::vector<std::uint32_t> MachineBegin{0};
+  std::vector<std::uint32_t> Order;
+  // The machines with work, and the largest finish: at least 1, as the
+  // chart is scaled by it.
+  std::int32_t UsedMachines = 0;
+  Time Makespan = 1;
+
+  [[nodiscard]] std::int32_t MachineCount() const {
+    return static_cast<std::int32_t>(MachineBegin.size()) - 1;
+  }
+  [[nodiscard]] std::span<const std::uint32_t>
+  OnMachine(std::int32_t machine) const {
+    return {Order.data() + MachineBegin[static_cast<std::size_t>(machine)],
+            Order.data() + MachineBegin[static_cast<std::size_t>(machine) + 1]};
+  }
+};
+
 struct ShopModel {
+  // What the bundled format's scanner read, and the 1-based file line each
+  // cell was last read from (0: never read), so that an error found in a
+  // cell can point the user at its line. 64 bits: a file of empty lines may
+  // well have more than 2^31 of them. Zero for another format.
   TSourceTables SourceTables = {};
-  // The 1-based file line each cell was last read from (0: never read), so
-  // that an error found in a cell can point the user at its line. 64 bits:
-  // a file of empty lines may well have more than 2^31 of them.
   SourceCells<std::int64_t> SourceLines = {};
-  TPart Parts[SlotCount];
-  TMachine Machines[SlotCount];
-  std::int32_t UsedMachines = 1;
-  std::int32_t Makespan = 1;
+  // What every stage after the reader works on.
+  Instance Shop;
+  Timetable Schedule;
   // How the last scan read the text: in file order, one per line and kind,
   // up to MaxNotes (source_loader.h). A scan starts by clearing them.
-  // Last, so that the tables the dispatcher works on keep their places.
   std::vector<ReadingNote> Notes;
-  // The data file the tables were read from (the system's bytes), set by
-  // whoever loads them from one (LoadSourceData, the window), so that what
+  // How LoadInstance read it: the format and the instance's name in a file
+  // of several, so that another run of the program (the optimum's search)
+  // reads the same bytes alike.
+  Format SourceFormat{};
+  std::string InstanceName;
+  // The data file the model was read from (the system's bytes), set by
+  // whoever loads it from one (LoadSourceData, the window), so that what
   // the model shows can say which file it is; empty for a text alone.
   std::string SourcePath;
 
@@ -141,6 +123,9 @@ struct ShopModel {
     return SourceTables[RouteBlock];
   }
 };
+
+// The part (0-based) whose route holds operation op of instance.
+[[nodiscard]] std::int32_t PartOf(const Instance &instance, std::uint32_t op);
 
 // What a failing operation hands to its caller, who shows it.
 struct DataError {
@@ -160,8 +145,5 @@ struct PlanProblem {
   std::string Text;
   bool operator==(const PlanProblem &) const = default;
 };
-
-// Releases every operation and schedule item; everything else stays.
-void ClearLists(ShopModel &model);
 
 } // namespace shop

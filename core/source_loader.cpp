@@ -332,7 +332,7 @@ void NoteUnroutedParts(ShopModel &model) {
 } // namespace
 
 bool MisreadsNumbers(NoteKind kind) {
-  return kind != NoteKind::PartWithoutRoute;
+  return kind != NoteKind::PartWithoutRoute && kind != NoteKind::LooksLikeOrLib;
 }
 
 std::string SourcePathFor(std::string_view executablePath) {
@@ -394,11 +394,23 @@ LoadError ReadSourceFile(const std::string &path, std::string &bytes,
 }
 
 LoadError BuildOperations(ShopModel &model) {
-  ClearLists(model);
+  Instance &shop = model.Shop;
+  shop = Instance{};
+  shop.Horizon = FarFuture;
   const auto &times = model.TimeTable();
   const auto &routes = model.RouteTable();
+  std::int32_t parts = 0;
   for (int p = 0; p < SlotCount; ++p) {
-    std::unique_ptr<TOperation> *tail = &model.Parts[p].FirstOp;
+    for (int s = 0; s < SlotCount; ++s) {
+      if (times[p][s] != 0) {
+        shop.MachineCount = std::max(shop.MachineCount, s + 1);
+      }
+      if (times[p][s] != 0 || routes[p][s] != 0) {
+        parts = p + 1;
+      }
+    }
+  }
+  for (int p = 0; p < parts; ++p) {
     for (int s = 0; s < SlotCount; ++s) {
       const std::int32_t m = routes[p][s];
       const std::int64_t routeLine = model.SourceLines[RouteBlock][p][s];
@@ -416,17 +428,12 @@ LoadError BuildOperations(ShopModel &model) {
       case StepKind::Operation:
         break;
       }
-      const std::int32_t t = times[p][m - 1];
-      *tail = std::make_unique<TOperation>(TOperation{m - 1, t, nullptr});
-      tail = &(*tail)->Next;
+      shop.Operations.push_back({m - 1, s + 1, times[p][m - 1]});
     }
+    shop.PartBegin.push_back(
+        static_cast<std::uint32_t>(shop.Operations.size()));
   }
   NoteUnroutedParts(model);
-  for (int i = 0; i < SlotCount; ++i) {
-    model.Parts[i].CurrentOp = model.Parts[i].FirstOp.get();
-    model.Parts[i].State = psIdle;
-    model.Machines[i].Free = 1;
-  }
   return std::nullopt;
 }
 
@@ -445,6 +452,76 @@ LoadError LoadSourceData(ShopModel &model, const std::string &path,
     return error;
   }
   return BuildOperations(model);
+}
+
+namespace {
+
+// A bundled text that did not read as written: the hint where it looks
+// like an OR-Library file, after the error or the last note.
+LoadError HintOrLib(ShopModel &model, std::string_view text, LoadError error) {
+  // Any note says the text was not read as its writer meant: numbers
+  // misread, or parts left without a route.
+  if ((!error && model.Notes.empty()) || !LooksLikeOrLib(text)) {
+    return error;
+  }
+  if (error) {
+    error->Text += '\n';
+    error->Text += messages::OrLibHint;
+    return error;
+  }
+  if (model.Notes.size() == MaxNotes) {
+    model.Notes.pop_back();
+  }
+  model.Notes.push_back({0, NoteKind::LooksLikeOrLib});
+  return error;
+}
+
+// Another format's reader into the model, whose tables stay zero.
+LoadError ReadOther(ShopModel &model, Format format, std::string_view text,
+                    const ReadOptions &options) {
+  model.SourceTables = {};
+  model.SourceLines = {};
+  model.Notes.clear();
+  model.Shop = Instance{};
+  model.Schedule = Timetable{};
+  switch (format) {
+  case Format::OrLib:
+    return ReadOrLib(text, options, model.Shop);
+  case Format::Taillard:
+    return ReadTaillard(text, options, model.Shop);
+  case Format::Json:
+    return ReadJson(text, options, model.Shop);
+  case Format::Table:
+    return ReadTable(text, options, model.Shop);
+  case Format::Native:
+    break;
+  }
+  return LoadSourceText(model, text);
+}
+
+} // namespace
+
+LoadError LoadInstance(ShopModel &model, Format format, std::string_view text,
+                       const ReadOptions &options) {
+  model.SourceFormat = format;
+  model.InstanceName = options.InstanceName;
+  if (format != Format::Native) {
+    return ReadOther(model, format, text, options);
+  }
+  return HintOrLib(model, text, LoadSourceText(model, text));
+}
+
+LoadError LoadInstanceFile(ShopModel &model, Format format,
+                           const std::string &path, SourceKind kind,
+                           const ReadOptions &options) {
+  std::string bytes;
+  if (LoadError error = ReadSourceFile(path, bytes, kind)) {
+    model.SourcePath = ProgramSource{path, std::nullopt, kind}.FileName();
+    return error;
+  }
+  LoadError error = LoadInstance(model, format, bytes, options);
+  model.SourcePath = ProgramSource{path, std::nullopt, kind}.FileName();
+  return error;
 }
 
 bool ProgramSource::IsStandardInput() const {

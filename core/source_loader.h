@@ -1,7 +1,7 @@
-// Source text to SourceTables, and SourceTables to one operation list per
-// part.
+// Source text to SourceTables, and SourceTables to the instance.
 #pragma once
 
+#include "formats/format.h"
 #include "shop_model.h"
 #include "sys/file_reader.h"
 
@@ -43,14 +43,17 @@ enum class SourceKind : std::uint8_t {
 std::string SourcePathFor(std::string_view executablePath);
 
 // Scans source text into SourceTables (zeroed first) and Notes, without
-// building lists.
+// building the instance.
 [[nodiscard]] LoadError ScanSourceText(ShopModel &model, std::string_view text);
 [[nodiscard]] LoadError
 ScanSourceFile(ShopModel &model, const std::string &path,
                SourceKind kind = SourceKind::ProgramFile);
 
-// Turns SourceTables into operation lists and readies parts and machines;
-// notes each part with times and no route (NoteKind::PartWithoutRoute).
+// Turns SourceTables into the model's instance, each route cell that makes
+// an operation one operation with its route row for its step; parts are the
+// tables' columns up to the last that holds a number, machines their rows
+// up to the last with a time. Notes each part with times and no route
+// (NoteKind::PartWithoutRoute).
 [[nodiscard]] LoadError BuildOperations(ShopModel &model);
 
 // The data file's bytes, read whole; refused, with the same error, where
@@ -66,6 +69,23 @@ ReadSourceFile(const std::string &path, std::string &bytes,
 [[nodiscard]] LoadError
 LoadSourceData(ShopModel &model, const std::string &path,
                SourceKind kind = SourceKind::ProgramFile);
+
+// text in format into the model: the bundled format through its scanner and
+// builder (the tables, their lines and notes), any other through its
+// reader (the tables then zero, no notes). A bundled text that fails or is
+// read only in part (any note) and looks like an OR-Library file says so:
+// the error's
+// text ends with messages::OrLibHint on a line of its own, or the notes
+// end with NoteKind::LooksLikeOrLib.
+[[nodiscard]] LoadError LoadInstance(ShopModel &model, Format format,
+                                     std::string_view text,
+                                     const ReadOptions &options = {});
+// The same from a data file, read whole (ReadSourceFile), named in
+// SourcePath.
+[[nodiscard]] LoadError LoadInstanceFile(ShopModel &model, Format format,
+                                         const std::string &path,
+                                         SourceKind kind,
+                                         const ReadOptions &options = {});
 
 // The running program's data file: SourcePathFor its real file, that is
 // executablePath (as /proc/self/exe) with every symbolic link resolved, so

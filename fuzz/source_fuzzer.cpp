@@ -5,7 +5,9 @@
 #include "dispatch.h"
 #include "dispatch_trace.h"
 #include "messages.h"
+#include "reference_dispatch.h"
 #include "result_file.h"
+#include "route.h"
 #include "schedule_check.h"
 #include "source_loader.h"
 #include "trace_check.h"
@@ -134,6 +136,8 @@ bool CanCause(NoteKind kind, const std::string &line) {
       }
     }
     return false;
+  case NoteKind::LooksLikeOrLib:
+    return false; // LoadInstance's, never the scanner's
   case NoteKind::DecimalComma:
     for (std::size_t i = line.find(','); i != std::string::npos;
          i = line.find(',', i + 1)) {
@@ -233,10 +237,8 @@ void CheckError(const ShopModel &model, const DataError &error,
 // So only a sum of FarFuture or more may be refused.
 void CheckRefusal(const ShopModel &model, const DataError &error) {
   std::int64_t total = 0;
-  for (const TPart &part : model.Parts) {
-    for (const TOperation *op = part.FirstOp.get(); op; op = op->Next.get()) {
-      total += op->Time;
-    }
+  for (const Operation &op : model.Shop.Operations) {
+    total += op.Duration;
   }
   if (error != DataError{messages::TimeTooLarge, 0, {}} || total < FarFuture) {
     Fail("scheduling refused with " + error.Text + ", the times adding up to " +
@@ -244,15 +246,17 @@ void CheckRefusal(const ShopModel &model, const DataError &error) {
   }
 }
 
-// The result file is written from the tables, the schedule from the lists:
-// both must name the same operations in the same order.
-std::string TextOfLists(const ShopModel &model) {
+// The result file is written from the instance, which the builder made of
+// the tables: both must name the same operations in the same order.
+std::string TextOfTables(const ShopModel &model) {
   std::string text;
-  for (std::int32_t p = 0; p < SlotCount; ++p) {
-    for (const TOperation *op = model.Parts[p].FirstOp.get(); op;
-         op = op->Next.get()) {
-      text += std::to_string(p + 1) + ' ' + std::to_string(op->Machine + 1) +
-              ' ' + std::to_string(op->Time) + "\r\n";
+  for (int p = 0; p < SlotCount; ++p) {
+    for (int s = 0; s < SlotCount; ++s) {
+      if (KindOfStep(model.SourceTables, p, s) == StepKind::Operation) {
+        const std::int32_t m = model.RouteTable()[p][s];
+        text += std::to_string(p + 1) + ' ' + std::to_string(m) + ' ' +
+                std::to_string(model.TimeTable()[p][m - 1]) + "\r\n";
+      }
     }
   }
   return text;
@@ -271,6 +275,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     return 0;
   }
   CheckNotes(model, text);
+  bool tooLate = false;
+  const std::vector<support::ReferenceEvent> passes =
+      support::ReferenceDispatch(model.SourceTables, tooLate);
+  support::EventLog log;
+  Timetable again;
+  if (Dispatch(model.Shop, again, log).has_value() != tooLate ||
+      log.Events != passes) {
+    Fail("the events differ from the passes'");
+  }
   DispatchTrace trace;
   if (const LoadError refused = TraceSchedule(model, trace)) {
     CheckRefusal(model, *refused);
@@ -286,8 +299,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
       !broken.empty()) {
     Fail("critical path: " + broken);
   }
-  if (ResultText(model) != TextOfLists(model)) {
-    Fail("result text differs from the operation lists:\n" + ResultText(model));
+  if (ResultText(model.Shop) != TextOfTables(model)) {
+    Fail("result text differs from the tables:\n" + ResultText(model.Shop));
   }
   return 0;
 }

@@ -1,8 +1,10 @@
 #include "dispatch.h"
 #include "example_data.h"
+#include "files.h"
 #include "messages.h"
 #include "param_name.h"
 #include "random_instance.h"
+#include "reference_dispatch.h"
 #include "schedule_check.h"
 #include "source_loader.h"
 
@@ -17,16 +19,17 @@ namespace shop {
 namespace {
 
 // {part (1-based), start, finish}
-using Slot = std::array<std::int32_t, 3>;
-using Schedules = std::vector<std::vector<Slot>>; // one per machine 1..10
+using Slot = std::array<Time, 3>;
+using Schedules = std::vector<std::vector<Slot>>; // one per machine
 
 Schedules SchedulesOf(const ShopModel &model) {
-  Schedules result(SlotCount);
-  for (int k = 0; k < SlotCount; ++k) {
-    for (const TScheduleItem *i = model.Machines[k].FirstItem.get(); i;
-         i = i->Next.get()) {
+  const Timetable &schedule = model.Schedule;
+  Schedules result(static_cast<std::size_t>(schedule.MachineCount()));
+  for (std::int32_t k = 0; k < schedule.MachineCount(); ++k) {
+    for (const std::uint32_t op : schedule.OnMachine(k)) {
       result[static_cast<std::size_t>(k)].push_back(
-          {i->Part + 1, i->Start, i->Finish});
+          {PartOf(model.Shop, op) + 1, schedule.Starts[op],
+           schedule.Starts[op] + model.Shop.Operations[op].Duration});
     }
   }
   return result;
@@ -36,9 +39,9 @@ struct WorkedExample {
   const char *Name;
   const char *Source;
   std::vector<std::int32_t> Keys; // parts 1..n
-  Schedules Expected;             // machines 1..n, the rest empty
+  Schedules Expected;             // machines 1..n
   std::int32_t UsedMachines;
-  std::int32_t Makespan;
+  Time Makespan;
 };
 
 class WorkedExamples : public testing::TestWithParam<WorkedExample> {};
@@ -49,18 +52,15 @@ TEST_P(WorkedExamples, KeysSchedulesAndFigures) {
   ASSERT_EQ(LoadSourceText(model, example.Source), std::nullopt);
   ASSERT_EQ(Schedule(model), std::nullopt);
 
-  for (int p = 0; p < SlotCount; ++p) {
-    const std::int32_t expected =
-        p < static_cast<int>(example.Keys.size())
-            ? example.Keys[static_cast<std::size_t>(p)]
-            : 0;
-    EXPECT_EQ(model.Parts[p].Key, expected) << "part " << p + 1;
+  const PriorityRule rule(model.Shop);
+  std::vector<std::int32_t> keys;
+  for (std::int32_t p = 0; p < model.Shop.PartCount(); ++p) {
+    keys.push_back(rule.Key(p));
   }
-  Schedules expected = example.Expected;
-  expected.resize(SlotCount);
-  EXPECT_EQ(SchedulesOf(model), expected);
-  EXPECT_EQ(model.UsedMachines, example.UsedMachines);
-  EXPECT_EQ(model.Makespan, example.Makespan);
+  EXPECT_EQ(keys, example.Keys);
+  EXPECT_EQ(SchedulesOf(model), example.Expected);
+  EXPECT_EQ(model.Schedule.UsedMachines, example.UsedMachines);
+  EXPECT_EQ(model.Schedule.Makespan, example.Makespan);
   EXPECT_EQ(CheckSchedule(model), "");
 }
 
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {{2, 0, 1}, {5, 1, 2}, {3, 2, 3}, {2, 12, 13}}},
                       3,
                       17},
-        WorkedExample{"NoOperations", "4 5 6\n", {}, {}, 0, 1},
+        WorkedExample{"NoOperations", "4 5 6\n", {0, 0, 0}, {{}}, 0, 1},
         WorkedExample{"EqualKeysAndTimesLowerPartFirst",
                       "2 2\n>\n1 1\n",
                       {1, 1},
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct LateCase {
   const char *Name;
   const char *Source;
-  std::int32_t Makespan; // 0: refused
+  Time Makespan; // 0: refused
 };
 
 class LongTimes : public testing::TestWithParam<LateCase> {};
@@ -128,7 +128,7 @@ TEST_P(LongTimes, AreRefusedOnlyWhereAFinishReachesFarFuture) {
     return;
   }
   ASSERT_EQ(error, std::nullopt);
-  EXPECT_EQ(model.Makespan, c.Makespan);
+  EXPECT_EQ(model.Schedule.Makespan, c.Makespan);
   EXPECT_EQ(CheckSchedule(model), "");
 }
 
@@ -148,47 +148,6 @@ INSTANTIATE_TEST_SUITE_P(
         LateCase{"LongestTimeAfterAShortOne", "2147483647 5\n>\n1 1\n", 0}),
     support::ByName());
 
-TEST(SelectPart, NoCandidateGivesMaxCount) {
-  ShopModel model;
-  ASSERT_EQ(LoadSourceText(model, "5 0\n0 5\n>\n1 2\n"), std::nullopt);
-  ComputeKeys(model);
-  EXPECT_EQ(SelectPart(model, 0), 0);
-  EXPECT_EQ(SelectPart(model, 1), 1);
-  EXPECT_EQ(SelectPart(model, 2), SlotCount);
-  model.Parts[0].State = psQueued; // only idle parts are candidates
-  EXPECT_EQ(SelectPart(model, 0), SlotCount);
-}
-
-TEST(MachineQueue, NineInNineOutIsEmptyWhereverItStands) {
-  TMachine machine;
-  for (std::uint8_t round = 0; round < 3; ++round) {
-    for (std::uint8_t p = 0; p < 9; ++p) {
-      machine.Push(p);
-      EXPECT_FALSE(machine.QueueEmpty());
-    }
-    for (std::uint8_t p = 0; p < 9; ++p) {
-      EXPECT_EQ(machine.Pop(), p);
-    }
-    EXPECT_TRUE(machine.QueueEmpty());
-  }
-  EXPECT_EQ(machine.QueueHead, 27 % SlotCount);
-}
-
-TEST(ClearLists, ReleasesListsAndIsHarmlessTwice) {
-  ShopModel model;
-  ASSERT_EQ(LoadSourceText(model, ExampleData), std::nullopt);
-  ASSERT_EQ(Schedule(model), std::nullopt);
-  ClearLists(model);
-  ClearLists(model);
-  for (int i = 0; i < SlotCount; ++i) {
-    EXPECT_EQ(model.Parts[i].FirstOp, nullptr);
-    EXPECT_EQ(model.Machines[i].FirstItem, nullptr);
-    EXPECT_EQ(model.Machines[i].LastItem, nullptr);
-  }
-  EXPECT_EQ(model.Parts[0].Key, 3); // keys and figures are left alone
-  EXPECT_EQ(model.Makespan, 11);
-}
-
 TEST(DispatchProperties, HoldOnGeneratedInstances) {
   std::mt19937 random(20261222);
   for (int n = 0; n < 3000; ++n) {
@@ -198,6 +157,72 @@ TEST(DispatchProperties, HoldOnGeneratedInstances) {
     ASSERT_EQ(Schedule(model), std::nullopt) << source;
     ASSERT_EQ(CheckSchedule(model), "") << source;
   }
+}
+
+// The pass-by-pass run of the bundled format, event for event: the same
+// events in the same order, rivals included, and the same refusals.
+TEST(DispatchProperties, AreThePassesEventForEventOnTheBundledFormat) {
+  std::mt19937 random(20270102);
+  for (int n = 0; n < 3000; ++n) {
+    const std::string source = n % 10 == 0
+                                   ? support::PermutationInstance(random, 9, 3)
+                                   : support::RandomInstance(random);
+    ShopModel model;
+    ASSERT_EQ(LoadSourceText(model, source), std::nullopt) << source;
+    bool tooLate = false;
+    const std::vector<support::ReferenceEvent> expected =
+        support::ReferenceDispatch(model.SourceTables, tooLate);
+    support::EventLog log;
+    const LoadError error = Schedule(model, log);
+    ASSERT_EQ(error.has_value(), tooLate) << source;
+    ASSERT_EQ(log.Events, expected) << source;
+  }
+}
+
+// Beyond the bundled format's caps: a thousand parts, routes that visit a
+// machine twice, long times; the one checker and the rule's own properties.
+TEST(DispatchProperties, HoldAtSize) {
+  struct Size {
+    std::int32_t Parts, Machines;
+    Time MaxTime;
+    bool Repeats;
+  };
+  std::mt19937 random(20270103);
+  for (const Size size :
+       {Size{1000, 200, 99, false}, Size{300, 20, 3, true},
+        Size{50, 10, MaxDuration, true}, Size{2000, 1, 10, false}}) {
+    ShopModel model;
+    model.Shop = support::RandomShop(random, size.Parts, size.Machines,
+                                     size.MaxTime, size.Repeats);
+    ASSERT_EQ(Schedule(model), std::nullopt) << size.Parts;
+    ASSERT_EQ(CheckSchedule(model), "") << size.Parts;
+  }
+}
+
+// The published instances, each scheduled and checked.
+TEST(DispatchProperties, HoldOnPublishedInstances) {
+  for (const char *name :
+       {"ft06", "ft10", "la01", "la21", "ta01", "abz7", "ta71"}) {
+    ShopModel model;
+    model.Shop = support::ReadOrLibText(
+        ReadFile(std::string(ALGORITHM5_INSTANCES) + "/" + name + ".txt"));
+    ASSERT_GT(model.Shop.Operations.size(), 0U) << name;
+    ASSERT_EQ(Schedule(model), std::nullopt) << name;
+    EXPECT_EQ(CheckSchedule(model), "") << name;
+  }
+}
+
+// The horizon of any instance: a finish that reaches it is refused.
+TEST(LongTimes, AreRefusedAtTheInstancesHorizon) {
+  ShopModel model;
+  model.Shop.MachineCount = 1;
+  model.Shop.Operations = {{0, 1, 5}, {0, 2, 5}};
+  model.Shop.PartBegin = {0, 2};
+  model.Shop.Horizon = 10;
+  EXPECT_EQ(Schedule(model), (DataError{messages::TimeTooLarge, 0, {}}));
+  model.Shop.Horizon = 11;
+  ASSERT_EQ(Schedule(model), std::nullopt);
+  EXPECT_EQ(model.Schedule.Makespan, 10);
 }
 
 } // namespace

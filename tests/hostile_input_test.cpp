@@ -118,7 +118,7 @@ TEST_P(HostileInput, LoadsToItsOutcome) {
   if (!c.Expected) {
     ASSERT_EQ(Schedule(model), std::nullopt);
     EXPECT_EQ(CheckSchedule(model), "");
-    EXPECT_EQ(ResultText(model), c.Result);
+    EXPECT_EQ(ResultText(model.Shop), c.Result);
   }
 
   // The window reads the bytes first and loads them: the same outcome,
@@ -133,7 +133,7 @@ TEST_P(HostileInput, LoadsToItsOutcome) {
   EXPECT_EQ(fromBytes.Notes, model.Notes);
   if (!error) {
     ASSERT_EQ(Schedule(fromBytes), std::nullopt);
-    EXPECT_EQ(ResultText(fromBytes), c.Result);
+    EXPECT_EQ(ResultText(fromBytes.Shop), c.Result);
   }
 }
 

@@ -401,27 +401,20 @@ TEST(ReadingNotes, ThoseOnNumbersMisreadAreTold) {
   EXPECT_FALSE(MisreadsNumbers(Unrouted));
 }
 
-TEST(Build, ReadiesPartsAndMachines) {
+// The tables' columns are the parts, up to the last that holds a number
+// other than 0 (a part without operations keeps its slot, so that numbers
+// stay as written); each operation's step is its route row, gaps counted.
+TEST(Build, MakesTheInstanceOfTheTables) {
   ShopModel model;
-  model.Parts[4].State = psProcessing; // left over from nothing real
-  ASSERT_EQ(LoadSourceText(model, "3 0\n0 5\n>\n1 2\n0 0\n1 0\n"),
+  ASSERT_EQ(LoadSourceText(model, "3 0 4 0\n0 5 0 0\n>\n1 2 0 0\n0 0 0 "
+                                  "0\n1 0 0 0\n"),
             std::nullopt);
-  // Part 1: machine 1 twice across a gap row; part 2: machine 2 once.
-  const TOperation *op = model.Parts[0].FirstOp.get();
-  ASSERT_NE(op, nullptr);
-  EXPECT_EQ(op->Machine, 0);
-  EXPECT_EQ(op->Time, 3);
-  ASSERT_NE(op->Next, nullptr);
-  EXPECT_EQ(op->Next->Machine, 0);
-  EXPECT_EQ(op->Next->Time, 3);
-  EXPECT_EQ(op->Next->Next, nullptr);
-  EXPECT_EQ(model.Parts[1].FirstOp->Machine, 1);
-  EXPECT_EQ(model.Parts[1].FirstOp->Time, 5);
-  for (int i = 0; i < SlotCount; ++i) {
-    EXPECT_EQ(model.Parts[i].CurrentOp, model.Parts[i].FirstOp.get());
-    EXPECT_EQ(model.Parts[i].State, psIdle);
-    EXPECT_EQ(model.Machines[i].Free, 1);
-  }
+  Instance expected;
+  expected.MachineCount = 2;
+  expected.Operations = {{0, 1, 3}, {0, 3, 3}, {1, 1, 5}};
+  expected.PartBegin = {0, 2, 3, 3};
+  expected.Horizon = FarFuture;
+  EXPECT_EQ(model.Shop, expected);
 }
 
 // Never scheduled: noted where its first time stands, among the scan's
@@ -487,6 +480,54 @@ TEST_F(SourceFile, MissingFileAndDirectoryAreNotFound) {
   EXPECT_EQ(LoadSourceData(model, Dir.Path().string()),
             (DataError{messages::FileNotFound, 0, std::strerror(EISDIR)}));
 }
+
+} // namespace
+} // namespace shop
+
+namespace shop {
+namespace {
+
+struct HintCase {
+  const char *Name;
+  const char *Text;
+  bool Fails;
+  bool Hinted;
+};
+
+class OrLibHint : public testing::TestWithParam<HintCase> {};
+
+// A bundled read that fails or reads only in part says so where the text
+// looks like OR-Library's; a good bundled file, or another text, never.
+TEST_P(OrLibHint, FollowsTheErrorOrTheNotes) {
+  const HintCase &c = GetParam();
+  ShopModel model;
+  const LoadError error = LoadInstance(model, Format::Native, c.Text);
+  ASSERT_EQ(error.has_value(), c.Fails);
+  const std::string said =
+      error ? error->Text : messages::NoteLines(model.Notes);
+  EXPECT_EQ(said.find(messages::OrLibHint) != std::string::npos, c.Hinted)
+      << said;
+  // Read as what it is, it reads whole.
+  if (c.Hinted) {
+    EXPECT_EQ(LoadInstance(model, Format::OrLib, c.Text), std::nullopt);
+    EXPECT_TRUE(model.Notes.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Load, OrLibHint,
+    testing::Values(
+        HintCase{"TooManyNumbersOnALine",
+                 "# a 2 x 5 shop\n2 5\n0 1 1 2 2 3 3 4 4 5\n"
+                 "4 1 3 2 2 3 1 4 0 5\n",
+                 true, true},
+        HintCase{"ReadButWithoutRoutes", "2 2\n0 3 1 4\n1 2 0 5\n", false,
+                 true},
+        HintCase{"ReadWithATab", "2 2\n0\t3 1 4\n1 2 0 5\n", false, true},
+        HintCase{"BundledFileWhole", ExampleData, false, false},
+        HintCase{"BundledFileWithANote", "3\n>\n1\t2\n", false, false},
+        HintCase{"FaultyBundledFile", "3\n>\n2\n", true, false}),
+    support::ByName());
 
 } // namespace
 } // namespace shop

@@ -5,12 +5,12 @@
 #include "messages.h"
 #include "param_name.h"
 #include "random_instance.h"
-#include "route.h"
 #include "source_loader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -20,7 +20,7 @@ namespace {
 struct BoundCase {
   const char *Name;
   const char *Source;
-  std::int32_t Value;
+  Time Value;
   const char *Witness;
 };
 
@@ -29,7 +29,7 @@ class Bounds : public testing::TestWithParam<BoundCase> {};
 TEST_P(Bounds, ValueAndWitness) {
   ShopModel model;
   ASSERT_EQ(LoadSourceText(model, GetParam().Source), std::nullopt);
-  const LowerBound bound = ComputeLowerBound(model.SourceTables);
+  const LowerBound bound = ComputeLowerBound(model.Shop);
   EXPECT_EQ(bound.Value, GetParam().Value);
   EXPECT_EQ(messages::LowerBoundWitness(bound), GetParam().Witness);
 }
@@ -63,17 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
     support::ByName());
 
 struct Job {
-  std::int32_t Head, Time, Tail;
+  Time Head, Length, Tail;
 };
 
 // Jackson's preemptive schedule itself: at every moment the released job
 // with the longest tail runs, until it ends or another is released.
-std::int32_t PreemptiveBound(std::vector<Job> jobs) {
-  std::int32_t now = 0;
-  std::int32_t bound = 0;
+Time PreemptiveBound(std::vector<Job> jobs) {
+  Time now = 0;
+  Time bound = 0;
   while (!jobs.empty()) {
     auto released = jobs.end();
-    std::int32_t nextRelease = FarFuture;
+    Time nextRelease = std::numeric_limits<Time>::max();
     for (auto job = jobs.begin(); job != jobs.end(); ++job) {
       if (job->Head <= now) {
         if (released == jobs.end() || job->Tail > released->Tail) {
@@ -87,15 +87,39 @@ std::int32_t PreemptiveBound(std::vector<Job> jobs) {
       now = nextRelease;
       continue;
     }
-    const std::int32_t run = std::min(released->Time, nextRelease - now);
+    const Time run = std::min(released->Length, nextRelease - now);
     now += run;
-    released->Time -= run;
-    if (released->Time == 0) {
+    released->Length -= run;
+    if (released->Length == 0) {
       bound = std::max(bound, now + released->Tail);
       jobs.erase(released);
     }
   }
   return bound;
+}
+
+// The bound of shop, worked out the slow way.
+Time SlowBound(const Instance &shop) {
+  std::vector<std::vector<Job>> jobs(
+      static_cast<std::size_t>(shop.MachineCount));
+  Time expected = 0;
+  for (std::int32_t p = 0; p < shop.PartCount(); ++p) {
+    Time total = 0;
+    for (const Operation &op : shop.Route(p)) {
+      total += op.Duration;
+    }
+    expected = std::max(expected, total);
+    Time head = 0;
+    for (const Operation &op : shop.Route(p)) {
+      jobs[static_cast<std::size_t>(op.Machine)].push_back(
+          {head, op.Duration, total - head - op.Duration});
+      head += op.Duration;
+    }
+  }
+  for (const std::vector<Job> &machine : jobs) {
+    expected = std::max(expected, PreemptiveBound(machine));
+  }
+  return expected;
 }
 
 TEST(LowerBound, IsThePreemptiveScheduleOrTheLongestPart) {
@@ -104,27 +128,14 @@ TEST(LowerBound, IsThePreemptiveScheduleOrTheLongestPart) {
     const std::string source = support::RandomInstance(random);
     ShopModel model;
     ASSERT_EQ(LoadSourceText(model, source), std::nullopt) << source;
-    std::vector<RouteOperation> ops = RouteOperations(model.SourceTables);
-    std::vector<Job> jobs[SlotCount + 1];
-    std::int32_t expected = 0;
-    for (auto op = ops.begin(); op != ops.end();) {
-      auto end = std::find_if(op, ops.end(), [&](const RouteOperation &o) {
-        return o.Part != op->Part;
-      });
-      std::int32_t total = 0;
-      for (auto o = op; o != end; ++o) {
-        total += o->Time;
-      }
-      expected = std::max(expected, total);
-      for (std::int32_t head = 0; op != end; ++op) {
-        jobs[op->Machine].push_back({head, op->Time, total - head - op->Time});
-        head += op->Time;
-      }
-    }
-    for (const std::vector<Job> &machine : jobs) {
-      expected = std::max(expected, PreemptiveBound(machine));
-    }
-    ASSERT_EQ(ComputeLowerBound(model.SourceTables).Value, expected) << source;
+    ASSERT_EQ(ComputeLowerBound(model.Shop).Value, SlowBound(model.Shop))
+        << source;
+  }
+  // Larger machines than the bundled format's, where many heads and tails
+  // tie or differ.
+  for (const Time maxTime : {3, 1000}) {
+    const Instance shop = support::RandomShop(random, 60, 4, maxTime, true);
+    ASSERT_EQ(ComputeLowerBound(shop).Value, SlowBound(shop)) << maxTime;
   }
 }
 
@@ -134,8 +145,8 @@ TEST(LowerBound, NeverAboveTheOptimum) {
     const std::string source = support::RandomInstance(random, 3);
     ShopModel model;
     ASSERT_EQ(LoadSourceText(model, source), std::nullopt) << source;
-    ASSERT_LE(ComputeLowerBound(model.SourceTables).Value,
-              ExhaustiveOptimum(model.SourceTables))
+    ASSERT_LE(ComputeLowerBound(model.Shop).Value,
+              ExhaustiveOptimum(model.Shop))
         << source;
   }
 }

@@ -67,20 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {"строка 1: нет заголовка part,step,machine,start,finish"}},
         ReadCase{
             "Empty", "", {}, {"нет заголовка part,step,machine,start,finish"}},
-        ReadCase{"NotFiveWholeNumbers",
-                 "part,step,machine,start,finish\n1,1,1,0\n1,1,1,0,3,4\n"
-                 "1,1,1,x,3\n1,1,1,,3\n1,1,1,0,2147483648\n1,1,1,0,3\n",
-                 {7},
-                 {"строка 2: не пять целых чисел через запятую: "
-                  "part,step,machine,start,finish",
-                  "строка 3: не пять целых чисел через запятую: "
-                  "part,step,machine,start,finish",
-                  "строка 4: не пять целых чисел через запятую: "
-                  "part,step,machine,start,finish",
-                  "строка 5: не пять целых чисел через запятую: "
-                  "part,step,machine,start,finish",
-                  "строка 6: не пять целых чисел через запятую: "
-                  "part,step,machine,start,finish"}}),
+        ReadCase{
+            "NotFiveWholeNumbers",
+            "part,step,machine,start,finish\n1,1,1,0\n1,1,1,0,3,4\n"
+            "1,1,1,x,3\n1,1,1,,3\n1,1,1,0,9223372036854775808\n1,1,1,0,3\n",
+            {7},
+            {"строка 2: не пять целых чисел через запятую: "
+             "part,step,machine,start,finish",
+             "строка 3: не пять целых чисел через запятую: "
+             "part,step,machine,start,finish",
+             "строка 4: не пять целых чисел через запятую: "
+             "part,step,machine,start,finish",
+             "строка 5: не пять целых чисел через запятую: "
+             "part,step,machine,start,finish",
+             "строка 6: не пять целых чисел через запятую: "
+             "part,step,machine,start,finish"}}),
     support::ByName());
 
 struct CheckCase {
@@ -97,8 +98,7 @@ TEST_P(Checking, ProblemsOfAPlanOfTheExample) {
   const Plan plan = ReadPlan(std::string("part,step,machine,start,finish\n") +
                              GetParam().Plan);
   ASSERT_EQ(plan.Unreadable, std::vector<PlanProblem>{});
-  EXPECT_EQ(Lines(CheckPlan(model.SourceTables, plan.Rows)),
-            GetParam().Problems);
+  EXPECT_EQ(Lines(CheckPlan(model.Shop, plan.Rows)), GetParam().Problems);
 }
 
 // The rule's schedule of the example, part by part: machine 1 runs parts
@@ -207,7 +207,7 @@ TEST(Checking, KeepsTheFirstFaultsByLineAndCountsThemAll) {
   }
   for (const std::size_t shown : {std::size_t{3}, std::size_t{400}}) {
     PlanProblems problems(shown);
-    PlanChecker checker(model.SourceTables, problems);
+    PlanChecker checker(model.Shop, problems);
     ReadPlanLines(
         text, [&checker](const PlanRow &row) { checker.Add(row); }, problems);
     checker.Finish();

@@ -48,7 +48,7 @@ class ResultFile : public testing::TestWithParam<ResultCase> {};
 TEST_P(ResultFile, HoldsEveryOperationInRouteOrderWithCrLf) {
   ShopModel model;
   ASSERT_EQ(LoadSourceText(model, GetParam().Source), std::nullopt);
-  EXPECT_EQ(ResultText(model), GetParam().Result);
+  EXPECT_EQ(ResultText(model.Shop), GetParam().Result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,13 +150,14 @@ TEST(ScheduleTable, SampleReadsBackAsAValidSchedule) {
   EXPECT_EQ(line, "part,step,machine,start,finish");
   int rows = 0;
   int lastMachine = 0;
-  std::int32_t lastStart = -1;
+  Time lastStart = -1;
+  std::vector<ScheduledOperation> read;
   for (; std::getline(lines, line); ++rows) {
     int part = 0;
     int step = 0;
     int machine = 0;
-    std::int32_t start = 0;
-    std::int32_t finish = 0;
+    Time start = 0;
+    Time finish = 0;
     char comma[4] = {};
     std::istringstream fields(line);
     ASSERT_TRUE(fields >> part >> comma[0] >> step >> comma[1] >> machine >>
@@ -171,20 +172,12 @@ TEST(ScheduleTable, SampleReadsBackAsAValidSchedule) {
         << "out of order: " << line;
     lastMachine = machine;
     lastStart = start;
-    TMachine &m = rebuilt.Machines[machine - 1];
-    auto item = std::make_unique<TScheduleItem>(
-        TScheduleItem{part - 1, start, finish, nullptr});
-    TScheduleItem *added = item.get();
-    (m.LastItem ? m.LastItem->Next : m.FirstItem) = std::move(item);
-    m.LastItem = added;
+    read.push_back({part, step, machine, start, finish});
   }
-  for (TPart &part : rebuilt.Parts) {
-    part.CurrentOp = nullptr; // every operation is in the table
-  }
-  ComputeFigures(rebuilt);
+  TakeSchedule(rebuilt, read);
   EXPECT_EQ(rows, 21);
   EXPECT_EQ(CheckSchedule(rebuilt), "");
-  EXPECT_EQ(rebuilt.Makespan, scheduled.Makespan);
+  EXPECT_EQ(rebuilt.Schedule.Makespan, scheduled.Schedule.Makespan);
 }
 
 constexpr const char *NewText = "1 1 3\r\n";

@@ -24,17 +24,10 @@
 namespace shop {
 namespace {
 
-// The rows of starts for operations, as a plan the checker reads.
-std::vector<PlanRow> PlanOfStarts(const std::vector<RouteOperation> &operations,
-                                  const std::vector<std::int64_t> &starts) {
-  std::vector<ScheduledOperation> rows;
-  for (std::size_t i = 0; i < operations.size(); ++i) {
-    const RouteOperation &op = operations[i];
-    rows.push_back({op.Part, op.Step, op.Machine,
-                    static_cast<std::int32_t>(starts[i]),
-                    static_cast<std::int32_t>(starts[i] + op.Time)});
-  }
-  return PlanOf(rows);
+// The plan the checker reads of starts, one per operation of the instance.
+std::vector<PlanRow> PlanOfStarts(const Instance &instance,
+                                  const std::vector<Time> &starts) {
+  return PlanOf(RowsOfStarts(instance, starts));
 }
 
 std::int64_t MakespanOf(const std::vector<RouteOperation> &operations,
@@ -46,29 +39,40 @@ std::int64_t MakespanOf(const std::vector<RouteOperation> &operations,
   return makespan;
 }
 
+// The solver's input of a model loaded from text and scheduled.
+SolverInput InputOf(ShopModel &model, std::string_view text,
+                    double seconds = 60) {
+  SolverInput input;
+  EXPECT_EQ(LoadSourceText(model, text), std::nullopt);
+  EXPECT_EQ(Schedule(model), std::nullopt);
+  EXPECT_EQ(SolverInputOf(model, seconds, input), std::nullopt);
+  return input;
+}
+
 // The tabu search's best plan is a schedule at every stage, from the rule's
 // orders and from its own, on shops with gaps in routes and parts that come
 // back to a machine; never longer than where it began.
 TEST(TabuSearch, KeepsEveryPlanASchedule) {
   std::mt19937 random(20270102);
-  for (int n = 0; n < 60; ++n) {
-    const std::string source = support::RandomInstance(random, 9);
+  for (int n = 0; n < 80; ++n) {
     ShopModel model;
-    ASSERT_EQ(LoadSourceText(model, source), std::nullopt);
-    ASSERT_EQ(Schedule(model), std::nullopt);
-    const std::vector<RouteOperation> ops = RouteOperations(model.SourceTables);
+    SolverInput input;
+    if (n < 60) {
+      input = InputOf(model, support::RandomInstance(random, 9));
+    } else {
+      // Beyond the bundled format's nine: parts that come back to a machine
+      // and machines some parts never visit.
+      model.Shop = support::RandomShop(random, 12 + n % 9, 4 + n % 7, 99, true);
+      ASSERT_EQ(Schedule(model), std::nullopt);
+      ASSERT_EQ(SolverInputOf(model, 60, input), std::nullopt);
+    }
+    const std::vector<RouteOperation> &ops = input.Operations;
     if (ops.empty()) {
       continue;
     }
     const solver::JobShop shop = solver::JobShopOf(ops);
-    std::map<std::pair<std::int32_t, std::int32_t>, std::int64_t> ruleStart;
-    for (const ScheduledOperation &row : ScheduleRows(model)) {
-      ruleStart[{row.Part, row.Step}] = row.Start;
-    }
-    std::vector<std::int64_t> rule;
-    for (const RouteOperation &op : ops) {
-      rule.push_back(ruleStart[{op.Part, op.Step}]);
-    }
+    const std::vector<std::int64_t> rule(input.RuleStarts.begin(),
+                                         input.RuleStarts.end());
     for (const solver::MachineOrders &orders :
          {solver::OrdersOf(shop, rule), solver::GreedyOrders(shop)}) {
       solver::TabuSearch tabu(shop, orders, static_cast<std::uint32_t>(n));
@@ -77,16 +81,13 @@ TEST(TabuSearch, KeepsEveryPlanASchedule) {
         tabu.Run(
             solver::TabuSearch::Clock::now() + std::chrono::milliseconds(2), 0);
         EXPECT_EQ(
-            CheckPlan(model.SourceTables, PlanOfStarts(ops, tabu.BestStarts())),
+            CheckPlan(model.Shop, PlanOfStarts(model.Shop, tabu.BestStarts())),
             std::vector<PlanProblem>{})
-            << source;
-        EXPECT_EQ(MakespanOf(ops, tabu.BestStarts()), tabu.BestMakespan())
-            << source;
+            << n;
+        EXPECT_EQ(MakespanOf(ops, tabu.BestStarts()), tabu.BestMakespan()) << n;
       }
-      EXPECT_LE(tabu.BestMakespan(), first) << source;
-      EXPECT_GE(tabu.BestMakespan(),
-                ComputeLowerBound(model.SourceTables).Value)
-          << source;
+      EXPECT_LE(tabu.BestMakespan(), first) << n;
+      EXPECT_GE(tabu.BestMakespan(), ComputeLowerBound(model.Shop).Value) << n;
     }
   }
 }
@@ -97,13 +98,9 @@ TEST(Search, ReportsOnlySchedulesAndAClosingRange) {
   for (const unsigned threads : {1U, 3U}) {
     std::mt19937 random(16);
     ShopModel model;
-    ASSERT_EQ(
-        LoadSourceText(model, support::PermutationInstance(random, 9, 99)),
-        std::nullopt);
-    ASSERT_EQ(Schedule(model), std::nullopt);
+    SolverInput input =
+        InputOf(model, support::PermutationInstance(random, 9, 99));
     std::vector<SolverProgress> reports;
-    SolverInput input{RouteOperations(model.SourceTables), model.Makespan,
-                      ComputeLowerBound(model.SourceTables).Value, 60};
     input.Threads = threads;
     input.Progress = [&reports](const SolverProgress &progress) {
       reports.push_back(progress);
@@ -113,8 +110,7 @@ TEST(Search, ReportsOnlySchedulesAndAClosingRange) {
     ASSERT_FALSE(reports.empty());
     for (std::size_t k = 0; k < reports.size(); ++k) {
       const SolverProgress &report = reports[k];
-      EXPECT_EQ(CheckPlan(model.SourceTables,
-                          PlanOfStarts(input.Operations, report.Starts)),
+      EXPECT_EQ(CheckPlan(model.Shop, PlanOfStarts(model.Shop, report.Starts)),
                 std::vector<PlanProblem>{});
       EXPECT_EQ(MakespanOf(input.Operations, report.Starts), report.Best);
       EXPECT_LE(report.Bound, report.Best);
@@ -138,18 +134,15 @@ TEST(Search, ProvesWhatTheBranchAndBoundAloneProves) {
   for (const unsigned seed : {1001U, 1005U, 1011U, 1016U}) {
     std::mt19937 random(seed);
     ShopModel model;
-    ASSERT_EQ(
-        LoadSourceText(model, support::PermutationInstance(random, 9, 99)),
-        std::nullopt);
-    ASSERT_EQ(Schedule(model), std::nullopt);
+    const SolverInput input =
+        InputOf(model, support::PermutationInstance(random, 9, 99));
     Optimum optimum;
     ASSERT_EQ(FindOptimumWith(SolveShop, model, 60, optimum, {1, {}}),
               std::nullopt);
     ASSERT_TRUE(optimum.Proven);
-    ShopSpace root(RouteOperations(model.SourceTables),
-                   ComputeLowerBound(model.SourceTables).Value, model.Makespan);
+    ShopSpace root(input.Operations, input.Floor, input.Horizon);
     Gecode::BAB<ShopSpace> search(&root);
-    std::int64_t best = model.Makespan;
+    std::int64_t best = input.Horizon;
     while (ShopSpace *better = search.next()) {
       best = better->cost().val();
       delete better;
@@ -165,26 +158,27 @@ class Published : public testing::TestWithParam<support::PublishedInstance> {};
 // time limit kept within a second, on one thread and on several.
 TEST_P(Published, NothingBeyondItsOptimumAndInTime) {
   const support::PublishedInstance &published = GetParam();
-  std::optional<SolverInput> input = support::ReadPublished(
-      std::string(support::PublishedInstances) + '/' + published.Name + ".txt");
-  ASSERT_TRUE(input);
+  ShopModel model;
+  ASSERT_EQ(support::LoadPublished(published.Name, model), std::nullopt);
+  SolverInput input;
+  ASSERT_EQ(SolverInputOf(model, 2, input), std::nullopt);
   for (const unsigned threads : {1U, 4U}) {
-    input->TimeLimitSeconds = 2;
-    input->Threads = threads;
+    input.TimeLimitSeconds = 2;
+    input.Threads = threads;
     SolverOutput output;
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(SolveShop(*input, output), std::nullopt);
+    ASSERT_EQ(SolveShop(input, output), std::nullopt);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() -
                                             started)
                   .count(),
-              input->TimeLimitSeconds + 1);
+              input.TimeLimitSeconds + 1);
     std::vector<std::int64_t> starts(output.Starts.begin(),
                                      output.Starts.end());
-    ASSERT_EQ(starts.size(), input->Operations.size());
-    const std::int64_t best = MakespanOf(input->Operations, starts);
+    ASSERT_EQ(starts.size(), input.Operations.size());
+    const std::int64_t best = MakespanOf(input.Operations, starts);
     EXPECT_GE(best, published.BestKnown);
     EXPECT_LE(output.Floor, published.BestKnown);
-    EXPECT_GE(output.Floor, input->Floor);
+    EXPECT_GE(output.Floor, input.Floor);
     EXPECT_EQ(output.Proven, output.Floor == best);
   }
 }

@@ -18,14 +18,18 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
 }
 
 int Application::Run(const std::string &executablePath,
-                     const std::optional<std::string> &dataFile) {
+                     const std::optional<std::string> &dataFile,
+                     shop::Format format, const shop::ReadOptions &options) {
   try {
-    MainWindow window(shop::SourceOf(dataFile, executablePath));
+    MainWindow window(shop::SourceOf(dataFile, executablePath), format,
+                      options);
     if (!window.Loaded()) {
       return 0;
     }
-    window.show();
-    exec();
+    if (!window.Closed()) {
+      window.show();
+      exec();
+    }
     return window.ExitStatus();
   } catch (const std::exception &exception) {
     ShowException(exception);

@@ -2,6 +2,8 @@
 // of exceptions that escape.
 #pragma once
 
+#include "formats/format.h"
+
 #include <QApplication>
 
 #include <exception>
@@ -19,9 +21,12 @@ public:
   // dataFile (the system's bytes) where the user names one, shows it unless
   // the data were faulty, and runs until it is closed. An executable that
   // cannot be found is a data error. An exception on the way is shown and
-  // ends the program. Returns the exit status.
+  // ends the program. The data are read in format, the instance of options
+  // where the file holds several. Returns the exit status.
   int Run(const std::string &executablePath,
-          const std::optional<std::string> &dataFile = std::nullopt);
+          const std::optional<std::string> &dataFile = std::nullopt,
+          shop::Format format = shop::Format::Native,
+          const shop::ReadOptions &options = {});
 
   // An exception that escapes an event handler is shown and the message
   // loop goes on.

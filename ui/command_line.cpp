@@ -69,7 +69,7 @@ public:
                                  QStringLiteral("\n\n") +
                                  Text(ui::texts::RuleInWords));
     Qt.addOptions({Help, Version, Print, Trace, CriticalPath, Optimal, Summary,
-                   Check, TimeLimit, Threads});
+                   Check, Convert, Format, Instance, TimeLimit, Threads});
     Qt.addPositionalArgument(Text(ui::texts::FileArgument),
                              Text(ui::texts::FileDescription),
                              Text(ui::texts::FileSyntax));
@@ -99,7 +99,8 @@ public:
     }
     const int reports = int{Qt.isSet(Print)} + int{Qt.isSet(Trace)} +
                         int{Qt.isSet(CriticalPath)} + int{Qt.isSet(Optimal)} +
-                        int{Qt.isSet(Summary)} + int{Qt.isSet(Check)};
+                        int{Qt.isSet(Summary)} + int{Qt.isSet(Check)} +
+                        int{Qt.isSet(Convert)};
     if (reports > 1) {
       Problem = Text(ui::texts::TwoTables);
       return Request::Misuse;
@@ -122,7 +123,23 @@ public:
       }
       Wanted.Threads = threads;
     }
-    Wanted.What = Qt.isSet(Trace)          ? shop::Report::Trace
+    for (const auto &[option, format] :
+         {std::pair{&Format, &Wanted.Source},
+          std::pair{&Convert, &Wanted.ConvertTo}}) {
+      if (!Qt.isSet(*option)) {
+        continue;
+      }
+      const std::optional<shop::Format> named =
+          shop::FormatNamed(Qt.value(*option).toStdString());
+      if (!named) {
+        Problem = Text(ui::texts::UnknownFormat).arg(Qt.value(*option));
+        return Request::Misuse;
+      }
+      *format = *named;
+    }
+    Wanted.Options.InstanceName = Qt.value(Instance).toStdString();
+    Wanted.What = Qt.isSet(Convert)        ? shop::Report::Convert
+                  : Qt.isSet(Trace)        ? shop::Report::Trace
                   : Qt.isSet(CriticalPath) ? shop::Report::CriticalPath
                   : Qt.isSet(Optimal)      ? shop::Report::Optimum
                   : Qt.isSet(Summary)      ? shop::Report::Summary
@@ -163,6 +180,15 @@ private:
   QCommandLineOption Check{QStringLiteral("check"),
                            Text(ui::texts::CheckOption),
                            Text(ui::texts::CheckValue)};
+  QCommandLineOption Convert{QStringLiteral("convert"),
+                             Text(ui::texts::ConvertOption),
+                             Text(ui::texts::FormatValue)};
+  QCommandLineOption Format{QStringLiteral("format"),
+                            Text(ui::texts::FormatOption),
+                            Text(ui::texts::FormatValue)};
+  QCommandLineOption Instance{QStringLiteral("instance"),
+                              Text(ui::texts::InstanceOption),
+                              Text(ui::texts::InstanceValue)};
   QCommandLineOption TimeLimit{QStringLiteral("time-limit"),
                                Text(ui::texts::TimeLimitOption),
                                Text(ui::texts::TimeLimitValue)};
@@ -318,15 +344,16 @@ private:
   static inline std::string NoDisplayLine;
 };
 
-int ShowWindow(int &argc, char **argv, const std::optional<std::string> &file,
-               const QString &program) {
+int ShowWindow(int &argc, char **argv, const shop::Report &report,
+               const std::optional<std::string> &file, const QString &program) {
   std::unique_ptr<Application> application;
   {
     const StartWatch watch(program);
     application = std::make_unique<Application>(argc, argv);
   }
   // The data file lies beside the program, wherever it is started from.
-  return application->Run(shop::SelfExecutable, file);
+  return application->Run(shop::SelfExecutable, file, report.Source,
+                          report.Options);
 }
 
 // The name the program was started by, without its folder.
@@ -349,7 +376,7 @@ int RunProgram(int &argc, char **argv) {
   const CommandLine line = ReadCommandLine(argc, argv);
   switch (line.What) {
   case Request::Window:
-    return ShowWindow(argc, argv, line.File, program);
+    return ShowWindow(argc, argv, line.Report, line.File, program);
   case Request::Report:
     return PrintReport(line.Report, line.File, program);
   case Request::Help:

@@ -2,9 +2,7 @@
 
 #include "chart/chart.h"
 #include "chart/chart_commands.h"
-#include "chart/chart_image.h"
 #include "chart/chart_menu.h"
-#include "critical_path.h"
 #include "desktop/message_box.h"
 #include "desktop/x11_icon_name.h"
 #include "form_design.h"
@@ -61,9 +59,13 @@ MainWindow::MainWindow(const std::string &sourcePath, QWidget *parent)
     : MainWindow(shop::ProgramSource{sourcePath, std::nullopt}, parent) {}
 
 MainWindow::MainWindow(const shop::ProgramSource &source, QWidget *parent)
-    : QWidget(parent), Doc(source),
-      Image(new ChartImage(this, ScreenColours.Background)), Known(Doc.Model()),
-      Hover(Image, Doc.Model(), Doc.Unread(), &Known), Fit(this) {
+    : MainWindow(source, shop::Format::Native, {}, parent) {}
+
+MainWindow::MainWindow(const shop::ProgramSource &source, shop::Format format,
+                       shop::ReadOptions options, QWidget *parent)
+    : QWidget(parent), Doc(source, format, std::move(options)),
+      Known(Doc.Model()), View(new ChartView(Doc.Model(), this)), Fit(this) {
+  View->Describe(&Doc.Unread(), &Known);
   setWindowTitle(ui::Text(ui::texts::MainCaption));
   // What the task bar shows for the window.
   setWindowIconText(ui::Text(ui::texts::ApplicationName));
@@ -73,15 +75,18 @@ MainWindow::MainWindow(const shop::ProgramSource &source, QWidget *parent)
   connect(&Doc, &Document::NumbersMisread, this, &WarnOfMisreadNumbers);
   IsLoaded = Doc.Load();
   if (IsLoaded) {
-    Menu = new ChartMenu(ChartKind::Rule, Image);
-    Commands = new ChartCommands(Image, Doc.Model());
+    Menu = new ChartMenu(ChartKind::Rule, View);
+    Commands = new ChartCommands(View, Doc.Model());
     Commands->Serve(*Menu);
+    Commands->FollowUnread(Doc.Unread());
     connect(Menu, &ChartMenu::OpenAsked, this, [this] {
-      if (const std::optional<std::string> path = Commands->AskDataFile()) {
-        Doc.Open(*path);
+      if (const std::optional<ChartCommands::DataFileChoice> file =
+              Commands->AskDataFile()) {
+        Doc.Open(file->Path, file->Format);
       }
     });
-    connect(Menu, &ChartMenu::RecentAsked, &Doc, &Document::Open);
+    connect(Menu, &ChartMenu::RecentAsked, &Doc,
+            qOverload<const std::string &>(&Document::Open));
     connect(Menu, &ChartMenu::ReloadAsked, &Doc, &Document::Reload);
     connect(Menu, &ChartMenu::StepsAsked, this, &MainWindow::OpenSteps);
     connect(Menu, &ChartMenu::QualityAsked, this, &MainWindow::OpenQuality);
@@ -108,6 +113,11 @@ MainWindow::MainWindow(const shop::ProgramSource &source, QWidget *parent)
         });
     Signals.Watch(this);
     setAcceptDrops(true);
+    // A signal while the box on numbers misread was open: the data loaded,
+    // so the program closes as the window's close would.
+    if (Signals.Asked()) {
+      close();
+    }
   }
 }
 
@@ -143,13 +153,11 @@ QualityWindow *MainWindow::OpenQuality() {
 }
 
 void MainWindow::DrawChart() {
-  ChartView view;
+  ChartOptions options;
   if (CriticalPathShown) {
-    for (const shop::ChainOperation &link : shop::CriticalPath(Doc.Model())) {
-      view.Emphasised.push_back(link.Operation);
-    }
+    options.Emphasised = CriticalOperations(Doc.Model());
   }
-  RedrawChart(*Image, ChartTexts, Doc.Model(), view);
+  View->SetOptions(std::move(options));
 }
 
 void MainWindow::SaveResult() {
@@ -184,12 +192,8 @@ void MainWindow::ReportResultError(const QString &text,
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event) {
-  // The image fills the client area whatever its size.
-  Image->setGeometry(rect());
-  // While a box about the close is open, the window may still be resized.
-  if (!Closing) {
-    DrawChart();
-  }
+  // The chart fills the client area whatever its size.
+  View->setGeometry(rect());
   QWidget::resizeEvent(event);
 }
 
@@ -206,7 +210,9 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     Quality->close();
   }
   // The chart stays as last drawn from here on: there is nothing left to
-  // draw it from.
+  // draw it from, and while a box about the close is open the window may
+  // still be resized.
+  View->Freeze();
   Doc.Close();
   SaveResult();
   QWidget::closeEvent(event);
@@ -244,5 +250,6 @@ void MainWindow::dropEvent(QDropEvent *event) {
   // Once the drop is over: a box about the file would hold the program
   // that dragged it until it is closed.
   QMetaObject::invokeMethod(
-      this, [this, file = *path] { Doc.Open(file); }, Qt::QueuedConnection);
+      this, [this, file = *path] { Doc.Open(file, std::nullopt); },
+      Qt::QueuedConnection);
 }

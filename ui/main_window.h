@@ -2,8 +2,7 @@
 // shows the chart, and writes the result file when the user closes it.
 #pragma once
 
-#include "chart/chart_canvas.h"
-#include "chart/chart_hover.h"
+#include "chart/chart_view.h"
 #include "desktop/screen_fit.h"
 #include "desktop/signal_closer.h"
 #include "document/document.h"
@@ -18,7 +17,6 @@
 
 class ChartCommands;
 class ChartMenu;
-class ChartImage;
 class QualityWindow;
 class StepsWindow;
 
@@ -32,6 +30,10 @@ public:
   // data error the box has been shown and Loaded() is false: the window is
   // then not to be shown at all.
   explicit MainWindow(const std::string &sourcePath, QWidget *parent = nullptr);
+  // The data in format (the bundled one unless said), the instance of
+  // options in a file of several.
+  MainWindow(const shop::ProgramSource &source, shop::Format format,
+             shop::ReadOptions options, QWidget *parent = nullptr);
   explicit MainWindow(const shop::ProgramSource &source,
                       QWidget *parent = nullptr);
 
@@ -39,7 +41,10 @@ public:
   static void ShowDataError(const QString &text, const QString &detail);
 
   [[nodiscard]] bool Loaded() const { return IsLoaded; }
-  [[nodiscard]] ChartImage *Chart() const { return Image; }
+  // Closed already: a signal came during the start-up box of data that
+  // loaded. The window is then not to be shown either.
+  [[nodiscard]] bool Closed() const { return Closing; }
+  [[nodiscard]] ChartView *Chart() const { return View; }
   [[nodiscard]] const shop::ShopModel &Model() const { return Doc.Model(); }
   // The program's exit status once the window has closed: 1 when a signal
   // ended it and the result file was not written, else 0.
@@ -55,6 +60,8 @@ public:
   // What the window shows: F5 reloads it, the watch follows it, a file
   // opened from the menu or dropped goes into it.
   [[nodiscard]] Document &Data() { return Doc; }
+  // The chart of the model as it is now, its critical path thicker while
+  // shown.
   void DrawChart();
   // Writes the result file into the working directory; says so in a box
   // when it cannot, or on standard error when a signal closes the window.
@@ -80,10 +87,8 @@ private:
   // the program, one while the window is open closes it.
   SignalCloser Signals;
   Document Doc;
-  ChartImage *Image;           // Image1, the window's one child
-  ChartCanvasTexts ChartTexts; // the chart's numbers, laid out for every redraw
-  KnownQuality Known;          // the bound and the optimum for the tooltip
-  ChartHover Hover;
+  KnownQuality Known; // the bound and the optimum for the tooltip
+  ChartView *View;    // the window's one child
   ScreenFit Fit;
   // For the window that is to be shown: made once the data are loaded,
   // children of the chart.

@@ -71,6 +71,12 @@ inline constexpr const char *CloseWindow = "Закрыть";
 // The dialogs of those commands.
 inline constexpr const char *OpenCaption = "Открыть файл данных";
 inline constexpr const char *DataFilter = "Данные (*.txt)";
+// One filter per format after the program's own, in Format's order.
+inline constexpr const char *OrLibFilter = "Задача OR-Library (*.txt)";
+inline constexpr const char *TaillardFilter = "Задача в формате Тайяра (*.txt)";
+inline constexpr const char *JsonFilter = "Задача JSON (*.json)";
+inline constexpr const char *TableFilter =
+    "Таблица с разделителями (*.txt *.csv *.tsv)";
 inline constexpr const char *AllFilesFilter = "Все файлы (*)";
 inline constexpr const char *SaveChartCaption = "Сохранить диаграмму";
 inline constexpr const char *SaveScheduleCaption = "Сохранить расписание";
@@ -167,6 +173,22 @@ inline constexpr const char *CheckOption =
     "сравнить его с правилом, нижней границей и оптимумом. Код выхода 1, если "
     "план невыполним или не прочитан.";
 inline constexpr const char *CheckValue = "план";
+inline constexpr const char *FormatOption =
+    "Формат файла с исходными данными: native (свой формат программы, по "
+    "умолчанию), orlib (текст OR-Library), taillard (формат Тайяра), json "
+    "(duration_matrix и machines_matrix) или table (таблица с разделителями "
+    "— табуляцией, «;» или «,»).";
+inline constexpr const char *FormatValue = "формат";
+inline constexpr const char *InstanceOption =
+    "Задача с этим именем из файла OR-Library, в котором их несколько.";
+inline constexpr const char *InstanceValue = "имя";
+inline constexpr const char *ConvertOption =
+    "Не открывать окно, а вывести задачу в другом формате (те же имена, что "
+    "у --format) в стандартный вывод.";
+// %1 is the name given.
+inline constexpr const char *UnknownFormat =
+    "Неизвестный формат «%1»: укажите native, orlib, taillard, json или "
+    "table.";
 inline constexpr const char *TimeLimitOption =
     "Искать оптимум не дольше стольких секунд (по умолчанию 60).";
 inline constexpr const char *TimeLimitValue = "секунды";
@@ -181,10 +203,11 @@ inline constexpr const char *FileDescription =
     "стандартный ввод.";
 inline constexpr const char *TooManyFiles =
     "Указано больше одного файла с исходными данными.";
-// Of --print, --trace, --critical-path, --optimal, --summary and --check.
+// Of --print, --trace, --critical-path, --optimal, --summary, --check and
+// --convert.
 inline constexpr const char *TwoTables =
-    "Параметры --print, --trace, --critical-path, --optimal, --summary и "
-    "--check не указываются вместе.";
+    "Параметры --print, --trace, --critical-path, --optimal, --summary, "
+    "--check и --convert не указываются вместе.";
 // %1 is the value given.
 inline constexpr const char *BadTimeLimit =
     "Время поиска должно быть положительным числом секунд, а не «%1».";
@@ -205,6 +228,13 @@ inline constexpr const char *NoDisplay =
 inline constexpr const char *QualityCaption = "Качество расписания";
 inline constexpr const char *RuleMakespan = "Длительность по правилу:";
 inline constexpr const char *LowerBoundLabel = "Нижняя граница:";
+// What the data file says it knows of its instance, beside our figures;
+// each present value in its words, parted by ", ".
+inline constexpr const char *KnownFromFileLabel = "Известно из файла:";
+inline constexpr const char *KnownFromFileLine = "Известно из файла: %1";
+inline constexpr const char *KnownOptimum = "оптимум %1";
+inline constexpr const char *KnownLowerBound = "нижняя граница %1";
+inline constexpr const char *KnownUpperBound = "верхняя граница %1";
 inline constexpr const char *OptimumLabel = "Оптимум:";
 inline constexpr const char *GapLabel = "Отставание от оптимума:";
 // %1 the bound, %2 what gives it.
@@ -231,6 +261,9 @@ inline constexpr const char *ShowOptimal = "Показать оптимальн�
 inline constexpr const char *SearchCrashed = "Поиск оптимума прервался.";
 inline constexpr const char *SearchNotStarted =
     "Не удалось начать поиск оптимума.";
+// After SearchCrashed: %1 the exit status of a child that said nothing.
+inline constexpr const char *SearchEndedWith =
+    "Процесс поиска завершился с кодом %1.";
 
 // The chart of an optimal schedule: its caption with the optimum, %1.
 inline constexpr const char *OptimalCaption = "Оптимальное расписание — %1";
@@ -304,6 +337,9 @@ inline constexpr const char *UnreadSourceLine =
     "С %1 на диаграмме последние верные данные: файл на диске не читается — "
     "%2";
 inline constexpr const char *UnreadOnLine = " (строка %1)";
+// After SourceFile on paper, while the file on disk does not read.
+inline constexpr const char *UnreadOnPaper =
+    " (не читается с %1: на диаграмме последние верные данные)";
 inline constexpr const char *UnreadReason = ": %1";
 // Last, after an empty line, RuleInWords.
 
@@ -337,5 +373,18 @@ inline constexpr const char *LowerNumber =
 // Under a chart on paper, on one line: the data file's name, the makespan,
 // the number of operations, the day; parted by this.
 inline constexpr const char *PaperSeparator = " · ";
+
+// Qt's file dialogs: the sizes in its list, %1 the number, and the words
+// of its type column that Qt's own translation lacks.
+inline constexpr const char *Bytes = "%1 байт";
+inline constexpr const char *KibiBytes = "%1 КиБ";
+inline constexpr const char *MebiBytes = "%1 МиБ";
+inline constexpr const char *GibiBytes = "%1 ГиБ";
+inline constexpr const char *TebiBytes = "%1 ТиБ";
+inline constexpr const char *PebiBytes = "%1 ПиБ";
+inline constexpr const char *ExbiBytes = "%1 ЭиБ";
+inline constexpr const char *QtFolder = "Папка";
+inline constexpr const char *QtDrive = "Диск";
+inline constexpr const char *QtUnknown = "Неизвестно";
 
 } // namespace ui::texts

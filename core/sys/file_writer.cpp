@@ -252,7 +252,9 @@ public:
 } // namespace
 
 void RemoveFileBeingReplaced() {
-  if (const char *temp = BeingReplaced.exchange(nullptr)) {
+  // Not taken: a handler on another thread that found none would end the
+  // program before this one had removed it. A second unlink does no harm.
+  if (const char *temp = BeingReplaced.load()) {
     ::unlink(temp);
   }
 }

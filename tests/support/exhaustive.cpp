@@ -1,8 +1,7 @@
 #include "exhaustive.h"
 
-#include "route.h"
-
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace shop {
@@ -10,33 +9,33 @@ namespace shop {
 namespace {
 
 struct Search {
-  std::vector<std::vector<RouteOperation>> Parts;
-  std::vector<std::size_t> Next;
-  std::vector<std::int32_t> PartReady;
-  std::int32_t MachineReady[SlotCount + 1] = {};
-  std::int32_t Best = FarFuture;
+  const Instance &Shop;
+  std::vector<std::uint32_t> Next;
+  std::vector<Time> PartReady;
+  std::vector<Time> MachineReady;
+  Time Best = std::numeric_limits<Time>::max();
 
-  void Step(std::int32_t makespan) {
+  void Step(Time makespan) {
     if (makespan >= Best) {
       return;
     }
     bool done = true;
-    for (std::size_t p = 0; p < Parts.size(); ++p) {
-      if (Next[p] == Parts[p].size()) {
+    for (std::size_t p = 0; p < Next.size(); ++p) {
+      if (Next[p] == Shop.PartBegin[p + 1]) {
         continue;
       }
       done = false;
-      const RouteOperation &op = Parts[p][Next[p]];
-      const std::int32_t start =
-          std::max(PartReady[p], MachineReady[op.Machine]);
-      const std::int32_t savedPart = PartReady[p];
-      const std::int32_t savedMachine = MachineReady[op.Machine];
-      PartReady[p] = MachineReady[op.Machine] = start + op.Time;
+      const Operation &op = Shop.Operations[Next[p]];
+      Time &machine = MachineReady[static_cast<std::size_t>(op.Machine)];
+      const Time start = std::max(PartReady[p], machine);
+      const Time savedPart = PartReady[p];
+      const Time savedMachine = machine;
+      PartReady[p] = machine = start + op.Duration;
       ++Next[p];
-      Step(std::max(makespan, start + op.Time));
+      Step(std::max(makespan, start + op.Duration));
       --Next[p];
       PartReady[p] = savedPart;
-      MachineReady[op.Machine] = savedMachine;
+      machine = savedMachine;
     }
     if (done) {
       Best = makespan;
@@ -46,16 +45,12 @@ struct Search {
 
 } // namespace
 
-std::int32_t ExhaustiveOptimum(const TSourceTables &tables) {
-  Search search;
-  for (const RouteOperation &op : RouteOperations(tables)) {
-    if (search.Parts.empty() || search.Parts.back().front().Part != op.Part) {
-      search.Parts.emplace_back();
-    }
-    search.Parts.back().push_back(op);
-  }
-  search.Next.assign(search.Parts.size(), 0);
-  search.PartReady.assign(search.Parts.size(), 0);
+Time ExhaustiveOptimum(const Instance &instance) {
+  Search search{
+      instance,
+      {instance.PartBegin.begin(), instance.PartBegin.end() - 1},
+      std::vector<Time>(instance.PartBegin.size() - 1, 0),
+      std::vector<Time>(static_cast<std::size_t>(instance.MachineCount), 0)};
   search.Step(0);
   return search.Best;
 }

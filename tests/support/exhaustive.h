@@ -2,15 +2,13 @@
 // lower bound against.
 #pragma once
 
-#include "shop_model.h"
-
-#include <cstdint>
+#include "instance.h"
 
 namespace shop {
 
 // Every order in which the operations can be started, each as early as its
 // part and its machine allow: these schedules include an optimal one. Only
 // for a dozen operations or so; 0 without operations.
-std::int32_t ExhaustiveOptimum(const TSourceTables &tables);
+Time ExhaustiveOptimum(const Instance &instance);
 
 } // namespace shop

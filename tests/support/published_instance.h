@@ -1,18 +1,13 @@
-// Published job shops in the OR-Library's text ('#' lines, "jobs machines",
-// then a line per job of machine-time pairs in route order, machines from
-// 0), as the solver's input: until the core reads shops of any size, the
-// benchmark and the solver's tests feed the solver these directly.
+// Published job shops (tests/instances, OR-Library text) with their
+// published optima, read by the program's own reader and scheduled by the
+// rule, for the solver's tests and benchmarks.
 #pragma once
 
-#include "optimum.h"
+#include "shop_model.h"
 
-#include <optional>
-#include <string>
+#include <cstdint>
 
 namespace support {
-
-// The folder of the copies kept with the benchmarks.
-inline constexpr const char *PublishedInstances = ALGORITHM5_INSTANCES;
 
 struct PublishedInstance {
   const char *Name;
@@ -26,11 +21,8 @@ inline constexpr PublishedInstance Published[] = {{"ft10", 930},
                                                   {"abz7", 656},
                                                   {"ta71", 5464}};
 
-// The input of the file at path: parts and steps from 1, machines from 1;
-// the horizon the sum of all times, which every plan without idle gaps
-// keeps within; the bound the longest route or machine's load, the part of
-// the preemptive bound that needs no heads and tails; no rule's starts.
-// Nothing when the file does not read as such an instance.
-std::optional<shop::SolverInput> ReadPublished(const std::string &path);
+// The instance of that name, read and scheduled into model.
+[[nodiscard]] shop::LoadError LoadPublished(const char *name,
+                                            shop::ShopModel &model);
 
 } // namespace support

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <sstream>
 #include <vector>
 
 namespace support {
@@ -73,6 +74,56 @@ std::string PermutationInstance(std::mt19937 &random, int size, int maxTime) {
 
 std::string FlowShopInstance(std::mt19937 &random, int size, int maxTime) {
   return FullInstance(random, size, maxTime, false);
+}
+
+shop::Instance RandomShop(std::mt19937 &random, std::int32_t parts,
+                          std::int32_t machines, shop::Time maxTime,
+                          bool repeats) {
+  std::uniform_int_distribution<shop::Time> time(1, maxTime);
+  std::uniform_int_distribution<std::int32_t> anyMachine(0, machines - 1);
+  shop::Instance instance;
+  instance.MachineCount = machines;
+  std::vector<std::int32_t> route(static_cast<std::size_t>(machines));
+  for (std::int32_t p = 0; p < parts; ++p) {
+    std::iota(route.begin(), route.end(), 0);
+    std::shuffle(route.begin(), route.end(), random);
+    if (repeats) {
+      for (std::int32_t &m : route) {
+        m = anyMachine(random) % 4 == 0 ? anyMachine(random) : m;
+      }
+    }
+    std::int32_t step = 0;
+    for (const std::int32_t m : route) {
+      instance.Operations.push_back({m, ++step, time(random)});
+    }
+    instance.PartBegin.push_back(
+        static_cast<std::uint32_t>(instance.Operations.size()));
+  }
+  return instance;
+}
+
+shop::Instance ReadOrLibText(std::string_view text) {
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  while (std::getline(lines, line) && (line.empty() || line[0] == '#')) {
+  }
+  std::istringstream header(line);
+  std::int32_t parts = 0;
+  shop::Instance instance;
+  if (!(header >> parts >> instance.MachineCount)) {
+    return {};
+  }
+  for (std::int32_t p = 0; p < parts && std::getline(lines, line); ++p) {
+    std::istringstream pairs(line);
+    std::int32_t machine = 0;
+    shop::Time duration = 0;
+    for (std::int32_t step = 1; pairs >> machine >> duration; ++step) {
+      instance.Operations.push_back({machine, step, duration});
+    }
+    instance.PartBegin.push_back(
+        static_cast<std::uint32_t>(instance.Operations.size()));
+  }
+  return instance;
 }
 
 } // namespace support

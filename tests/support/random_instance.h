@@ -2,8 +2,11 @@
 // have.
 #pragma once
 
+#include "instance.h"
+
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace support {
 
@@ -18,5 +21,18 @@ std::string PermutationInstance(std::mt19937 &random, int size, int maxTime);
 
 // The same with every part through machines 1 … size in order: a flow shop.
 std::string FlowShopInstance(std::mt19937 &random, int size, int maxTime);
+
+// A shop of any size as the model holds it: parts parts, each visiting
+// every one of machines machines once in an order of its own (with
+// repeats, some machines twice and others not at all), times from 1 to
+// maxTime.
+shop::Instance RandomShop(std::mt19937 &random, std::int32_t parts,
+                          std::int32_t machines, shop::Time maxTime,
+                          bool repeats = false);
+
+// An OR-Library job-shop text: "#" comment lines, then "n m", then a line
+// per job of "machine time" pairs, machines from 0. Only what the tests'
+// published instances need; empty on anything else.
+shop::Instance ReadOrLibText(std::string_view text);
 
 } // namespace support

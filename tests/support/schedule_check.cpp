@@ -13,7 +13,8 @@ namespace shop {
 namespace {
 
 struct Item {
-  std::int32_t Machine, Part, Start, Finish;
+  std::int32_t Machine, Part;
+  Time Start, Finish;
 };
 
 std::string Where(const Item &item) {
@@ -22,15 +23,18 @@ std::string Where(const Item &item) {
          std::to_string(item.Start) + ")";
 }
 
-// True when machine is busy at every moment of [from, to).
-bool BusyThroughout(const std::vector<Item> &items, std::int32_t from,
-                    std::int32_t to) {
-  for (const Item &item : items) {
-    if (from >= to) {
-      break;
-    }
-    if (item.Start <= from && from < item.Finish) {
-      from = item.Finish;
+// True when machine is busy at every moment of [from, to): its items, by
+// start, one at a time, from the one running at from on.
+bool BusyThroughout(const std::vector<Item> &items, Time from, Time to) {
+  auto item = std::upper_bound(
+      items.begin(), items.end(), from,
+      [](Time time, const Item &each) { return time < each.Start; });
+  if (item != items.begin()) {
+    --item;
+  }
+  for (; item != items.end() && from < to; ++item) {
+    if (item->Start <= from && from < item->Finish) {
+      from = item->Finish;
     }
   }
   return from >= to;
@@ -39,55 +43,48 @@ bool BusyThroughout(const std::vector<Item> &items, std::int32_t from,
 } // namespace
 
 std::string CheckSchedule(const ShopModel &model) {
-  std::vector<Item> byMachine[SlotCount];
-  std::set<std::int32_t> finishes{0};
+  const Instance &shop = model.Shop;
+  const Timetable &schedule = model.Schedule;
+  if (schedule.Starts.size() != shop.Operations.size() ||
+      schedule.Order.size() != shop.Operations.size() ||
+      schedule.MachineCount() != shop.MachineCount) {
+    return "schedule of another size than the instance";
+  }
+  std::vector<std::vector<Item>> byMachine(
+      static_cast<std::size_t>(shop.MachineCount));
+  std::set<Time> finishes{0};
   std::int32_t usedMachines = 0;
-  std::int32_t makespan = 1;
-  for (std::int32_t k = 0; k < SlotCount; ++k) {
-    const TMachine &machine = model.Machines[k];
-    const TScheduleItem *last = nullptr;
-    for (const TScheduleItem *i = machine.FirstItem.get(); i;
-         i = i->Next.get()) {
-      const Item item{k, i->Part, i->Start, i->Finish};
-      if (item.Part < 0 || item.Part >= SlotCount) {
-        return "item of no part" + Where(item);
+  Time makespan = 1;
+  for (std::int32_t k = 0; k < shop.MachineCount; ++k) {
+    std::vector<Item> &items = byMachine[static_cast<std::size_t>(k)];
+    for (const std::uint32_t op : schedule.OnMachine(k)) {
+      const Item item{k, PartOf(shop, op), schedule.Starts[op],
+                      schedule.Starts[op] + shop.Operations[op].Duration};
+      if (shop.Operations[op].Machine != k) {
+        return "operation on another machine than its own" + Where(item);
       }
-      if (!byMachine[k].empty() && item.Start < byMachine[k].back().Start) {
-        return "a machine's items out of order" + Where(item);
+      if (!items.empty() && item.Start < items.back().Start) {
+        return "a machine's operations out of order" + Where(item);
       }
-      byMachine[k].push_back(item);
+      items.push_back(item);
       finishes.insert(item.Finish);
       makespan = std::max(makespan, item.Finish);
-      last = i;
     }
-    if (machine.LastItem != last) {
-      return "LastItem is not the last item of machine " +
-             std::to_string(k + 1);
-    }
-    if (!machine.QueueEmpty()) {
-      return "queue left non-empty at machine " + std::to_string(k + 1);
-    }
-    usedMachines += machine.FirstItem ? 1 : 0;
+    usedMachines += items.empty() ? 0 : 1;
   }
-  if (usedMachines != model.UsedMachines) {
-    return "UsedMachines is " + std::to_string(model.UsedMachines) +
+  if (usedMachines != schedule.UsedMachines) {
+    return "UsedMachines is " + std::to_string(schedule.UsedMachines) +
            ", expected " + std::to_string(usedMachines);
   }
-  if (makespan != model.Makespan) {
-    return "Makespan is " + std::to_string(model.Makespan) + ", expected " +
+  if (makespan != schedule.Makespan) {
+    return "Makespan is " + std::to_string(schedule.Makespan) + ", expected " +
            std::to_string(makespan);
-  }
-  for (std::int32_t p = 0; p < SlotCount; ++p) {
-    if (model.Parts[p].CurrentOp) {
-      return "part " + std::to_string(p + 1) + " left unfinished";
-    }
   }
   // Every operation once, on its machine for its time, in route order, one
   // at a time on each machine: what any schedule must hold, by the one
   // checker of schedules.
   const std::vector<ScheduledOperation> rows = ScheduleRows(model);
-  if (const std::vector<PlanProblem> problems =
-          CheckPlan(model.SourceTables, PlanOf(rows));
+  if (const std::vector<PlanProblem> problems = CheckPlan(shop, PlanOf(rows));
       !problems.empty()) {
     return messages::PlanProblemLine(problems.front());
   }
@@ -100,7 +97,7 @@ std::string CheckSchedule(const ShopModel &model) {
       [](const ScheduledOperation &a, const ScheduledOperation &b) {
         return a.Part != b.Part ? a.Part < b.Part : a.Step < b.Step;
       });
-  std::int32_t ready = 0;
+  Time ready = 0;
   for (std::size_t n = 0; n < byPart.size(); ++n) {
     const ScheduledOperation &row = byPart[n];
     const Item item{row.Machine - 1, row.Part - 1, row.Start, row.Finish};
@@ -110,7 +107,8 @@ std::string CheckSchedule(const ShopModel &model) {
     if (n == 0 || byPart[n - 1].Part != row.Part) {
       ready = 0;
     }
-    if (!BusyThroughout(byMachine[item.Machine], ready, item.Start)) {
+    if (!BusyThroughout(byMachine[static_cast<std::size_t>(item.Machine)],
+                        ready, item.Start)) {
       return "machine idle while the part waited" + Where(item);
     }
     ready = item.Finish;

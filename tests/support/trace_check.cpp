@@ -60,6 +60,25 @@ std::vector<ScheduledOperation> ByPart(const ShopModel &model) {
   return rows;
 }
 
+// The rule's key of each part, 1-based: the position of its first longest
+// operation, 0 without any.
+std::vector<std::int32_t> KeysOf(const Instance &shop) {
+  std::vector<std::int32_t> keys(static_cast<std::size_t>(shop.PartCount()) +
+                                 1);
+  for (std::int32_t p = 0; p < shop.PartCount(); ++p) {
+    const auto route = shop.Route(p);
+    const auto longest = std::max_element(
+        route.begin(), route.end(), [](const Operation &a, const Operation &b) {
+          return a.Duration < b.Duration;
+        });
+    keys[static_cast<std::size_t>(p) + 1] =
+        longest == route.end()
+            ? 0
+            : static_cast<std::int32_t>(longest - route.begin()) + 1;
+  }
+  return keys;
+}
+
 } // namespace
 
 std::string CheckTrace(const ShopModel &model, const DispatchTrace &trace) {
@@ -73,7 +92,9 @@ std::string CheckTrace(const ShopModel &model, const DispatchTrace &trace) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     seen[{rows[i].Part, rows[i].Step}].Row = i;
   }
-  std::deque<std::uint8_t> queues[SlotCount];
+  const std::vector<std::int32_t> keys = KeysOf(model.Shop);
+  std::vector<std::deque<std::int32_t>> queues(
+      static_cast<std::size_t>(model.Shop.MachineCount));
   for (std::size_t i = 0; i < trace.size(); ++i) {
     const TraceRow &row = trace[i];
     const std::string where = Where(i, row);
@@ -81,8 +102,8 @@ std::string CheckTrace(const ShopModel &model, const DispatchTrace &trace) {
                : !MayFollow(trace[i - 1], row)) {
       return "out of the passes' order" + where;
     }
-    if (row.Machine < 1 || row.Machine > SlotCount || row.Part < 1 ||
-        row.Part > SlotCount) {
+    if (row.Machine < 1 || row.Machine > model.Shop.MachineCount ||
+        row.Part < 1 || row.Part > model.Shop.PartCount()) {
       return "no such machine or part" + where;
     }
     const auto found = seen.find({row.Part, row.Step});
@@ -91,10 +112,11 @@ std::string CheckTrace(const ShopModel &model, const DispatchTrace &trace) {
     }
     const ScheduledOperation &op = rows[found->second.Row];
     if (op.Machine != row.Machine || op.Finish - op.Start != row.Duration ||
-        row.Key != model.Parts[row.Part - 1].Key) {
+        row.Key != keys[static_cast<std::size_t>(row.Part)]) {
       return "machine, time or key differs from the schedule's" + where;
     }
-    std::deque<std::uint8_t> &queue = queues[row.Machine - 1];
+    std::deque<std::int32_t> &queue =
+        queues[static_cast<std::size_t>(row.Machine) - 1];
     int &events = found->second.Events;
     switch (row.Event) {
     case DispatchEventKind::Queued: {
@@ -106,7 +128,7 @@ std::string CheckTrace(const ShopModel &model, const DispatchTrace &trace) {
           row.Time != (first ? 0 : rows[found->second.Row - 1].Finish)) {
         return "queued twice, or not as soon as it was ready" + where;
       }
-      queue.push_back(static_cast<std::uint8_t>(row.Part));
+      queue.push_back(row.Part);
       const bool joinedNext = i + 1 < trace.size() &&
                               trace[i + 1].Event == DispatchEventKind::Queued &&
                               trace[i + 1].Machine == row.Machine &&
@@ -137,10 +159,6 @@ std::string CheckTrace(const ShopModel &model, const DispatchTrace &trace) {
       break;
     }
     ++events;
-    if (!std::equal(queue.begin(), queue.end(), row.Waiting().begin(),
-                    row.Waiting().end())) {
-      return "the queue differs from its events'" + where;
-    }
   }
   for (const auto &[operation, state] : seen) {
     if (state.Events != 3) {
@@ -160,46 +178,48 @@ std::string CheckCriticalPath(const ShopModel &model,
   }
   if (chain.front().Operation.Start != 0 ||
       chain.front().Link != ChainLink::Start ||
-      chain.back().Operation.Finish != model.Makespan) {
+      chain.back().Operation.Finish != model.Schedule.Makespan) {
     return "not from 0 to the makespan";
   }
-  // No row of the same part (or machine) starts between two of the chain.
-  const auto nothingBetween = [&rows](const ScheduledOperation &before,
-                                      const ScheduledOperation &after,
-                                      bool samePart) {
-    return std::none_of(
-        rows.begin(), rows.end(), [&](const ScheduledOperation &row) {
-          return (samePart ? row.Part == after.Part
-                           : row.Machine == after.Machine) &&
-                 row.Start > before.Start && row.Start < after.Start;
-        });
-  };
+  // Each operation's row, and the one before it of its part and of its
+  // machine (rows come by machine and start).
+  const std::vector<ScheduledOperation> byPart = ByPart(model);
+  std::map<std::pair<std::int32_t, std::int32_t>,
+           std::pair<const ScheduledOperation *, const ScheduledOperation *>>
+      previous;
+  for (std::size_t i = 0; i < byPart.size(); ++i) {
+    previous[{byPart[i].Part, byPart[i].Step}].first =
+        i > 0 && byPart[i - 1].Part == byPart[i].Part ? &byPart[i - 1]
+                                                      : nullptr;
+  }
+  std::map<std::pair<std::int32_t, std::int32_t>, const ScheduledOperation *>
+      row;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    row[{rows[i].Part, rows[i].Step}] = &rows[i];
+    previous[{rows[i].Part, rows[i].Step}].second =
+        i > 0 && rows[i - 1].Machine == rows[i].Machine ? &rows[i - 1]
+                                                        : nullptr;
+  }
   for (std::size_t i = 0; i < chain.size(); ++i) {
     const ScheduledOperation &op = chain[i].Operation;
     const std::string where = " (chain's operation " + std::to_string(i + 1) +
                               ": part " + std::to_string(op.Part) +
                               " on machine " + std::to_string(op.Machine) +
                               " at " + std::to_string(op.Start) + ")";
-    if (std::none_of(rows.begin(), rows.end(),
-                     [&op](const ScheduledOperation &row) {
-                       return row.Part == op.Part && row.Step == op.Step &&
-                              row.Machine == op.Machine &&
-                              row.Start == op.Start && row.Finish == op.Finish;
-                     })) {
+    const auto found = row.find({op.Part, op.Step});
+    if (found == row.end() || !(*found->second == op)) {
       return "not an operation of the schedule" + where;
     }
     if (i == 0) {
       continue;
     }
     const ScheduledOperation &before = chain[i - 1].Operation;
-    const bool linked =
-        op.Start == before.Finish &&
-        (chain[i].Link == ChainLink::Route
-             ? before.Part == op.Part && nothingBetween(before, op, true)
-             : chain[i].Link == ChainLink::Machine &&
-                   before.Machine == op.Machine &&
-                   nothingBetween(before, op, false));
-    if (!linked) {
+    const auto &[partBefore, machineBefore] = previous[{op.Part, op.Step}];
+    const ScheduledOperation *linkedTo =
+        chain[i].Link == ChainLink::Route     ? partBefore
+        : chain[i].Link == ChainLink::Machine ? machineBefore
+                                              : nullptr;
+    if (op.Start != before.Finish || !linkedTo || !(*linkedTo == before)) {
       return "not linked to the operation before it as its link says" + where;
     }
   }

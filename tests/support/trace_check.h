@@ -13,10 +13,10 @@ namespace shop {
 
 // Empty when the trace holds for the scheduled model; otherwise what broke
 // first. Replays the events: every operation queued, started and finished
-// once in that order; the starts are the rows of ScheduleRows; each row's
-// queue is the one its events leave; the parts that join a machine in one
-// pass come in the rule's order, each one's rival the next of them; a
-// pass's events come queued, started, finished, each by machine.
+// once in that order; the starts are the rows of ScheduleRows; each part
+// starts at the head of its machine's queue; the parts that join a machine
+// at once come in the rule's order, each one's rival the next of them; at
+// each moment the events come finished, queued, started, each by machine.
 std::string CheckTrace(const ShopModel &model, const DispatchTrace &trace);
 
 // Empty when chain is a critical path of the scheduled model: from 0 to

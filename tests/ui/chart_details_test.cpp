@@ -58,10 +58,10 @@ TEST_P(PointingAt, FindsWhatIsDrawnThere) {
   if (c.BarMachine) {
     ASSERT_NE(hit.Bar, nullptr);
     EXPECT_EQ(hit.Bar->Machine + 1, *c.BarMachine);
-    EXPECT_EQ(hit.Bar->Item->Start, c.BarStart);
+    EXPECT_EQ(hit.Bar->Start, c.BarStart);
     EXPECT_TRUE(hit.Area.contains(c.Point));
   } else {
-    EXPECT_EQ(hit.Bar, nullptr) << "bar starting at " << hit.Bar->Item->Start;
+    EXPECT_EQ(hit.Bar, nullptr) << "bar starting at " << hit.Bar->Start;
   }
   EXPECT_EQ(hit.Machine.has_value(), c.NumberOf.has_value());
   if (c.NumberOf && hit.Machine) {

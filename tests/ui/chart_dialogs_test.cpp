@@ -6,18 +6,21 @@
 #include "chart/chart_menu.h"
 #include "chart/size_dialog.h"
 #include "chart_colors.h"
+#include "child_process.h"
 #include "desktop/qt_in_russian.h"
 #include "document/recent_files.h"
 #include "example_data.h"
 #include "files.h"
 #include "main_window.h"
 #include "pdf_page.h"
+#include "source_loader.h"
 #include "temp_dir.h"
 #include "ui_texts.h"
 #include "window_command.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -28,13 +31,17 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 
 #include <chrono>
@@ -42,6 +49,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -239,6 +247,10 @@ TEST_F(Dialogs, OpenOffersDataFilesAndAnyFileAndShowsTheOneChosen) {
         auto &dialog = static_cast<QFileDialog &>(shown);
         EXPECT_EQ(dialog.nameFilters(),
                   (QStringList{ui::Text(ui::texts::DataFilter),
+                               ui::Text(ui::texts::OrLibFilter),
+                               ui::Text(ui::texts::TaillardFilter),
+                               ui::Text(ui::texts::JsonFilter),
+                               ui::Text(ui::texts::TableFilter),
                                ui::Text(ui::texts::AllFilesFilter)}));
         EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
         TypeFileName(dialog, Text(Dir / "two.txt"));
@@ -281,6 +293,24 @@ TEST_F(Dialogs, RecentFilesAreThoseOpenedNewestFirst) {
   // An ampersand is shown, not taken for a shortcut's mark.
   EXPECT_EQ(RecentEntries(*Form),
             (QStringList{Text(Dir / "b && c.txt"), Text(Dir / "a.txt")}));
+}
+
+// A file named on the command line joins them once it loads, by its whole
+// path; the program's own file (the fixture's) does not.
+TEST_F(Dialogs, AFileNamedAtStartJoinsTheRecentFilesOnceItLoads) {
+  EXPECT_TRUE(RecentFiles::List().empty());
+  WriteFile(Work() / "bad.txt", "1 0\n0 3\n>\n 1 1\n");
+  {
+    const BoxCatcher boxes;
+    const MainWindow bad(
+        shop::ProgramSource{"bad.txt", std::nullopt, shop::SourceKind::Named});
+  }
+  EXPECT_TRUE(RecentFiles::List().empty());
+  WriteFile(Work() / "named.txt", TwoRowsData);
+  const MainWindow named(
+      shop::ProgramSource{"named.txt", std::nullopt, shop::SourceKind::Named});
+  EXPECT_EQ(RecentFiles::List(),
+            std::vector<std::string>{(Work() / "named.txt").string()});
 }
 
 TEST_F(Dialogs, ARecentFileOpensFromTheMenu) {
@@ -370,6 +400,164 @@ TEST_F(Dialogs, PrintsInEconomyColoursWhenChosenAndKeepsTheChoice) {
     EXPECT_TRUE(economy->isChecked());
     dialog.reject();
   }));
+}
+
+// While the data file on disk does not read, a page says that the chart
+// shows its last data that did, and since when.
+TEST_F(Dialogs, APrintedPageTellsOfTheDataFileUnread) {
+  WriteFile(Data(), "1 0\n0 3\n>\n 1 1\n");
+  testing::internal::CaptureStderr(); // the quiet reload's line
+  Form->Data().Follow();
+  testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(Form->Data().Unread());
+  const fs::path pdf = Dir / "printed.pdf";
+  ASSERT_TRUE(WithDialog(Command(QKeySequence(Qt::CTRL | Qt::Key_P)),
+                         [&](QDialog &dialog) {
+                           PrintToFile(dialog, pdf);
+                           dialog.accept();
+                         }));
+  const support::Outcome text = support::RunToEnd(
+      {"pdftotext", pdf.string(), "-"}, {support::InheritedEnvironment(), {}},
+      std::chrono::seconds(60));
+  const std::string since = Form->Data()
+                                .Unread()
+                                ->Since.toString(QStringLiteral("HH:mm:ss"))
+                                .toStdString();
+  EXPECT_NE(text.Stdout.find("Файл данных: shop.txt (не читается с " + since +
+                             ": на диаграмме последние верные данные) · "),
+            std::string::npos)
+      << text.Stdout;
+}
+
+// What a view's delegate shows in a cell, as it paints it.
+struct ShownText : QStyledItemDelegate {
+  using QStyledItemDelegate::initStyleOption;
+};
+QString Shown(QAbstractItemView &view, const QModelIndex &index) {
+  QStyleOptionViewItem option;
+  option.initFrom(&view);
+  QAbstractItemDelegate *delegate = view.itemDelegateForIndex(index);
+  auto *styled = qobject_cast<QStyledItemDelegate *>(delegate);
+  EXPECT_NE(styled, nullptr);
+  if (styled) {
+    (styled->*(&ShownText::initStyleOption))(&option, index);
+  }
+  return option.text;
+}
+
+// Qt's words that its translation lacks ("Folder"), and the sizes Qt writes
+// in English units ("KiB") whatever the language, in Russian; every
+// column as wide as what it shows.
+TEST_F(Dialogs, FileDialogsAreRussianInColumnsThatFit) {
+  fs::create_directory(Work() / "plans");
+  WriteFile(Work() / "week.txt", std::string(1116, ' '));
+  QStringList shown;
+  ASSERT_TRUE(WithDialog(
+      Command(QKeySequence(Qt::CTRL | Qt::Key_O)), [&](QDialog &dialog) {
+        auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        // The model reads the folder in a thread of its own.
+        QAbstractItemModel *files = list->model();
+        const QModelIndex root = list->rootIndex();
+        for (int i = 0; i < 500 && files->rowCount(root) < 2; ++i) {
+          QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(files->rowCount(root), 2);
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < files->rowCount(root); ++row) {
+          for (int column = 1; column < files->columnCount(root); ++column) {
+            const QString text = Shown(*list, files->index(row, column, root));
+            shown << text;
+            EXPECT_LE(metrics.horizontalAdvance(text),
+                      list->header()->sectionSize(column))
+                << text.toStdString();
+          }
+        }
+        dialog.reject();
+      }));
+  EXPECT_TRUE(shown.contains(QStringLiteral("Папка")))
+      << shown.join(u'|').toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("1,09 КиБ")))
+      << shown.join(u'|').toStdString();
+}
+
+// The recent files' settings file, where QSettings keeps it.
+fs::path RecentFilesSettings() {
+  const QString name = ui::Text(ui::texts::DesktopFileName);
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, name, name)
+      .fileName()
+      .toStdString();
+}
+
+// The list as QSettings reads the file at path: a copy at a name of its
+// own, which QSettings' cache has never seen.
+QStringList AsQSettingsReadsIt(const fs::path &path, const fs::path &copy) {
+  fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
+  return QSettings(QString::fromStdString(copy.string()), QSettings::IniFormat)
+      .value(QStringLiteral("RecentFiles"))
+      .toStringList();
+}
+
+// Kept in QSettings' INI form, read and written by the program itself: each
+// reads what the other wrote.
+TEST(RecentFilesSettings, AreReadAndWrittenInQSettingsForm) {
+  const TempDir dir;
+  const fs::path file = RecentFilesSettings();
+  const std::vector<std::string> names = {"/tmp/a b.txt",
+                                          "/x,y\"z\\w;q=r#s",
+                                          "/д/ё.txt",
+                                          " lead ",
+                                          "@at",
+                                          "tab\there",
+                                          "nl\nx",
+                                          "\x01"
+                                          "abc"};
+  QStringList texts;
+  for (const std::string &name : names) {
+    texts << QString::fromStdString(name);
+  }
+  fs::remove(file);
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    RecentFiles::Add(*name);
+  }
+  EXPECT_EQ(RecentFiles::List(), names);
+  EXPECT_EQ(AsQSettingsReadsIt(file, dir.Path() / "ours.conf"), texts);
+
+  {
+    QSettings(QString::fromStdString((dir.Path() / "qt.conf").string()),
+              QSettings::IniFormat)
+        .setValue(QStringLiteral("RecentFiles"), texts);
+  }
+  fs::copy_file(dir.Path() / "qt.conf", file,
+                fs::copy_options::overwrite_existing);
+  EXPECT_EQ(RecentFiles::List(), names);
+
+  // One file: QSettings reads a single string, as it writes one.
+  fs::remove(file);
+  RecentFiles::Add("/one, two");
+  EXPECT_EQ(AsQSettingsReadsIt(file, dir.Path() / "one.conf"),
+            QStringList{QStringLiteral("/one, two")});
+  fs::remove(file);
+}
+
+// A link planted in a shared settings folder by another user is not
+// written through: the file it points at stays as it was.
+TEST(RecentFilesSettings, AreNeverWrittenThroughAnotherUsersLink) {
+  const TempDir dir;
+  const fs::path file = RecentFilesSettings();
+  fs::remove(file);
+  fs::create_directories(file.parent_path());
+  WriteFile(dir.Path() / "victim", "root's own\n");
+  fs::create_symlink(dir.Path() / "victim", file);
+  // Only root may give it away.
+  if (geteuid() != 0 || lchown(file.c_str(), 65534, 65534) != 0) {
+    fs::remove(file);
+    GTEST_SKIP() << "only root can plant another user's link";
+  }
+  RecentFiles::Add("/week.txt");
+  EXPECT_EQ(ReadFile(dir.Path() / "victim"), "root's own\n");
+  fs::remove(file);
 }
 
 } // namespace

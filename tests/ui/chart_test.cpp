@@ -170,7 +170,7 @@ TEST(ChartRows, MachineWithoutItemsLeavesNoRow) {
 
 TEST(ChartRows, NoOperationsLeaveBackgroundAndAxisOnly) {
   Chart chart("; times only, no routes\n1 2 3\n");
-  ASSERT_EQ(chart.Window().Model().UsedMachines, 0);
+  ASSERT_EQ(chart.Window().Model().Schedule.UsedMachines, 0);
   EXPECT_EQ(chart.At(25, 10), Blue);
   EXPECT_EQ(chart.At(25, 443), Blue);
   EXPECT_EQ(chart.At(25, 444), Purple); // no row line starts here
@@ -211,7 +211,7 @@ TEST(ChartScale, LargeTimesAreCutExactly) {
   // 817 - 2^-43, which double rounds to 817: both edges at that time stand
   // at X = 816, x = 841. The makespan's edge is at X = 817, x = 842.
   Chart chart(" 1055787\n 862580827\n>\n 2\n 1\n");
-  ASSERT_EQ(chart.Window().Model().Makespan, 863'636'614);
+  ASSERT_EQ(chart.Window().Model().Schedule.Makespan, 863'636'614);
   EXPECT_EQ(chart.At(840, 400), Purple);
   EXPECT_EQ(chart.At(841, 400), Blue); // machine 1's bar, left edge
   EXPECT_EQ(chart.At(842, 400), Blue); // and right edge

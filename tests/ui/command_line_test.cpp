@@ -4,6 +4,7 @@
 #include "child_process.h"
 #include "example_data.h"
 #include "files.h"
+#include "formats/format.h"
 #include "known_optima.h"
 #include "messages.h"
 #include "param_name.h"
@@ -103,6 +104,22 @@ const std::string Help =
     "нижней\n"
     "                          границей и оптимумом. Код выхода 1, если план\n"
     "                          невыполним или не прочитан.\n"
+    "  --convert <формат>      Не открывать окно, а вывести задачу в другом "
+    "формате\n"
+    "                          (те же имена, что у --format) в стандартный "
+    "вывод.\n"
+    "  --format <формат>       Формат файла с исходными данными: native (свой "
+    "формат\n"
+    "                          программы, по умолчанию), orlib (текст "
+    "OR-Library),\n"
+    "                          taillard (формат Тайяра), json (duration_matrix "
+    "и\n"
+    "                          machines_matrix) или table (таблица с "
+    "разделителями —\n"
+    "                          табуляцией, «;» или «,»).\n"
+    "  --instance <имя>        Задача с этим именем из файла OR-Library, в "
+    "котором\n"
+    "                          их несколько.\n"
     "  --time-limit <секунды>  Искать оптимум не дольше стольких секунд (по\n"
     "                          умолчанию 60).\n"
     "  --threads <число>       Искать оптимум на стольких потоках (по "
@@ -404,18 +421,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "данными.\n" +
                           Usage,
                       nullptr},
-        ArgumentsCase{"TwoTables",
-                      {"--print", "--critical-path"},
-                      ExampleData,
-                      nullptr,
-                      Shows::Nothing,
-                      2,
-                      "",
-                      "algorithm5: Параметры --print, --trace, "
-                      "--critical-path, --optimal, --summary и --check не "
-                      "указываются вместе.\n" +
-                          Usage,
-                      nullptr},
+        ArgumentsCase{
+            "TwoTables",
+            {"--print", "--critical-path"},
+            ExampleData,
+            nullptr,
+            Shows::Nothing,
+            2,
+            "",
+            "algorithm5: Параметры --print, --trace, "
+            "--critical-path, --optimal, --summary, --check и --convert не "
+            "указываются вместе.\n" +
+                Usage,
+            nullptr},
         // "-" is standard input, for the window as for --print; so is a
         // pipe by its name.
         ArgumentsCase{"StandardInput",
@@ -557,6 +575,113 @@ INSTANTIATE_TEST_SUITE_P(
                                   ""}),
     support::ByName());
 
+struct FormatCase {
+  const char *Name;
+  std::vector<std::string> Args; // the published instance's file last
+  const char *Instance;          // of tests/instances
+  int Status;
+  std::string StdoutHas;
+  std::string StderrHas;
+};
+
+class Formats : public Started,
+                public testing::WithParamInterface<FormatCase> {};
+
+// --format, --instance and --convert reach the readers and writers; what
+// they read is scheduled and checked as the bundled format's is.
+TEST_P(Formats, AreChosenOnTheCommandLine) {
+  const FormatCase &row = GetParam();
+  std::vector<std::string> argv{Program()};
+  argv.insert(argv.end(), row.Args.begin(), row.Args.end());
+  argv.push_back(std::string(ALGORITHM5_INSTANCES) + '/' + row.Instance);
+  const support::Outcome run = support::RunToEnd(
+      argv,
+      {Plain(support::InheritedEnvironment(),
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}),
+       Work().string()},
+      Timeout);
+  EXPECT_EQ(run.Status, row.Status) << run.Stderr;
+  EXPECT_NE(run.Stdout.find(row.StdoutHas), std::string::npos) << run.Stdout;
+  EXPECT_NE(run.Stderr.find(row.StderrHas), std::string::npos) << run.Stderr;
+  if (row.Args.front() == "--print") {
+    shop::Instance read;
+    ASSERT_EQ(shop::ReadOrLib(ReadFile(argv.back()), {}, read), std::nullopt);
+    EXPECT_EQ(shop::CheckPlan(read, shop::ReadPlan(run.Stdout).Rows),
+              std::vector<shop::PlanProblem>{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Formats,
+    testing::Values(
+        FormatCase{"PrintOrLib",
+                   {"--print", "--format", "orlib"},
+                   "ta71.txt",
+                   0,
+                   "part,step,machine,start,finish\n",
+                   ""},
+        FormatCase{"NativeReadOfAnOrLibFileSaysWhatItIs",
+                   {"--summary"},
+                   "ft06.txt",
+                   1,
+                   "",
+                   std::string("Слишком много деталей\n") +
+                       shop::messages::OrLibHint + "\n"},
+        FormatCase{
+            "KnownBoundsInTheSummary",
+            {"--summary", "--time-limit", "0.01", "--format", "taillard"},
+            "ta01.taillard.txt",
+            0,
+            "known_lower_bound,1231\nknown_upper_bound,1231\n",
+            ""},
+        FormatCase{"ConvertOrLibToJson",
+                   {"--format", "orlib", "--convert", "json"},
+                   "ft06.txt",
+                   0,
+                   "\"duration_matrix\"",
+                   ""},
+        FormatCase{"ConvertBeyondTheBundledCaps",
+                   {"--format", "orlib", "--convert", "native"},
+                   "ta01.txt",
+                   1,
+                   "",
+                   "native"},
+        FormatCase{"UnknownFormat",
+                   {"--format", "xml"},
+                   "ft06.txt",
+                   2,
+                   "",
+                   "algorithm5: Неизвестный формат «xml»: укажите native, "
+                   "orlib, taillard, json или table.\n"}),
+    support::ByName());
+
+// What --convert writes reads back to the same instance.
+TEST_F(Started, ConvertedInstanceReadsBackTheSame) {
+  const std::string source = std::string(ALGORITHM5_INSTANCES) + "/la01.txt";
+  shop::Instance original;
+  ASSERT_EQ(shop::ReadOrLib(ReadFile(source), {}, original), std::nullopt);
+  for (const shop::Format to : {shop::Format::Json, shop::Format::Taillard,
+                                shop::Format::Table, shop::Format::OrLib}) {
+    const support::Outcome run = support::RunToEnd(
+        {Program(), "--format", "orlib", "--convert",
+         std::string(shop::FormatName(to)), source},
+        {Plain(support::InheritedEnvironment(),
+               {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}),
+         Work().string()},
+        Timeout);
+    ASSERT_EQ(run.Status, 0) << run.Stderr;
+    shop::ShopModel model;
+    ASSERT_EQ(shop::LoadInstance(model, to, run.Stdout), std::nullopt)
+        << run.Stdout;
+    shop::Instance again = model.Shop;
+    again.Name = original.Name;
+    again.Known = original.Known;
+    again.PartNames = original.PartNames;
+    again.MachineNames = original.MachineNames;
+    EXPECT_EQ(again, original) << shop::FormatName(to);
+  }
+}
+
 TEST_F(Started, PrintThatCannotWriteItsOutputFails) {
   WriteFile(Bin() / "algorithm5.txt", ExampleData);
   const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
@@ -588,7 +713,7 @@ struct QualityCase {
   // --optimal and --summary print there as they search.
   std::string Stderr;
   bool Plan = false;
-  std::int32_t Makespan = 0;
+  shop::Time Makespan = 0;
   bool WithSolver = true;
   bool ShopOnStandardInput = false; // work/shop.txt, as the window gives it
 };
@@ -627,9 +752,9 @@ TEST_P(Quality, GivesItsFiguresWithoutADisplay) {
     ASSERT_EQ(shop::LoadSourceText(model, row.Shop), std::nullopt);
     const shop::Plan plan = shop::ReadPlan(run.Stdout);
     EXPECT_EQ(plan.Unreadable, std::vector<shop::PlanProblem>{});
-    EXPECT_EQ(shop::CheckPlan(model.SourceTables, plan.Rows),
+    EXPECT_EQ(shop::CheckPlan(model.Shop, plan.Rows),
               std::vector<shop::PlanProblem>{});
-    std::int32_t makespan = 0;
+    shop::Time makespan = 0;
     for (const shop::PlanRow &planned : plan.Rows) {
       makespan = std::max(makespan, planned.Operation.Finish);
     }
@@ -843,16 +968,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "Не удалось прочитать план\nmissing.csv\n" +
                         std::string(std::strerror(ENOENT)) + '\n'},
-        QualityCase{"TwoReports",
-                    {"--optimal", "--summary"},
-                    ExampleData,
-                    nullptr,
-                    2,
-                    "",
-                    "algorithm5: Параметры --print, --trace, "
-                    "--critical-path, --optimal, --summary и --check не "
-                    "указываются вместе.\n" +
-                        Usage},
+        QualityCase{
+            "TwoReports",
+            {"--optimal", "--summary"},
+            ExampleData,
+            nullptr,
+            2,
+            "",
+            "algorithm5: Параметры --print, --trace, "
+            "--critical-path, --optimal, --summary, --check и --convert не "
+            "указываются вместе.\n" +
+                Usage},
         QualityCase{"TimeLimitNotANumber",
                     {"--summary", "--time-limit", "soon"},
                     ExampleData,

@@ -45,7 +45,7 @@ std::string ResultOf(const std::string &data) {
   shop::ShopModel model;
   EXPECT_EQ(shop::LoadSourceText(model, data), std::nullopt);
   EXPECT_EQ(shop::Schedule(model), std::nullopt);
-  return shop::ResultText(model);
+  return shop::ResultText(model.Shop);
 }
 
 // What a document said by its signals.
@@ -108,7 +108,7 @@ TEST_P(Reload, TakesGoodDataAndKeepsTheLastGoodOnesOtherwise) {
   EXPECT_EQ(heard.SourceChanges, reload.Shown && reload.Open ? 1 : 0);
   EXPECT_EQ(heard.Changes, reload.Shown ? 1 : 0);
   EXPECT_EQ(sourceWhenChanged, reload.Shown ? source.string() : "");
-  EXPECT_EQ(shop::ResultText(document.Model()),
+  EXPECT_EQ(shop::ResultText(document.Model().Shop),
             reload.Shown ? TwoRowsResult : ExampleResult);
   EXPECT_EQ(document.ShownBytes(),
             reload.Shown ? TwoRowsData : std::string(ExampleData));
@@ -162,8 +162,48 @@ TEST(Reload, NothingOnceClosed) {
   document.Follow();
   EXPECT_EQ(heard.Changes, 0);
   // The tables are kept for the result file.
-  EXPECT_EQ(shop::ResultText(document.Model()), ExampleResult);
+  EXPECT_EQ(shop::ResultText(document.Model().Shop), ExampleResult);
 }
+
+struct OpenedFormat {
+  const char *Name;
+  const char *File; // of tests/instances
+  std::optional<shop::Format> Asked;
+  bool Opens;
+  std::int32_t Parts;
+};
+
+class Opened : public testing::TestWithParam<OpenedFormat> {};
+
+// A file opened in the window is read in the format of its dialog's
+// filter, or (dropped, or of «Все файлы») as what its content is; what is
+// not that stays unshown, and the next file opened without a format is
+// read as the one before was.
+TEST_P(Opened, InTheFormatAskedOrThatItIs) {
+  const OpenedFormat &c = GetParam();
+  TempDir dir;
+  WriteFile(dir / "algorithm5.txt", ExampleData);
+  Document document(
+      shop::ProgramSource{(dir / "algorithm5.txt").string(), std::nullopt});
+  ASSERT_TRUE(document.Load());
+  const Heard heard(document);
+  const std::string path = std::string(ALGORITHM5_INSTANCES) + '/' + c.File;
+  EXPECT_EQ(document.Open(path, c.Asked), c.Opens);
+  EXPECT_EQ(document.Model().Shop.PartCount(), c.Parts);
+  EXPECT_EQ(document.Open((dir / "algorithm5.txt").string()), c.Opens == false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Open, Opened,
+    testing::Values(
+        OpenedFormat{"OrLibAsked", "ft06.txt", shop::Format::OrLib, true, 6},
+        OpenedFormat{"JsonByContent", "ft10.json", std::nullopt, true, 10},
+        OpenedFormat{"TaillardByContent", "ta01.taillard.txt", std::nullopt,
+                     true, 15},
+        // Nothing tells OR-Library's text by content: read as the bundled
+        // format, it fails, and the example stays.
+        OpenedFormat{"OrLibNotTold", "la01.txt", std::nullopt, false, 3}),
+    support::ByName());
 
 // Data from a pipe come once: not read again, until another file is opened.
 TEST(Reload, NotForDataFromStandardInput) {
@@ -198,7 +238,7 @@ TEST(Open, TellsOfNumbersMisreadAndPrintsTheNotes) {
   const Heard heard(document);
   bool takenBefore = false;
   QObject::connect(&document, &Document::NumbersMisread, [&] {
-    takenBefore = shop::ResultText(document.Model()) != ExampleResult;
+    takenBefore = shop::ResultText(document.Model().Shop) != ExampleResult;
   });
   testing::internal::CaptureStderr();
   EXPECT_TRUE(document.Open((dir / "tabs.txt").string()));
@@ -289,7 +329,7 @@ protected:
   [[nodiscard]] fs::path Folder() const { return Root / "d"; }
   [[nodiscard]] fs::path Data() const { return Folder() / "algorithm5.txt"; }
   [[nodiscard]] std::string Shown() const {
-    return shop::ResultText(Doc->Model());
+    return shop::ResultText(Doc->Model().Shop);
   }
   // True once the document holds the result.
   bool ShowsSoon(const std::string &result) {

@@ -3,13 +3,17 @@
 #include "application.h"
 #include "box_catcher.h"
 #include "chart/chart_image.h"
+#include "desktop/signal_closer.h"
+#include "dispatch.h"
 #include "example_data.h"
 #include "files.h"
 #include "form_design.h"
 #include "main_window.h"
 #include "messages.h"
 #include "param_name.h"
+#include "result_file.h"
 #include "shop_model.h"
+#include "source_loader.h"
 #include "standard_input.h"
 #include "temp_dir.h"
 #include "ui_texts.h"
@@ -18,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
@@ -25,6 +30,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -97,7 +103,7 @@ TEST_F(StartUp, ShowsTheDrawnWindowAndWritesTheResultHereAtClose) {
   WriteFile(DataFile(), ExampleData);
   MainWindow *shown = nullptr;
   bool drawnBeforePaint = false;
-  bool listsReleased = false;
+  bool closed = false;
   // At the first paint of the image: look at the window, then close it as
   // the user would.
   struct PaintWatch : QObject {
@@ -123,12 +129,7 @@ TEST_F(StartUp, ShowsTheDrawnWindowAndWritesTheResultHereAtClose) {
       EXPECT_EQ(Utf8(shown->windowTitle()), ui::texts::MainCaption);
       EXPECT_EQ(shown->size(), ui::design::ClientSize);
       EXPECT_EQ(shown->pos(), ui::design::Position);
-      EXPECT_TRUE(shown->close());
-      listsReleased = true;
-      for (int i = 0; i < shop::SlotCount; ++i) {
-        listsReleased = listsReleased && !shown->Model().Parts[i].FirstOp &&
-                        !shown->Model().Machines[i].FirstItem;
-      }
+      closed = shown->close();
     });
   };
   qApp->installEventFilter(&watch);
@@ -143,7 +144,7 @@ TEST_F(StartUp, ShowsTheDrawnWindowAndWritesTheResultHereAtClose) {
   ASSERT_NE(shown, nullptr) << "the window was never painted";
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(drawnBeforePaint);
-  EXPECT_TRUE(listsReleased);
+  EXPECT_TRUE(closed);
   EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
   EXPECT_FALSE(fs::exists(Bin() / "Optim_5.txt"));
 }
@@ -211,6 +212,36 @@ TEST_P(MisreadNumbers, AreToldInOneBoxBeforeTheChart) {
   EXPECT_EQ(Utf8(box.Text), c.Notes);
   EXPECT_EQ(Utf8(box.Detail), ui::texts::MisreadAdvice);
   EXPECT_FALSE(form.isVisible()); // the chart comes after it
+}
+
+// A signal while that box is open: the data loaded, so the program closes
+// as the window's close would, its result written, and no window shown.
+TEST_F(StartUp, ASignalDuringTheBoxOnMisreadNumbersClosesAsTheWindowWould) {
+  const std::string data = "2,5\n>\n1\n";
+  WriteFile(DataFile(), data);
+  ShowCounter windows;
+  const MessageBoxFunction previous =
+      SetMessageBoxFunction([&windows](const MessageBoxRequest &) {
+        EXPECT_EQ(std::raise(SIGTERM), 0);
+        // The box's own event loop would read the signal's byte.
+        QCoreApplication::processEvents();
+        // Should a window open all the same, the test ends.
+        QTimer::singleShot(0, &windows, [] {
+          for (QWidget *window : QApplication::topLevelWidgets()) {
+            window->close();
+          }
+        });
+        return false;
+      });
+  const int status = Run(Program());
+  SetMessageBoxFunction(previous);
+
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(windows.Shown, 0);
+  shop::ShopModel model;
+  ASSERT_EQ(shop::LoadSourceText(model, data), std::nullopt);
+  ASSERT_EQ(shop::Schedule(model), std::nullopt);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), shop::ResultText(model.Shop));
 }
 
 std::string NotesOnLines(int first, int last) {
@@ -617,6 +648,32 @@ TEST_F(ClosingWindow, ChartStaysAsDrawnWhileTheBoxIsOpen) {
     }
   }
   EXPECT_EQ(notBackground, 0);
+}
+
+// `nohup algorithm5 &`: a signal ignored when the program starts stays
+// ignored, while it lives and after; the others are caught.
+TEST(Signals, ThoseIgnoredAtStartStayIgnored) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction before {};
+  ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
+  auto handler = [](int number) {
+    struct sigaction now {};
+    EXPECT_EQ(sigaction(number, nullptr, &now), 0);
+    return now.sa_handler;
+  };
+  {
+    const SignalCloser closer;
+    EXPECT_EQ(std::raise(SIGHUP), 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(closer.Asked());
+    EXPECT_EQ(handler(SIGHUP), SIG_IGN);
+    EXPECT_NE(handler(SIGTERM), SIG_DFL);
+    EXPECT_NE(handler(SIGINT), SIG_DFL);
+  }
+  EXPECT_EQ(handler(SIGHUP), SIG_IGN);
+  EXPECT_EQ(handler(SIGTERM), SIG_DFL);
+  ASSERT_EQ(sigaction(SIGHUP, &before, nullptr), 0);
 }
 
 TEST(MessageBoxes, TextsAreShownAsTheyAre) {

@@ -64,6 +64,7 @@ protected:
   }
   void TearDown() override {
     OptimumSearch::Program = QStringLiteral("/proc/self/exe");
+    OptimumSearch::TimeLimitSeconds = 60;
     fs::current_path(Previous);
   }
 
@@ -106,10 +107,38 @@ protected:
   std::unique_ptr<MainWindow> Main;
 };
 
+// A published instance in its own format: the window draws it, the search
+// reads the same bytes in the same format, and what the file knows stands
+// beside our figures.
+TEST_F(Quality, OfAnotherFormatIsSearchedAsReadAndShowsWhatTheFileKnows) {
+  const std::string instances = ALGORITHM5_INSTANCES;
+  MainWindow orlib(shop::ProgramSource{instances + "/ft06.txt", std::nullopt},
+                   shop::Format::OrLib, {});
+  ASSERT_TRUE(orlib.Loaded());
+  orlib.show();
+  QualityWindow *search = orlib.OpenQuality();
+  ASSERT_TRUE(SearchEnds(*search));
+  EXPECT_TRUE(Contains(Labels(*search), "55 (доказан за ")) << Labels(*search);
+
+  MainWindow taillard(
+      shop::ProgramSource{instances + "/ta01.taillard.txt", std::nullopt},
+      shop::Format::Taillard, {});
+  ASSERT_TRUE(taillard.Loaded());
+  taillard.show();
+  EXPECT_EQ(taillard.Model().Shop.PartCount(), 15);
+  const std::string known =
+      "Известно из файла: нижняя граница 1231, верхняя граница 1231";
+  EXPECT_TRUE(Contains(EmptySpaceTooltip(taillard), known));
+  QualityWindow *window = taillard.OpenQuality();
+  EXPECT_TRUE(Contains(Labels(*window), "нижняя граница 1231, верхняя граница "
+                                        "1231"))
+      << Labels(*window);
+  window->close();
+}
+
 TEST_F(Quality, FindsTheProvenOptimumAndTheChartsTooltipTellsIt) {
   MainWindow &form = Form(Ft06Data);
-  const shop::LowerBound bound =
-      shop::ComputeLowerBound(form.Model().SourceTables);
+  const shop::LowerBound bound = shop::ComputeLowerBound(form.Model().Shop);
   const std::string before = EmptySpaceTooltip(form);
   EXPECT_TRUE(Contains(before, '\n' + shop::messages::LowerBoundLine(bound)))
       << before;
@@ -123,7 +152,7 @@ TEST_F(Quality, FindsTheProvenOptimumAndTheChartsTooltipTellsIt) {
   EXPECT_TRUE(Contains(labels, "55 (доказан за ")) << labels;
   // 67 over 55, with the decimal comma of Russian.
   const std::string gap = "21,8";
-  EXPECT_EQ(shop::GapText(form.Model().Makespan,
+  EXPECT_EQ(shop::GapText(form.Model().Schedule.Makespan,
                           shop::Optimum{{}, 55, true, 0, 0}, bound.Value),
             "21.8");
   EXPECT_TRUE(Contains(labels, gap + " %")) << labels;
@@ -147,10 +176,10 @@ TEST_F(Quality, TheOptimalChartIsPaintedAsTheMainOneAndNamesWhatMoved) {
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart->windowTitle().toStdString(), "Оптимальное расписание — 55");
   const shop::ShopModel &model = chart->Model();
-  EXPECT_EQ(model.Makespan, Ft06Optimum);
-  EXPECT_EQ(shop::CheckPlan(model.SourceTables,
-                            shop::PlanOf(shop::ScheduleRows(model))),
-            std::vector<shop::PlanProblem>{});
+  EXPECT_EQ(model.Schedule.Makespan, Ft06Optimum);
+  EXPECT_EQ(
+      shop::CheckPlan(model.Shop, shop::PlanOf(shop::ScheduleRows(model))),
+      std::vector<shop::PlanProblem>{});
 
   // The same painter at the same size, pixel for pixel.
   const QImage &shown = chart->Chart()->Picture();
@@ -191,6 +220,7 @@ class SearchFailures : public Quality,
                        public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(SearchFailures, AreAMessageAndTheResultFileIsWritten) {
+  OptimumSearch::TimeLimitSeconds = 0.5;
   if (GetParam().StandIn) {
     Stand(GetParam().StandIn);
   } else {
@@ -207,7 +237,25 @@ TEST_P(SearchFailures, AreAMessageAndTheResultFileIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Quality, SearchFailures,
     testing::Values(
-        FailureCase{"Crash", "kill -SEGV $$", "Поиск оптимума прервался."},
+        // Every word Russian: none of Qt's own.
+        FailureCase{"Crash", "kill -SEGV $$",
+                    "Поиск оптимума прервался.\n"
+                    "Процесс поиска завершён сигналом 11."},
+        FailureCase{"SilentFailure", "exit 1",
+                    "Поиск оптимума прервался.\n"
+                    "Процесс поиска завершился с кодом 1."},
+        // The example's schedule 17 later: feasible, and longer than the
+        // rule's own, which the search had to beat.
+        FailureCase{"ProvenLongerThanTheRule",
+                    "echo part,step,machine,start,finish; "
+                    "for row in 1,1,1,17,20 3,2,1,20,24 2,3,1,24,26 "
+                    "2,1,2,17,22 1,2,2,22,24 3,3,2,24,25 3,1,3,17,20 "
+                    "2,2,3,22,23 1,3,3,24,28; do echo $row; done",
+                    std::string(shop::messages::SolverFailed) +
+                        "\nПоиск оптимума ответил длительностью 28, а "
+                        "оптимум может быть только от 10 до 11."},
+        // The time limit is the window's to keep, and a grace second.
+        FailureCase{"Hangs", "exec sleep 600", shop::messages::SolverOverTime},
         // Part 1's first operation only, too short: the checker finds it.
         FailureCase{"WrongAnswer",
                     "echo part,step,machine,start,finish; echo 1,1,1,0,1",
@@ -218,6 +266,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "Не удалось загрузить модуль."},
         FailureCase{"NoProgram", nullptr, "Не удалось начать поиск оптимума."}),
     support::ByName());
+
+// No copy of the data is left anywhere for anyone: they come on standard
+// input, with the window's time limit and the format they were read in.
+TEST_F(Quality, TheDataReachTheSearchOnItsStandardInput) {
+  Stand("printf '%s\\n' \"$@\" > arguments; cat > given; exit 4");
+  MainWindow &form = Form(ExampleData);
+  ASSERT_TRUE(SearchEnds(*form.OpenQuality()));
+  EXPECT_EQ(ReadFile(Dir / "arguments"),
+            "--optimal\n--time-limit\n60\n--format\nnative\n-\n");
+  EXPECT_EQ(ReadFile(Dir / "given"), ExampleData);
+}
+
+// The search ends with the window, however the window ends (a kill, a lost
+// X server): the system kills it then.
+TEST_F(Quality, TheSearchEndsWithTheWindow) {
+  OptimumSearch::Program = ALGORITHM5_SEARCH_STAND_IN;
+  MainWindow &form = Form(ExampleData);
+  ASSERT_TRUE(SearchEnds(*form.OpenQuality()));
+  EXPECT_EQ(ReadFile(Dir / "death_signal"), "9\n");
+}
 
 TEST_F(Quality, AReloadOrACloseEndsTheSearchThatRuns) {
   // A search that never ends by itself, and says who it is.

@@ -107,7 +107,7 @@ TEST_P(Reload, ShowsGoodDataAndKeepsTheLastGoodOnesOtherwise) {
     form.DrawChart(); // from the model, not only the bitmap, kept
     EXPECT_EQ(form.Chart()->Picture(), before);
   }
-  EXPECT_EQ(shop::ResultText(form.Model()),
+  EXPECT_EQ(shop::ResultText(form.Model().Shop),
             reload.Shown ? TwoRowsResult : ExampleResult);
 }
 
@@ -175,7 +175,7 @@ TEST(Reload, NotForDataFromStandardInput) {
   BoxCatcher boxes;
   EXPECT_FALSE(form.Data().Reload());
   EXPECT_TRUE(boxes.Boxes.empty());
-  EXPECT_EQ(shop::ResultText(form.Model()), ExampleResult);
+  EXPECT_EQ(shop::ResultText(form.Model().Shop), ExampleResult);
   int reloads = 0;
   for (const QAction *action : form.actions()) {
     if (action->text() == ui::Text(ui::texts::ReloadData)) {
@@ -216,7 +216,7 @@ protected:
   [[nodiscard]] fs::path Folder() const { return Root / "d"; }
   [[nodiscard]] fs::path Data() const { return Folder() / "algorithm5.txt"; }
   [[nodiscard]] std::string Shown() const {
-    return shop::ResultText(Form->Model());
+    return shop::ResultText(Form->Model().Shop);
   }
   // True once the window shows the result.
   bool ShowsSoon(const std::string &result) {

@@ -155,7 +155,7 @@ TEST(StepsWindow, KeysMoveItAndTheMainWindowStaysAsItWas) {
   EXPECT_EQ(steps.Window->Chart()->Picture(), firstStep);
 
   EXPECT_EQ(steps.Form->Chart()->Picture(), mainChart);
-  EXPECT_EQ(steps.Form->Model().Makespan, 18);
+  EXPECT_EQ(steps.Form->Model().Schedule.Makespan, 18);
 }
 
 TEST(StepsWindow, DrawsWhatHadStartedAndMarksTheTime) {
@@ -169,14 +169,33 @@ TEST(StepsWindow, DrawsWhatHadStartedAndMarksTheTime) {
   steps.Window->ShowStep(1);
   for (const ChartBar &bar : layout.Bars) {
     EXPECT_EQ(chart.pixelColor((bar.Left + bar.Right) / 2, bar.Top),
-              bar.Item->Start <= 4 ? Blue : Purple)
-        << "machine " << bar.Machine + 1 << ", start " << bar.Item->Start;
+              bar.Start <= 4 ? Blue : Purple)
+        << "machine " << bar.Machine + 1 << ", start " << bar.Start;
   }
   // The time's line, drawn last, from the axis's top to the bottom row.
   for (int y = layout.AxisTop.y(); y < layout.AxisBottom.y(); ++y) {
     ASSERT_EQ(chart.pixelColor(layout.XOf(4), y), White) << y;
   }
   EXPECT_EQ(chart.pixelColor(layout.XOf(4), layout.AxisTop.y() - 1), Purple);
+}
+
+// The main chart's view and painter: at the last step every bar has
+// started, and only the time's line, at the makespan, tells the two apart.
+TEST(StepsWindow, AtTheLastStepIsTheMainChartWithTheTimesLine) {
+  const Steps steps(TieBreakData);
+  ASSERT_NE(steps.Window, nullptr);
+  steps.Press(Qt::Key_End);
+  const QImage &step = steps.Window->Chart()->Picture();
+  steps.Form->resize(steps.Window->Chart()->size());
+  QImage expected = steps.Form->Chart()->Picture().copy();
+  ASSERT_EQ(expected.size(), step.size());
+  const ChartLayout layout =
+      LayOutChart(steps.Form->Model(), expected.width(), expected.height());
+  for (int y = layout.AxisTop.y(); y < layout.AxisBottom.y(); ++y) {
+    expected.setPixelColor(layout.XOf(steps.Form->Model().Schedule.Makespan), y,
+                           White);
+  }
+  EXPECT_EQ(step, expected);
 }
 
 TEST(StepsWindow, StartsOverWhenTheDataAreReloaded) {

@@ -1,12 +1,11 @@
 #include "chart.h"
 
 #include "chart/chart_canvas.h"
-#include "chart/chart_image.h"
 #include "chart_layout.h"
+#include "critical_path.h"
 
 #include <QString>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,21 +19,13 @@ void LineTo(ChartCanvas &canvas, QPoint point) {
   canvas.LineTo(point.x(), point.y());
 }
 
-void TextOut(ChartCanvas &canvas, QPoint point, std::int32_t number) {
+void TextOut(ChartCanvas &canvas, QPoint point, std::int64_t number) {
   canvas.TextOut(point.x(), point.y(), QString::number(number));
 }
 
 // An emphasised bar's line is this many pixels wide, growing into the bar
 // so that its neighbours' lines and the numbers below stay as they are.
 constexpr int EmphasisWidth = 3;
-
-bool IsEmphasised(const ChartView &view, const ChartBar &bar) {
-  return std::any_of(view.Emphasised.begin(), view.Emphasised.end(),
-                     [&bar](const shop::ScheduledOperation &op) {
-                       return op.Machine == bar.Machine + 1 &&
-                              op.Start == bar.Item->Start;
-                     });
-}
 
 } // namespace
 
@@ -43,8 +34,17 @@ const ChartColours ScreenColours{QColor(128, 0, 128), QColor(0, 0, 255),
                                  QColor(255, 255, 255)};
 const ChartColours EconomyColours{Qt::white, Qt::black, Qt::black};
 
+std::vector<shop::ScheduledOperation>
+CriticalOperations(const shop::ShopModel &model) {
+  std::vector<shop::ScheduledOperation> operations;
+  for (const shop::ChainOperation &link : shop::CriticalPath(model)) {
+    operations.push_back(link.Operation);
+  }
+  return operations;
+}
+
 void PaintChart(ChartCanvas &canvas, const shop::ShopModel &model, int width,
-                int height, const ChartView &view,
+                int height, const ChartOptions &options,
                 const ChartColours &colours) {
   const ChartLayout layout = LayOutChart(model, width, height);
 
@@ -65,15 +65,16 @@ void PaintChart(ChartCanvas &canvas, const shop::ShopModel &model, int width,
     canvas.TextOut(row.Label.x(), row.Label.y(), row.LabelText());
     for (std::size_t b = row.FirstBar; b < row.EndBar; ++b) {
       const ChartBar &bar = layout.Bars[b];
-      if (view.Now && bar.Item->Start > *view.Now) {
+      if (options.Now && bar.Start > *options.Now) {
         continue;
       }
-      TextOut(canvas, bar.PartLabel, bar.Item->Part + 1);
+      TextOut(canvas, bar.PartLabel, bar.Part + 1);
       if (bar.HasStartLabel()) {
-        TextOut(canvas, bar.StartLabel, bar.Item->Start);
+        TextOut(canvas, bar.StartLabel, bar.Start);
       }
-      TextOut(canvas, bar.FinishLabel, bar.Item->Finish);
-      const int lines = IsEmphasised(view, bar) ? EmphasisWidth : 1;
+      TextOut(canvas, bar.FinishLabel, bar.Finish);
+      const int lines =
+          OperationOf(bar, options.Emphasised) ? EmphasisWidth : 1;
       for (int in = 0; in < lines; ++in) {
         MoveTo(canvas, {bar.Left + in, bar.Base});
         LineTo(canvas, {bar.Left + in, bar.Top + in});
@@ -83,22 +84,11 @@ void PaintChart(ChartCanvas &canvas, const shop::ShopModel &model, int width,
     }
   }
 
-  if (view.Now) {
+  if (options.Now) {
     // In the numbers' colour, across every row.
     canvas.PenColor = colours.Text;
-    const int x = layout.XOf(*view.Now);
+    const int x = layout.XOf(*options.Now);
     canvas.MoveTo(x, layout.AxisTop.y());
     canvas.LineTo(x, layout.AxisBottom.y());
   }
-}
-
-void RedrawChart(ChartImage &image, ChartCanvasTexts &texts,
-                 const shop::ShopModel &model, const ChartView &view) {
-  QImage &bitmap = image.SizedPicture();
-  if (bitmap.isNull()) {
-    return; // a control of no area has nothing to draw on
-  }
-  ChartCanvas canvas(bitmap, &texts);
-  PaintChart(canvas, model, image.width(), image.height(), view);
-  image.update();
 }

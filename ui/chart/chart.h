@@ -12,7 +12,6 @@
 #include <vector>
 
 class ChartCanvas;
-class ChartImage;
 
 // What the chart is drawn in: the background behind everything (and every
 // number), its lines, its numbers.
@@ -29,23 +28,22 @@ extern const ChartColours EconomyColours;
 
 // What the chart shows beyond the schedule; by default nothing, and the
 // chart is drawn as it always was.
-struct ChartView {
+struct ChartOptions {
   // Operations whose bars get a thicker line (the critical path), named by
   // their machine and start as ScheduleRows gives them.
   std::vector<shop::ScheduledOperation> Emphasised;
   // The chart as it stood then: only the operations started by this time,
   // and a line at it.
-  std::optional<std::int32_t> Now;
+  std::optional<shop::Time> Now;
 };
+
+// The operations of model's critical path, as Emphasised names them.
+std::vector<shop::ScheduledOperation>
+CriticalOperations(const shop::ShopModel &model);
 
 // Paints the whole chart for a bitmap of width x height pixels: one row per
 // machine with schedule items, stacked up from the bottom, one open bar per
 // item with the part number inside and its start and finish times below.
 void PaintChart(ChartCanvas &canvas, const shop::ShopModel &model, int width,
-                int height, const ChartView &view = {},
+                int height, const ChartOptions &options = {},
                 const ChartColours &colours = ScreenColours);
-
-// PaintChart on image's bitmap at its size, the numbers laid out in texts,
-// and the image shown anew.
-void RedrawChart(ChartImage &image, ChartCanvasTexts &texts,
-                 const shop::ShopModel &model, const ChartView &view = {});

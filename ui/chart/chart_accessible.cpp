@@ -1,30 +1,25 @@
 #include "chart_accessible.h"
 
 #include "chart_tooltips.h"
+#include "chart_view.h"
 #include "ui_texts.h"
 
-#include <QHash>
-#include <QWidget>
+ChartAccessible::ChartAccessible(ChartView *chart)
+    : QAccessibleWidget(chart), Chart(*chart) {}
 
-namespace {
-
-// The charts on screen, with what each shows.
-QHash<const QWidget *, const shop::ShopModel *> &Charts() {
-  static QHash<const QWidget *, const shop::ShopModel *> charts;
-  return charts;
+QAccessible::Role ChartAccessible::role() const {
+  return Chart.Described() ? QAccessible::Chart : QAccessibleWidget::role();
 }
 
-} // namespace
-
-ChartAccessible::ChartAccessible(QWidget *chart, const shop::ShopModel &model)
-    : QAccessibleWidget(chart, QAccessible::Chart), ShopModel(model) {}
-
 QString ChartAccessible::text(QAccessible::Text kind) const {
+  if (!Chart.Described()) {
+    return QAccessibleWidget::text(kind);
+  }
   switch (kind) {
   case QAccessible::Name:
     return ui::Text(ui::texts::ChartName);
   case QAccessible::Description:
-    return ChartDescription(ShopModel);
+    return ChartDescription(Chart.Model());
   default:
     return QAccessibleWidget::text(kind);
   }
@@ -32,14 +27,6 @@ QString ChartAccessible::text(QAccessible::Text kind) const {
 
 QAccessibleInterface *ChartAccessible::Factory(const QString & /*className*/,
                                                QObject *object) {
-  auto *widget = qobject_cast<QWidget *>(object);
-  const shop::ShopModel *model = Charts().value(widget);
-  return model ? new ChartAccessible(widget, *model) : nullptr;
+  auto *chart = qobject_cast<ChartView *>(object);
+  return chart ? new ChartAccessible(chart) : nullptr;
 }
-
-void ChartAccessible::Describe(const QWidget *chart,
-                               const shop::ShopModel &model) {
-  Charts().insert(chart, &model);
-}
-
-void ChartAccessible::Forget(const QWidget *chart) { Charts().remove(chart); }

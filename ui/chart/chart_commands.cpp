@@ -1,9 +1,9 @@
 #include "chart_commands.h"
 
 #include "chart.h"
-#include "chart/chart_image.h"
 #include "chart_menu.h"
 #include "chart_paper.h"
+#include "chart_view.h"
 #include "desktop/message_box.h"
 #include "desktop/qt_in_russian.h"
 #include "schedule_table.h"
@@ -84,7 +84,7 @@ QString SuffixOf(const QString &filter) {
 
 } // namespace
 
-ChartCommands::ChartCommands(ChartImage *chart, const shop::ShopModel &model)
+ChartCommands::ChartCommands(ChartView *chart, const shop::ShopModel &model)
     : QObject(chart), Chart(chart), Model(model) {}
 
 void ChartCommands::Serve(const ChartMenu &menu) {
@@ -144,14 +144,22 @@ ChartCommands::AskFile(QFileDialog::AcceptMode mode, const char *caption,
       name, std::max<qsizetype>(0, names.indexOf(dialog.selectedNameFilter()))};
 }
 
-std::optional<std::string> ChartCommands::AskDataFile() {
+std::optional<ChartCommands::DataFileChoice> ChartCommands::AskDataFile() {
+  static constexpr shop::Format Formats[] = {
+      shop::Format::Native, shop::Format::OrLib, shop::Format::Taillard,
+      shop::Format::Json, shop::Format::Table};
   const std::optional<FileChoice> file =
       AskFile(QFileDialog::AcceptOpen, ui::texts::OpenCaption,
-              {ui::texts::DataFilter, ui::texts::AllFilesFilter});
+              {ui::texts::DataFilter, ui::texts::OrLibFilter,
+               ui::texts::TaillardFilter, ui::texts::JsonFilter,
+               ui::texts::TableFilter, ui::texts::AllFilesFilter});
   if (!file) {
     return std::nullopt;
   }
-  return Bytes(file->Name);
+  const auto filter = static_cast<std::size_t>(file->Filter);
+  return DataFileChoice{Bytes(file->Name), filter < std::size(Formats)
+                                               ? std::optional(Formats[filter])
+                                               : std::nullopt};
 }
 
 void ChartCommands::CopyChart() {
@@ -185,7 +193,7 @@ void ChartCommands::SaveChart() {
   if (const std::optional<shop::WritePlan> plan =
           PlanSave(file->Name, Model.SourcePath, ui::texts::SaveChartCaption)) {
     ReportSave(SaveChartFile(*plan, Model, *size, *format, paper,
-                             Chart->devicePixelRatioF()),
+                             Chart->devicePixelRatioF(), Unread()),
                file->Name);
   }
 }
@@ -203,13 +211,13 @@ void ChartCommands::Print() {
   auto *economy = new QCheckBox(Text(ui::texts::EconomyColours));
   economy->setChecked(Economy);
   (new QFormLayout(options))->addRow(Text(ui::texts::PrintColours), economy);
-  paper->Print(Chart, Text(ui::texts::PrintCaption),
-               Text(ui::texts::ApplicationName), options,
-               [this, economy](QPaintDevice &page) {
-                 Economy = economy->isChecked();
-                 PaintChartFitted(page, Model, Chart->size(),
-                                  Economy ? EconomyColours : ScreenColours);
-               });
+  paper->Print(
+      Chart, Text(ui::texts::PrintCaption), Text(ui::texts::ApplicationName),
+      options, [this, economy](QPaintDevice &page) {
+        Economy = economy->isChecked();
+        PaintChartFitted(page, Model, Chart->size(),
+                         Economy ? EconomyColours : ScreenColours, Unread());
+      });
 }
 
 void ChartCommands::SaveSchedule() {

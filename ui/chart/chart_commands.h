@@ -5,6 +5,8 @@
 #pragma once
 
 #include "chart_export.h"
+#include "chart_tooltips.h"
+#include "formats/format.h"
 #include "shop_model.h"
 
 #include <QFileDialog>
@@ -15,8 +17,8 @@
 #include <optional>
 #include <string>
 
-class ChartImage;
 class ChartMenu;
+class ChartView;
 
 class ChartCommands : public QObject {
   Q_OBJECT
@@ -24,15 +26,20 @@ class ChartCommands : public QObject {
 public:
   // The commands for chart, which shows model (which must outlive them);
   // owned by chart.
-  ChartCommands(ChartImage *chart, const shop::ShopModel &model);
+  ChartCommands(ChartView *chart, const shop::ShopModel &model);
 
   // Does what menu asks for of copy, save, print, save the schedule and
   // close; the rest is the window's.
   void Serve(const ChartMenu &menu);
 
-  // Asks for a data file to open: the system's bytes, none when the user
-  // cancelled.
-  std::optional<std::string> AskDataFile();
+  // Asks for a data file to open: its path (the system's bytes), none when
+  // the user cancelled; and the format of its filter, none for «Все
+  // файлы», where its content is to tell.
+  struct DataFileChoice {
+    std::string Path;
+    std::optional<shop::Format> Format;
+  };
+  std::optional<DataFileChoice> AskDataFile();
   // The bitmap the window shows and the schedule's table as text, to the
   // clipboard together: a paste gives whichever the receiver takes.
   void CopyChart();
@@ -49,6 +56,12 @@ public:
   // an in-place write asked about first; a box when it fails.
   void SaveScheduleAs(const QString &name,
                       ScheduleFormat format = ScheduleFormat::Csv);
+  // The data file's state on disk that pages and chart files tell of, its
+  // owner's, which outlives these commands; none for a chart of data that
+  // never change.
+  void FollowUnread(const std::optional<UnreadSource> &unread) {
+    UnreadFile = &unread;
+  }
 
 private:
   // The file the user chose in a dialog of caption with filters, the
@@ -64,8 +77,13 @@ private:
   AskFile(QFileDialog::AcceptMode mode, const char *caption,
           std::initializer_list<const char *> filters);
 
-  ChartImage *Chart;
+  [[nodiscard]] std::optional<UnreadSource> Unread() const {
+    return UnreadFile ? *UnreadFile : std::nullopt;
+  }
+
+  ChartView *Chart;
   const shop::ShopModel &Model;
+  const std::optional<UnreadSource> *UnreadFile = nullptr;
   QString LastFolder;   // empty: the working directory
   bool Economy = false; // the print dialog's choice of colours
 };

@@ -78,7 +78,8 @@ QImage RenderChart(const shop::ShopModel &model, QSize size, qreal ratio) {
 }
 
 void PaintChartFitted(QPaintDevice &device, const shop::ShopModel &model,
-                      QSize size, const ChartColours &colours) {
+                      QSize size, const ChartColours &colours,
+                      const std::optional<UnreadSource> &unread) {
   QFont font = QGuiApplication::font();
   font.setPointSizeF(PaperLinePoints);
   const int line = qCeil(QFontMetricsF(font, &device).height());
@@ -98,7 +99,7 @@ void PaintChartFitted(QPaintDevice &device, const shop::ShopModel &model,
   canvas.FontColor = Qt::black; // on the paper, whatever the chart's colours
   canvas.DrawText(QRectF(left, top + fitted.height() + room - line,
                          page.width() - left, line),
-                  PaperLine(model, QDate::currentDate()), font);
+                  PaperLine(model, QDate::currentDate(), unread), font);
 }
 
 namespace {
@@ -106,7 +107,8 @@ namespace {
 // A chart file's content; empty when it cannot be made. paper is needed
 // for an SVG only.
 std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
-                           ChartFormat format, ChartPaper *paper, qreal ratio) {
+                           ChartFormat format, ChartPaper *paper, qreal ratio,
+                           const std::optional<UnreadSource> &unread) {
   QByteArray content;
   QBuffer buffer(&content);
   buffer.open(QIODevice::WriteOnly);
@@ -117,7 +119,7 @@ std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
   case ChartFormat::Svg:
     return Bytes(paper->Svg(
         size, ui::Text(ui::texts::MainCaption),
-        PaperLine(model, QDate::currentDate()),
+        PaperLine(model, QDate::currentDate(), unread),
         [&](QPaintDevice &device) { PaintAtSize(device, model, size); }));
   case ChartFormat::Pdf: {
     QPdfWriter pdf(&buffer);
@@ -128,7 +130,7 @@ std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
                     QMarginsF(PdfMarginMillimetres, PdfMarginMillimetres,
                               PdfMarginMillimetres, PdfMarginMillimetres),
                     QPageLayout::Millimeter));
-    PaintChartFitted(pdf, model, size);
+    PaintChartFitted(pdf, model, size, ScreenColours, unread);
     break;
   }
   }
@@ -140,8 +142,10 @@ std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
 std::error_code SaveChartFile(const shop::WritePlan &plan,
                               const shop::ShopModel &model, QSize size,
                               ChartFormat format, ChartPaper *paper,
-                              qreal ratio) {
-  const std::string bytes = ChartFileBytes(model, size, format, paper, ratio);
+                              qreal ratio,
+                              const std::optional<UnreadSource> &unread) {
+  const std::string bytes =
+      ChartFileBytes(model, size, format, paper, ratio, unread);
   // No chart file is empty: a bitmap too large to be made is.
   if (bytes.empty()) {
     return std::make_error_code(std::errc::not_enough_memory);

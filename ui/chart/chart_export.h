@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chart.h"
+#include "chart_tooltips.h"
 #include "shop_model.h"
 #include "sys/file_writer.h"
 
@@ -33,7 +34,8 @@ QImage RenderChart(const shop::ShopModel &model, QSize size, qreal ratio = 1);
 // does not fit under the centred chart, the chart is fitted above it. For
 // printers and PDF pages.
 void PaintChartFitted(QPaintDevice &device, const shop::ShopModel &model,
-                      QSize size, const ChartColours &colours = ScreenColours);
+                      QSize size, const ChartColours &colours = ScreenColours,
+                      const std::optional<UnreadSource> &unread = std::nullopt);
 
 // The schedule's table as a file: the CSV of --print, or the table for
 // spreadsheets of a Russian locale (ScheduleSheet with ";", behind a UTF-8
@@ -47,12 +49,13 @@ enum class ScheduleFormat { Csv, Sheet };
 // size with a view box of size made by paper (LoadChartPaper's; needed for
 // an SVG alone) that has the PaperLine for its description, or one
 // landscape A4 PDF page with the chart fitted on it. A PNG has the pixels
-// of a screen of ratio, as the window shows it there.
-[[nodiscard]] std::error_code SaveChartFile(const shop::WritePlan &plan,
-                                            const shop::ShopModel &model,
-                                            QSize size, ChartFormat format,
-                                            ChartPaper *paper = nullptr,
-                                            qreal ratio = 1);
+// of a screen of ratio, as the window shows it there. The line of a page
+// and of an SVG tells of unread, the data file on disk unread meanwhile.
+[[nodiscard]] std::error_code
+SaveChartFile(const shop::WritePlan &plan, const shop::ShopModel &model,
+              QSize size, ChartFormat format, ChartPaper *paper = nullptr,
+              qreal ratio = 1,
+              const std::optional<UnreadSource> &unread = std::nullopt);
 [[nodiscard]] std::error_code
 SaveScheduleFile(const shop::WritePlan &plan, const shop::ShopModel &model,
                  ScheduleFormat format = ScheduleFormat::Csv);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -29,14 +30,14 @@ constexpr int TimeLabelDrop = 2;     // its top, below the base line
 // happens to round.
 int Trunc(double value) { return static_cast<int>(value); }
 
-// A time (below 2^31, 31 bits) times SX (a float: 24 bits of mantissa) has
-// at most 55 significant bits, and a float's exponent is well inside that
-// of the wider type: with 64 bits of mantissa the product is exact, and so
-// is its cut. In double (53 bits) a product can round up onto the next
-// whole number and move an edge a pixel to the right.
+// A time below 2^31 (31 bits, as every bundled file's is) times SX (a float: 24
+// bits of mantissa) has at most 55 significant bits, and a float's exponent is
+// well inside that of the wider type: with 64 bits of mantissa the product is
+// exact, and so is its cut. In double (53 bits) a product can round up onto the
+// next whole number and move an edge a pixel to the right.
 static_assert(std::numeric_limits<long double>::digits >= 55);
 
-int Scaled(std::int32_t value, float scale) {
+int Scaled(shop::Time value, float scale) {
   return static_cast<int>(value * static_cast<long double>(scale));
 }
 
@@ -49,7 +50,17 @@ QRect ChartBar::Box() const {
           QPoint(std::max(Left, Right), std::max(Top, Base))};
 }
 
-int ChartLayout::XOf(std::int32_t time) const {
+const shop::ScheduledOperation *
+OperationOf(const ChartBar &bar,
+            const std::vector<shop::ScheduledOperation> &rows) {
+  const auto row = std::find_if(
+      rows.begin(), rows.end(), [&bar](const shop::ScheduledOperation &each) {
+        return each.Machine == bar.Machine + 1 && each.Start == bar.Start;
+      });
+  return row == rows.end() ? nullptr : &*row;
+}
+
+int ChartLayout::XOf(shop::Time time) const {
   return Scaled(time, TimeScale) + LeftMargin;
 }
 
@@ -58,11 +69,14 @@ QString ChartRow::LabelText() const { return QString::number(Machine + 1); }
 ChartLayout LayOutChart(const shop::ShopModel &model, int width, int height) {
   const int W = width - HorizontalMargins;
   const int H = height - VerticalMargins;
-  const float SX = static_cast<float>(W) / static_cast<float>(model.Makespan);
+  const shop::Timetable &schedule = model.Schedule;
+  const shop::Instance &shop = model.Shop;
+  const float SX =
+      static_cast<float>(W) / static_cast<float>(schedule.Makespan);
   // With no machine in use there are no rows, and so no row height.
   const float SY =
-      model.UsedMachines > 0
-          ? static_cast<float>(H) / static_cast<float>(model.UsedMachines)
+      schedule.UsedMachines > 0
+          ? static_cast<float>(H) / static_cast<float>(schedule.UsedMachines)
           : 0.0F;
   // The row terms are exact in double. Each sums SY times r or R (at most
   // 9), 0.5 or 0.25, and whole numbers (H, base, the offsets) below
@@ -76,14 +90,14 @@ ChartLayout LayOutChart(const shop::ShopModel &model, int width, int height) {
   layout.AxisTop = QPoint(LeftMargin, AxisTop);
   layout.AxisBottom = QPoint(LeftMargin, H);
   layout.RowLineEnd = W + LeftMargin;
-  for (int r = 0; r < model.UsedMachines; ++r) {
+  for (int r = 0; r < schedule.UsedMachines; ++r) {
     layout.RowLines.push_back(Trunc(H - r * rowHeight));
   }
 
   int R = 0;
-  for (int k = 0; k < shop::SlotCount; ++k) {
-    const shop::TMachine &machine = model.Machines[k];
-    if (!machine.FirstItem) {
+  for (int k = 0; k < schedule.MachineCount(); ++k) {
+    const std::span<const std::uint32_t> operations = schedule.OnMachine(k);
+    if (operations.empty()) {
       continue;
     }
     const int base = H - Scaled(R, SY);
@@ -94,13 +108,15 @@ ChartLayout LayOutChart(const shop::ShopModel &model, int width, int height) {
     row.FirstBar = layout.Bars.size();
     const int top = Trunc(base - rowHeight * 0.5);
     const int partLabelY = Trunc(base - rowHeight * 0.25 - PartLabelRise);
-    for (const shop::TScheduleItem *item = machine.FirstItem.get(); item;
-         item = item->Next.get()) {
-      const int X1 = Scaled(item->Start, SX);
-      const int X2 = Scaled(item->Finish, SX);
+    for (const std::uint32_t op : operations) {
+      const shop::Time start = schedule.Starts[op];
+      const shop::Time finish = start + shop.Operations[op].Duration;
+      const int X1 = Scaled(start, SX);
+      const int X2 = Scaled(finish, SX);
       layout.Bars.push_back(
-          {item, k, layout.XOf(item->Start), layout.XOf(item->Finish), top,
-           base, QPoint((X1 + X2) / 2 + PartLabelShift, partLabelY),
+          {shop::PartOf(shop, op), start, finish, k, layout.XOf(start),
+           layout.XOf(finish), top, base,
+           QPoint((X1 + X2) / 2 + PartLabelShift, partLabelY),
            QPoint(X1 + TimeLabelShift, base + TimeLabelDrop),
            QPoint(X2 + TimeLabelShift, base + TimeLabelDrop)});
     }

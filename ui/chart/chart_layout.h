@@ -3,6 +3,7 @@
 // logical pixels of the chart's area.
 #pragma once
 
+#include "schedule_table.h"
 #include "shop_model.h"
 
 #include <QPoint>
@@ -14,9 +15,11 @@
 #include <optional>
 #include <vector>
 
-// One schedule item's open bar and its numbers.
+// One scheduled operation's open bar and its numbers.
 struct ChartBar {
-  const shop::TScheduleItem *Item = nullptr;
+  std::int32_t Part = 0; // 0-based
+  shop::Time Start = 0;
+  shop::Time Finish = 0;
   int Machine = 0; // 0-based
   int Left = 0;    // x of the left edge
   int Right = 0;   // x of the right edge; equal to Left for a bar of no width
@@ -28,10 +31,16 @@ struct ChartBar {
 
   // Every pixel the bar's lines may cover, both edges included.
   [[nodiscard]] QRect Box() const;
-  [[nodiscard]] bool HasStartLabel() const { return Item->Start != 0; }
+  [[nodiscard]] bool HasStartLabel() const { return Start != 0; }
 };
 
-// A machine with schedule items.
+// The operation of rows that bar draws, or null where rows have none of it:
+// a machine runs one operation at a time, so its start names it.
+const shop::ScheduledOperation *
+OperationOf(const ChartBar &bar,
+            const std::vector<shop::ScheduledOperation> &rows);
+
+// A machine with scheduled operations.
 struct ChartRow {
   int Machine = 0; // 0-based
   QPoint Label;    // top left of the machine's number
@@ -42,7 +51,7 @@ struct ChartRow {
 
 struct ChartLayout {
   // The x of time, as the bars' edges stand.
-  [[nodiscard]] int XOf(std::int32_t time) const;
+  [[nodiscard]] int XOf(shop::Time time) const;
   float TimeScale = 0; // SX: pixels per time unit
 
   QPoint AxisTop;

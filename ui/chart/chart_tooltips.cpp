@@ -1,5 +1,6 @@
 #include "chart_tooltips.h"
 
+#include "chart.h"
 #include "critical_path.h"
 #include "dispatch_trace.h"
 #include "messages.h"
@@ -48,7 +49,7 @@ QStringList Figures(const std::vector<shop::ScheduledOperation> &operations,
     return {Text(ui::texts::NoOperations)};
   }
   return Text(ui::texts::ChartSummary)
-      .arg(model.Makespan)
+      .arg(model.Schedule.Makespan)
       .arg(operations.size())
       .split(u'\n');
 }
@@ -91,14 +92,17 @@ QString BarReasons(const shop::ShopModel &model,
     return {};
   }
   QStringList ahead;
-  const auto waiting = joined->Waiting();
+  const std::vector<std::int32_t> waiting = shop::QueueAfterRow(trace, *joined);
   for (auto part = waiting.begin(); part + 1 < waiting.end(); ++part) {
     ahead << QString::number(*part);
   }
   const std::int32_t key = joined->Key;
   const std::int32_t keyStep =
-      key > 0 ? shop::StepsOfOperations(model).Of[operation.Part - 1][key - 1]
-              : 0;
+      key > 0
+          ? model.Shop
+                .Route(operation.Part - 1)[static_cast<std::size_t>(key - 1)]
+                .Step
+          : 0;
   return Text(ui::texts::BarReasons)
       .arg(joined->Time)
       .arg(operation.Start - joined->Time)
@@ -111,18 +115,8 @@ QString BarReasons(const shop::ShopModel &model,
 QString BarDetails(const shop::ShopModel &model,
                    const std::vector<shop::ScheduledOperation> &operations,
                    const ChartBar &bar, const ChartRemarks *remarks) {
-  // A machine runs one operation at a time: its start names it.
-  const auto operation = std::find_if(
-      operations.begin(), operations.end(),
-      [&bar](const shop::ScheduledOperation &row) {
-        return row.Machine == bar.Machine + 1 && row.Start == bar.Item->Start;
-      });
-  const std::vector<shop::ChainOperation> chain = shop::CriticalPath(model);
-  const bool critical = std::any_of(
-      chain.begin(), chain.end(), [&operation](const shop::ChainOperation &op) {
-        return op.Operation.Machine == operation->Machine &&
-               op.Operation.Start == operation->Start;
-      });
+  const shop::ScheduledOperation *operation = OperationOf(bar, operations);
+  const bool critical = OperationOf(bar, CriticalOperations(model)) != nullptr;
   QStringList lines{Text(ui::texts::BarDetails)
                         .arg(operation->Part)
                         .arg(operation->Machine)
@@ -217,14 +211,20 @@ QString ChartDescription(const shop::ShopModel &model) {
   return lines.join(u'\n');
 }
 
-QString PaperLine(const shop::ShopModel &model, QDate date) {
+QString PaperLine(const shop::ShopModel &model, QDate date,
+                  const std::optional<UnreadSource> &unread) {
   QStringList parts;
   // The file's name alone: its folder is of no use to the page's reader.
   if (!model.SourcePath.empty()) {
-    parts << Text(ui::texts::SourceFile)
-                 .arg(ui::PathText(std::filesystem::path(model.SourcePath)
-                                       .filename()
-                                       .native()));
+    QString file =
+        Text(ui::texts::SourceFile)
+            .arg(ui::PathText(
+                std::filesystem::path(model.SourcePath).filename().native()));
+    if (unread) {
+      file += Text(ui::texts::UnreadOnPaper)
+                  .arg(unread->Since.toString(QStringLiteral("HH:mm:ss")));
+    }
+    parts << file;
   }
   parts << Figures(shop::ScheduleRows(model), model)
         << date.toString(QStringLiteral("dd.MM.yyyy"));

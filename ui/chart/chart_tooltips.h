@@ -32,6 +32,8 @@ QString ChartTooltip(const shop::ShopModel &model, const ChartHit &hit,
 // start.
 QString ChartDescription(const shop::ShopModel &model);
 
-// What a page says under its chart, on one line: the data file's name, the
-// makespan and the number of operations, and the date.
-QString PaperLine(const shop::ShopModel &model, QDate date);
+// What a page says under its chart, on one line: the data file's name (and
+// since when the chart shows its last data that read, while it is unread),
+// the makespan and the number of operations, and the date.
+QString PaperLine(const shop::ShopModel &model, QDate date,
+                  const std::optional<UnreadSource> &unread = std::nullopt);

@@ -57,7 +57,14 @@ SignalCloser::SignalCloser() {
   }
   action.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
-    ::sigaction(EndingSignals[i], &action, &Previous[i]);
+    ::sigaction(EndingSignals[i], nullptr, &Previous[i]);
+    // Ignored when the program started (nohup, a shell's background job):
+    // whoever started it meant it to be.
+    const bool ignored = (Previous[i].sa_flags & SA_SIGINFO) == 0 &&
+                         Previous[i].sa_handler == SIG_IGN;
+    if (!ignored) {
+      ::sigaction(EndingSignals[i], &action, nullptr);
+    }
   }
 }
 

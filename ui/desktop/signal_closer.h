@@ -20,8 +20,9 @@ class SignalCloser : public QObject {
   Q_OBJECT
 
 public:
-  // Catches the signals from now on; throws std::system_error when the
-  // pipe cannot be made. Only one at a time.
+  // Catches the signals from now on, but for those ignored already;
+  // throws std::system_error when the pipe cannot be made. Only one at a
+  // time.
   SignalCloser();
   // Gives the signals back their previous handlers.
   ~SignalCloser() override;

@@ -10,15 +10,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace {
 
-// Loads bytes (those of the data file at path) into model and schedules
-// it; prints the notes when both succeed.
+// Loads bytes (those of the data file at path) in format into model and
+// schedules it; prints the notes when both succeed.
 shop::LoadError LoadBytes(shop::ShopModel &model, const std::string &bytes,
-                          const std::string &path) {
-  shop::LoadError error = shop::LoadSourceText(model, bytes);
+                          const std::string &path, shop::Format format,
+                          const shop::ReadOptions &options) {
+  shop::LoadError error = shop::LoadInstance(model, format, bytes, options);
   if (!error) {
     error = shop::Schedule(model);
   }
@@ -35,8 +38,10 @@ shop::LoadError LoadBytes(shop::ShopModel &model, const std::string &bytes,
 
 } // namespace
 
-Document::Document(shop::ProgramSource source, QObject *parent)
-    : QObject(parent), From(std::move(source)) {}
+Document::Document(shop::ProgramSource source, shop::Format format,
+                   shop::ReadOptions options, QObject *parent)
+    : QObject(parent), From(std::move(source)), ReadAs(format),
+      ReadWith(std::move(options)) {}
 
 bool Document::Load() {
   // Where the program's own file cannot be found, neither can its data.
@@ -51,6 +56,15 @@ bool Document::Load() {
   if (error) {
     emit LoadFailed(*error, From);
     return false;
+  }
+  // A file the user named is one of theirs, as one opened in the window;
+  // a pipe's data come once, and the program's own file is always there.
+  std::error_code noWorkingDirectory;
+  const std::filesystem::path named =
+      std::filesystem::absolute(From.Path, noWorkingDirectory);
+  if (From.Kind == shop::SourceKind::Named && From.CanReadAgain() &&
+      !noWorkingDirectory) {
+    RecentFiles::Add(named.native());
   }
   Watch();
   emit Changed();
@@ -78,19 +92,29 @@ bool Document::Reload() {
   return true;
 }
 
-bool Document::Open(const std::string &path) {
+bool Document::Open(const std::string &path) { return Open(path, ReadAs); }
+
+bool Document::Open(const std::string &path,
+                    std::optional<shop::Format> format) {
   if (Closed) {
     return false;
   }
   std::string bytes;
   shop::LoadError error = shop::ReadSourceFile(path, bytes);
+  const shop::Format shown = ReadAs;
+  shop::ReadOptions shownWith = std::move(ReadWith);
   if (!error) {
+    ReadAs = format.value_or(
+        shop::DetectFormat(bytes).value_or(shop::Format::Native));
+    ReadWith = {};
     error = Take(std::move(bytes), path, true);
   }
   // One the user chose in the window: a regular file, as the program's own.
   shop::ProgramSource opened{path, std::nullopt};
   if (error) {
     // Of another file: the one shown is as it was.
+    ReadAs = shown;
+    ReadWith = std::move(shownWith);
     emit LoadFailed(*error, opened);
     return false;
   }
@@ -102,10 +126,7 @@ bool Document::Open(const std::string &path) {
   return true;
 }
 
-void Document::Close() {
-  Closed = true;
-  shop::ClearLists(Data);
-}
+void Document::Close() { Closed = true; }
 
 void Document::Watch() {
   if (Watcher) {
@@ -149,7 +170,7 @@ void Document::Follow() {
 shop::LoadError Document::Take(std::string &&bytes, const std::string &path,
                                bool loud) {
   shop::ShopModel fresh;
-  if (shop::LoadError error = LoadBytes(fresh, bytes, path)) {
+  if (shop::LoadError error = LoadBytes(fresh, bytes, path, ReadAs, ReadWith)) {
     return error;
   }
   if (loud && std::any_of(fresh.Notes.begin(), fresh.Notes.end(),

@@ -21,11 +21,16 @@ class Document : public QObject {
   Q_OBJECT
 
 public:
-  // The data of source, not loaded yet.
-  explicit Document(shop::ProgramSource source, QObject *parent = nullptr);
+  // The data of source, not loaded yet; read in format (the bundled one
+  // unless said), the instance of options in a file of several, and so is
+  // any file opened.
+  explicit Document(shop::ProgramSource source,
+                    shop::Format format = shop::Format::Native,
+                    shop::ReadOptions options = {}, QObject *parent = nullptr);
 
-  // The first load, loud; true when the model holds the data, else
-  // LoadFailed has been emitted. The model starts with one machine and a
+  // The first load, loud; true when the model holds the data (a file the
+  // user named then goes first in the recent files), else LoadFailed has
+  // been emitted. The model starts with one machine and a
   // makespan of 1, so that a chart asked for before has something to scale
   // by.
   bool Load();
@@ -46,8 +51,12 @@ public:
   // everything stays as it was. Nothing once closed. True when the new file
   // is shown.
   bool Open(const std::string &path);
-  // From now on nothing loads, and the model's lists are released: the
-  // result file is written from the tables alone.
+  // The same in format from then on; none: in the format its content
+  // unambiguously is, else the bundled one (a file dropped, or of «Все
+  // файлы»).
+  bool Open(const std::string &path, std::optional<shop::Format> format);
+  // From now on nothing loads: the result file is written from the model
+  // as it stands.
   void Close();
 
   [[nodiscard]] const shop::ShopModel &Model() const { return Data; }
@@ -87,6 +96,8 @@ private:
   bool NoteUnread(const shop::DataError &error);
 
   shop::ProgramSource From;
+  shop::Format ReadAs;
+  shop::ReadOptions ReadWith;
   shop::ShopModel Data;
   std::string Bytes; // the source's as Data was loaded from them
   std::optional<UnreadSource> UnreadFile;

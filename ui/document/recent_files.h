@@ -1,7 +1,7 @@
-// The data files the user last opened from the window, newest first, kept
-// in the user's settings. Read when a menu lists them and written when the
-// user opens a file, never at start: the file a start shows is the one
-// beside the program or the one named, whatever was opened before.
+// The data files the user last opened from the window or named on the
+// command line, newest first, kept in the user's settings. Read when a menu
+// lists them, never at start: the file a start shows is the one beside the
+// program or the one named, whatever was opened before.
 #pragma once
 
 #include <cstddef>

@@ -6,17 +6,37 @@
 #include "schedule_table.h"
 #include "ui_texts.h"
 
+#include <QStringList>
+
+#include <utility>
+
+QString KnownFromFile(const shop::KnownBounds &known) {
+  QStringList said;
+  for (const auto &[value, words] :
+       {std::pair{known.Optimum, ui::texts::KnownOptimum},
+        std::pair{known.LowerBound, ui::texts::KnownLowerBound},
+        std::pair{known.UpperBound, ui::texts::KnownUpperBound}}) {
+    if (value) {
+      said << ui::Text(words).arg(*value);
+    }
+  }
+  return said.join(QStringLiteral(", "));
+}
+
 KnownQuality::KnownQuality(const shop::ShopModel &model) : ShopModel(model) {}
 
 QStringList KnownQuality::Summary() const {
-  const shop::LowerBound bound =
-      shop::ComputeLowerBound(ShopModel.SourceTables);
+  const shop::LowerBound bound = shop::ComputeLowerBound(ShopModel.Shop);
   // Nothing to bound, nothing to search.
   if (bound.Witness == shop::LowerBound::Source::None) {
     return {};
   }
   QStringList lines{
       QString::fromStdString(shop::messages::LowerBoundLine(bound))};
+  if (const QString known = KnownFromFile(ShopModel.Shop.Known);
+      !known.isEmpty()) {
+    lines << ui::Text(ui::texts::KnownFromFileLine).arg(known);
+  }
   if (Found) {
     lines << QString::fromStdString(shop::messages::OptimumLine(
                  bound.Value, Found->Makespan, Found->Proven))
@@ -28,7 +48,7 @@ QStringList KnownQuality::Summary() const {
 QString KnownQuality::Gap() const {
   return ui::Decimal(
       shop::GapText(shop::LatestFinish(shop::ScheduleRows(ShopModel)), *Found,
-                    shop::ComputeLowerBound(ShopModel.SourceTables).Value));
+                    shop::ComputeLowerBound(ShopModel.Shop).Value));
 }
 
 QStringList

@@ -8,6 +8,10 @@
 
 #include <optional>
 
+// What the data file says it knows (the values it carries, in words),
+// empty when it says nothing.
+QString KnownFromFile(const shop::KnownBounds &known);
+
 class KnownQuality : public ChartRemarks {
 public:
   // Of model, which must outlive it.

@@ -1,29 +1,19 @@
 #include "optimal_chart.h"
 
-#include "chart/chart.h"
 #include "chart/chart_commands.h"
-#include "chart/chart_image.h"
 #include "chart/chart_menu.h"
 #include "form_design.h"
-#include "source_loader.h"
+#include "schedule_table.h"
 #include "ui_texts.h"
 
 #include <QResizeEvent>
 
-#include <algorithm>
-
 namespace {
 
-// rule's tables with the optimum's schedule in the place of the rule's.
+// rule's model with the optimum's schedule in the place of the rule's.
 shop::ShopModel OptimalModel(const shop::ShopModel &rule,
                              const shop::Optimum &optimum) {
-  shop::ShopModel model;
-  model.SourceTables = rule.SourceTables;
-  model.SourceLines = rule.SourceLines;
-  model.Notes = rule.Notes;
-  model.SourcePath = rule.SourcePath;
-  // The tables loaded once already: they build again.
-  (void)shop::BuildOperations(model);
+  shop::ShopModel model = rule;
   shop::TakeSchedule(model, optimum.Rows);
   return model;
 }
@@ -33,12 +23,12 @@ shop::ShopModel OptimalModel(const shop::ShopModel &rule,
 OptimalChart::OptimalChart(const shop::ShopModel &rule,
                            const shop::Optimum &optimum, QWidget *parent)
     : QWidget(parent, Qt::Window), Optimal(OptimalModel(rule, optimum)),
-      Rule(shop::ScheduleRows(rule)),
-      Image(new ChartImage(this, ScreenColours.Background)),
-      Hover(Image, Optimal, Unread, this) {
+      Rule(rule.Schedule.Starts), View(new ChartView(Optimal, this)) {
+  // Its data never change: no file on disk to fail.
+  View->Describe(nullptr, this);
   // Both the chart's children.
-  (new ChartCommands(Image, Optimal))
-      ->Serve(*new ChartMenu(ChartKind::Optimal, Image));
+  (new ChartCommands(View, Optimal))
+      ->Serve(*new ChartMenu(ChartKind::Optimal, View));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(ui::Text(ui::texts::OptimalCaption).arg(optimum.Makespan));
   resize(ui::design::ClientSize);
@@ -47,7 +37,7 @@ OptimalChart::OptimalChart(const shop::ShopModel &rule,
 QStringList OptimalChart::Summary() const {
   QStringList moved;
   for (const shop::ScheduledOperation &row : shop::ScheduleRows(Optimal)) {
-    const std::int32_t ruleStart = RuleStart(row.Part, row.Step);
+    const shop::Time ruleStart = RuleStart(row.Part, row.Step);
     if (row.Start != ruleStart) {
       moved << ui::Text(ui::texts::MovedOperation)
                    .arg(row.Part)
@@ -64,25 +54,19 @@ QStringList OptimalChart::Summary() const {
 }
 
 QStringList OptimalChart::Bar(const shop::ScheduledOperation &operation) const {
-  const std::int32_t ruleStart = RuleStart(operation.Part, operation.Step);
+  const shop::Time ruleStart = RuleStart(operation.Part, operation.Step);
   if (operation.Start == ruleStart) {
     return {};
   }
   return {ui::Text(ui::texts::RuleStart).arg(ruleStart)};
 }
 
-std::int32_t OptimalChart::RuleStart(std::int32_t part,
-                                     std::int32_t step) const {
-  // Both schedules hold every operation of the tables once.
-  return std::find_if(Rule.begin(), Rule.end(),
-                      [part, step](const shop::ScheduledOperation &row) {
-                        return row.Part == part && row.Step == step;
-                      })
-      ->Start;
+shop::Time OptimalChart::RuleStart(std::int32_t part, std::int32_t step) const {
+  // Both schedules hold every operation of the instance once.
+  return Rule[*shop::OperationAt(Optimal.Shop, part, step)];
 }
 
 void OptimalChart::resizeEvent(QResizeEvent *event) {
-  Image->setGeometry(rect());
-  RedrawChart(*Image, ChartTexts, Optimal);
+  View->setGeometry(rect());
   QWidget::resizeEvent(event);
 }

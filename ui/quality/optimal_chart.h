@@ -4,21 +4,16 @@
 // its tooltips. It writes no result file.
 #pragma once
 
-#include "chart/chart_canvas.h"
-#include "chart/chart_hover.h"
 #include "chart/chart_remarks.h"
+#include "chart/chart_view.h"
 #include "optimum.h"
 #include "schedule_table.h"
 #include "shop_model.h"
 
 #include <QWidget>
 
-#include <optional>
-
-#include <string>
+#include <cstdint>
 #include <vector>
-
-class ChartImage;
 
 class OptimalChart : public QWidget, public ChartRemarks {
   Q_OBJECT
@@ -30,7 +25,7 @@ public:
                QWidget *parent);
 
   [[nodiscard]] const shop::ShopModel &Model() const { return Optimal; }
-  [[nodiscard]] ChartImage *Chart() const { return Image; }
+  [[nodiscard]] ChartView *Chart() const { return View; }
 
   [[nodiscard]] bool OfTheRule() const override { return false; }
   [[nodiscard]] QStringList Summary() const override;
@@ -42,13 +37,10 @@ protected:
 
 private:
   // Where the rule starts the operation of part at step.
-  [[nodiscard]] std::int32_t RuleStart(std::int32_t part,
-                                       std::int32_t step) const;
+  [[nodiscard]] shop::Time RuleStart(std::int32_t part,
+                                     std::int32_t step) const;
 
   shop::ShopModel Optimal;
-  std::vector<shop::ScheduledOperation> Rule;
-  ChartImage *Image;
-  ChartCanvasTexts ChartTexts;
-  const std::optional<UnreadSource> Unread; // none: its data never change
-  ChartHover Hover;
+  std::vector<shop::Time> Rule; // the rule's start of each operation
+  ChartView *View;
 };

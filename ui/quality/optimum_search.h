@@ -1,8 +1,9 @@
 // The search for the optimum of the shown data in a child process: the
-// program itself with --optimal on a private copy of the bytes the shown
-// model was loaded from, whatever the file on disk holds by then, so that
-// the window stays responsive, a search can be cancelled at any moment, and
-// a crash of the solver costs nothing but its answer.
+// program itself with --optimal, given on its standard input the bytes the
+// shown model was loaded from, whatever the file on disk holds by then, so
+// that the window stays responsive, a search can be cancelled at any
+// moment, and a crash of the solver costs nothing but its answer. The child
+// ends with the window, and is ended when it runs past its time limit.
 #pragma once
 
 #include "optimum.h"
@@ -12,11 +13,10 @@
 #include <QObject>
 #include <QProcess>
 #include <QString>
+#include <QTimer>
 
-#include <memory>
+#include <cstdint>
 #include <string>
-
-class QTemporaryFile;
 
 class OptimumSearch : public QObject {
   Q_OBJECT
@@ -30,6 +30,8 @@ public:
   // The program the search runs: the running one's own file; tests that
   // are not the program name it.
   static inline QString Program = QStringLiteral("/proc/self/exe");
+  // The child's --time-limit; tests shorten it.
+  static inline double TimeLimitSeconds = 60;
 
   // Searches for the optimum of model, loaded from bytes, a search that
   // runs cancelled first. Ends with Found or Failed, never within this call.
@@ -48,10 +50,16 @@ signals:
 private:
   void Finished(int status, QProcess::ExitStatus how);
   void Fail(const QString &why);
+  // Why Program did not start, in the user's language.
+  static QString NotStarted();
 
   QProcess *Child = nullptr; // a child object, deleted later: it may be
                              // the one that signals
-  std::unique_ptr<QTemporaryFile> Data;
-  shop::TSourceTables Tables = {}; // what is searched, to check the answer
+  // What is searched, to check the answer: the instance, its lower bound
+  // and the rule's makespan.
+  shop::Instance Searched;
+  shop::Time LowerBound = 0;
+  shop::Time RuleMakespan = 0;
   QElapsedTimer Clock;
+  QTimer Deadline; // the time limit and its grace, kept by the window
 };

@@ -47,6 +47,8 @@ QualityWindow::QualityWindow(const shop::ShopModel &model,
   auto *form = new QFormLayout;
   Makespan = Figure(form, ui::texts::RuleMakespan);
   Bound = Figure(form, ui::texts::LowerBoundLabel);
+  KnownBounds = Figure(form, ui::texts::KnownFromFileLabel);
+  Form = form;
   Optimum = Figure(form, ui::texts::OptimumLabel);
   Optimum->setWordWrap(true);
   Busy = new QProgressBar;
@@ -113,16 +115,19 @@ void QualityWindow::closeEvent(QCloseEvent *event) {
 void QualityWindow::ShowFigures() {
   const std::vector<shop::ScheduledOperation> rows =
       shop::ScheduleRows(ShopModel);
-  const std::int32_t makespan = shop::LatestFinish(rows);
+  const shop::Time makespan = shop::LatestFinish(rows);
   Makespan->setText(QString::number(makespan));
-  const shop::LowerBound bound =
-      shop::ComputeLowerBound(ShopModel.SourceTables);
+  const shop::LowerBound bound = shop::ComputeLowerBound(ShopModel.Shop);
   Bound->setText(bound.Witness == shop::LowerBound::Source::None
                      ? QString::number(bound.Value)
                      : Text(ui::texts::BoundWithWitness)
                            .arg(bound.Value)
                            .arg(QString::fromStdString(
                                shop::messages::LowerBoundWitness(bound))));
+  // Only where the file says something.
+  const QString fromFile = KnownFromFile(ShopModel.Shop.Known);
+  KnownBounds->setText(fromFile);
+  Form->setRowVisible(KnownBounds, !fromFile.isEmpty());
   const std::vector<shop::MachineUse> uses = shop::MachineUses(ShopModel);
   Machines->setRowCount(static_cast<int>(uses.size()));
   for (int row = 0; row < static_cast<int>(uses.size()); ++row) {
@@ -153,8 +158,7 @@ void QualityWindow::CancelSearch() {
 
 void QualityWindow::ShowFound(const shop::Optimum &optimum) {
   Known.Learn(optimum);
-  const std::int32_t bound =
-      shop::ComputeLowerBound(ShopModel.SourceTables).Value;
+  const shop::Time bound = shop::ComputeLowerBound(ShopModel.Shop).Value;
   const QString seconds =
       QLocale(QLocale::Russian).toString(optimum.Seconds, 'f', 2);
   ShowOptimum(

@@ -15,6 +15,7 @@
 
 #include <string>
 
+class QFormLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -60,6 +61,8 @@ private:
   OptimumSearch Searcher;
   QLabel *Makespan;
   QLabel *Bound;
+  QLabel *KnownBounds; // what the data file says, where it says anything
+  QFormLayout *Form;
   QLabel *Optimum;
   QProgressBar *Busy;
   QLabel *Gap;

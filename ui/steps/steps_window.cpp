@@ -1,11 +1,9 @@
 #include "steps_window.h"
 
-#include "chart/chart.h"
-#include "chart/chart_image.h"
+#include "chart/chart_view.h"
 #include "ui_texts.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -14,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -39,9 +38,8 @@ QString ReasonWords(const shop::TraceRow &choice) {
 } // namespace
 
 StepsWindow::StepsWindow(const shop::ShopModel &model, QWidget *parent)
-    : QWidget(parent, Qt::Window), ShopModel(model),
-      Image(new ChartImage(this, ScreenColours.Background)),
-      Words(new QLabel(this)),
+    : QWidget(parent, Qt::Window), Model(model),
+      View(new ChartView(model, this)), Words(new QLabel(this)),
       First(AddStepAction(ui::texts::FirstStep, Qt::Key_Home)),
       Previous(AddStepAction(ui::texts::PreviousStep, Qt::Key_Left)),
       Next(AddStepAction(ui::texts::NextStep, Qt::Key_Right)),
@@ -54,8 +52,7 @@ StepsWindow::StepsWindow(const shop::ShopModel &model, QWidget *parent)
   connect(Last, &QAction::triggered, this,
           [this] { ShowStep(Times.size() - 1); });
 
-  Image->setMinimumSize(SmallestChart);
-  Image->installEventFilter(this);
+  View->setMinimumSize(SmallestChart);
   Words->setTextFormat(Qt::PlainText);
   Words->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto *buttons = new QHBoxLayout;
@@ -68,7 +65,7 @@ StepsWindow::StepsWindow(const shop::ShopModel &model, QWidget *parent)
   }
   buttons->addStretch();
   auto *layout = new QVBoxLayout(this);
-  layout->addWidget(Image, 1);
+  layout->addWidget(View, 1);
   layout->addWidget(Words);
   layout->addLayout(buttons);
   resize(InitialSize);
@@ -83,7 +80,7 @@ QAction *StepsWindow::AddStepAction(const char *text, Qt::Key key) {
 }
 
 void StepsWindow::Retrace() {
-  Trace = shop::TraceOf(ShopModel);
+  Trace = shop::TraceOf(Model);
   Times = shop::EventTimes(Trace);
   ShowStep(0);
 }
@@ -96,26 +93,9 @@ void StepsWindow::ShowStep(std::size_t step) {
   Next->setEnabled(Current + 1 < Times.size());
   Last->setEnabled(Current + 1 < Times.size());
   Tell();
-  DrawChart();
-}
-
-bool StepsWindow::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == Image && event->type() == QEvent::Resize) {
-    DrawChart();
-  }
-  return false;
-}
-
-void StepsWindow::DrawChart() {
-  QImage &bitmap = Image->SizedPicture();
-  if (bitmap.isNull()) {
-    return;
-  }
-  ChartCanvas canvas(bitmap, &ChartTexts);
-  ChartView view;
-  view.Now = Times.empty() ? 0 : Times[Current];
-  PaintChart(canvas, ShopModel, Image->width(), Image->height(), view);
-  Image->update();
+  ChartOptions then;
+  then.Now = Times.empty() ? 0 : Times[Current];
+  View->SetOptions(std::move(then));
 }
 
 QString StepsWindow::Description() const { return Words->text(); }
@@ -125,15 +105,18 @@ void StepsWindow::Tell() {
     Words->setText(Text(ui::texts::NoOperations));
     return;
   }
-  const std::int32_t now = Times[Current];
+  const shop::Time now = Times[Current];
   QStringList lines{
       Text(ui::texts::StepTime).arg(now).arg(Current + 1).arg(Times.size())};
-  for (int k = 0; k < shop::SlotCount; ++k) {
-    if (!ShopModel.Machines[k].FirstItem) {
+  const std::vector<std::vector<const shop::TraceRow *>> queues =
+      shop::QueuesAfter(Trace, now);
+  const shop::Timetable &schedule = Model.Schedule;
+  for (std::int32_t k = 0; k < schedule.MachineCount(); ++k) {
+    if (schedule.OnMachine(k).empty()) {
       continue;
     }
     QStringList waiting;
-    for (const shop::TraceRow *part : shop::QueueAfter(Trace, k + 1, now)) {
+    for (const shop::TraceRow *part : queues[static_cast<std::size_t>(k) + 1]) {
       waiting << Text(ui::texts::WaitingPart)
                      .arg(part->Part)
                      .arg(part->Key)

@@ -4,7 +4,7 @@
 // the model: the main chart and the result file stay as they are.
 #pragma once
 
-#include "chart/chart_canvas.h"
+#include "chart/chart_view.h"
 #include "dispatch_trace.h"
 #include "shop_model.h"
 
@@ -17,7 +17,6 @@
 
 class QAction;
 class QLabel;
-class ChartImage;
 
 class StepsWindow : public QWidget {
   Q_OBJECT
@@ -34,28 +33,23 @@ public:
   [[nodiscard]] std::size_t Steps() const { return Times.size(); }
   // What the window says beside the chart.
   [[nodiscard]] QString Description() const;
-  [[nodiscard]] const ChartImage *Chart() const { return Image; }
+  [[nodiscard]] const ChartView *Chart() const { return View; }
 
   // Shows step (clamped to the last); the buttons and keys go through here.
   void ShowStep(std::size_t step);
 
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
   QAction *AddStepAction(const char *text, Qt::Key key);
-  void DrawChart();
   void Tell();
 
-  const shop::ShopModel &ShopModel;
+  const shop::ShopModel &Model;
   shop::DispatchTrace Trace;
-  std::vector<std::int32_t> Times;
+  std::vector<shop::Time> Times;
   std::size_t Current = 0;
-  ChartImage *Image;
+  ChartView *View;
   QLabel *Words;
   QAction *First;
   QAction *Previous;
   QAction *Next;
   QAction *Last;
-  ChartCanvasTexts ChartTexts;
 };
