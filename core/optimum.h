@@ -33,6 +33,8 @@ struct SolverProgress {
   std::vector<Time> Starts;
 };
 using ProgressFunction = std::function<void(const SolverProgress &)>;
+// Whom a search's progress on standard error is for (search_progress.h).
+enum class ProgressForm : std::uint8_t { People, Programs };
 
 // What the module is asked: the operations, part by part in route order
 // (each a RouteOperation, 1-based, its time within MaxSolverTime), the rule's

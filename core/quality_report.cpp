@@ -72,10 +72,10 @@ std::string GapText(Time makespan, const Optimum &optimum, Time lowerBound) {
 }
 
 Printout OptimumReport(const ShopModel &model, double timeLimitSeconds,
-                       unsigned threads) {
+                       unsigned threads, ProgressForm form) {
   Optimum optimum;
   {
-    ProgressLines progress(STDERR_FILENO, timeLimitSeconds);
+    ProgressLines progress(STDERR_FILENO, timeLimitSeconds, form);
     if (const LoadError error = FindOptimum(model, timeLimitSeconds, optimum,
                                             {threads, progress.Function()})) {
       return {{}, messages::TextAndReason(*error) + '\n', StatusNoOptimum};
@@ -90,10 +90,10 @@ Printout OptimumReport(const ShopModel &model, double timeLimitSeconds,
 }
 
 Printout SummaryReport(const ShopModel &model, double timeLimitSeconds,
-                       unsigned threads) {
+                       unsigned threads, ProgressForm form) {
   Printout printout;
   const Optimum optimum = [&] {
-    ProgressLines progress(STDERR_FILENO, timeLimitSeconds);
+    ProgressLines progress(STDERR_FILENO, timeLimitSeconds, form);
     return SearchOptimum(model, timeLimitSeconds,
                          {threads, progress.Function()}, printout.Errors);
   }();

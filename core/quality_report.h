@@ -28,10 +28,11 @@ std::string GapText(Time makespan, const Optimum &optimum, Time lowerBound);
 // An optimal schedule as ScheduleCsv writes one; StatusNotProven with the
 // best found when the time limit ended the search, StatusNoOptimum and no
 // output when the solver could not be run. The search's progress goes to
-// standard error as it runs (search_progress.h), on threads threads (0,
-// the machine's cores).
+// standard error as it runs (search_progress.h), in form, on threads
+// threads (0, the machine's cores).
 Printout OptimumReport(const ShopModel &model, double timeLimitSeconds,
-                       unsigned threads = 0);
+                       unsigned threads = 0,
+                       ProgressForm form = ProgressForm::People);
 
 // "figure,value" and a line per figure: makespan, lower_bound,
 // lower_bound_witness, optimum, optimum_proven, gap_percent, operations,
@@ -40,7 +41,8 @@ Printout OptimumReport(const ShopModel &model, double timeLimitSeconds,
 // with work. Without the solver the optimum is the range up to the rule's
 // makespan, and standard error says why. The progress as OptimumReport's.
 Printout SummaryReport(const ShopModel &model, double timeLimitSeconds,
-                       unsigned threads = 0);
+                       unsigned threads = 0,
+                       ProgressForm form = ProgressForm::People);
 
 // The most faults --check writes out, the first by line: enough to mend a
 // plan by, and what a plan of millions of faulty lines costs stays small.

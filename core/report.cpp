@@ -39,9 +39,11 @@ Printout ScheduledReport(const Report &report, ShopModel &model,
   case Report::CriticalPath:
     return {CriticalPathCsv(model), {}, 0};
   case Report::Optimum:
-    return OptimumReport(model, report.TimeLimitSeconds, report.Threads);
+    return OptimumReport(model, report.TimeLimitSeconds, report.Threads,
+                         report.Progress);
   case Report::Summary:
-    return SummaryReport(model, report.TimeLimitSeconds, report.Threads);
+    return SummaryReport(model, report.TimeLimitSeconds, report.Threads,
+                         report.Progress);
   case Report::Check:
     return CheckReport(model, report.PlanPath, report.TimeLimitSeconds,
                        report.Threads);

@@ -24,7 +24,8 @@ struct Report {
   Kind What = Schedule;
   double TimeLimitSeconds = DefaultTimeLimitSeconds;
   unsigned Threads = 0;
-  std::string PlanPath; // Check's plan
+  ProgressForm Progress = ProgressForm::People; // of Optimum and Summary
+  std::string PlanPath;                         // Check's plan
   // The source's format, and what Convert writes it in (WriteInstance).
   Format Source = Format::Native;
   ReadOptions Options;

@@ -6,6 +6,7 @@
 #include "sys/terminal_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include <unistd.h>
@@ -41,8 +42,66 @@ std::string ProgressBar(const SolverProgress &progress, double timeLimitSeconds,
   return bar + "] " + ProgressText(progress);
 }
 
-ProgressLines::ProgressLines(int fd, double timeLimitSeconds)
-    : Fd(fd), TimeLimitSeconds(timeLimitSeconds), Terminal(isatty(fd) == 1) {}
+std::string ProgressRecord(const SolverProgress &progress, bool withStarts) {
+  char seconds[32];
+  const auto end = std::to_chars(seconds, seconds + sizeof seconds,
+                                 std::max(0.0, progress.Seconds),
+                                 std::chars_format::fixed, 3)
+                       .ptr;
+  std::string line = "progress " + std::string(seconds, end) + ' ' +
+                     std::to_string(progress.Best) + ' ' +
+                     std::to_string(progress.Bound);
+  if (withStarts) {
+    for (const Time start : progress.Starts) {
+      line += ' ' + std::to_string(start);
+    }
+  }
+  return line + '\n';
+}
+
+std::optional<SolverProgress> ReadProgressRecord(std::string_view line,
+                                                 std::size_t operations) {
+  constexpr std::string_view Lead = "progress ";
+  if (!line.starts_with(Lead)) {
+    return std::nullopt;
+  }
+  const char *at = line.data() + Lead.size();
+  const char *const end = line.data() + line.size();
+  // Each value after one space, the first right after the lead.
+  auto next = [&at, end, first = true](auto &value) mutable {
+    if (!first) {
+      if (at == end || *at != ' ') {
+        return false;
+      }
+      ++at;
+    }
+    first = false;
+    const auto [stop, error] = std::from_chars(at, end, value);
+    at = stop;
+    return error == std::errc{};
+  };
+  SolverProgress progress;
+  if (!next(progress.Seconds) || !next(progress.Best) ||
+      !next(progress.Bound)) {
+    return std::nullopt;
+  }
+  while (at != end && progress.Starts.size() < operations) {
+    Time start = 0;
+    if (!next(start)) {
+      return std::nullopt;
+    }
+    progress.Starts.push_back(start);
+  }
+  if (at != end ||
+      (!progress.Starts.empty() && progress.Starts.size() != operations)) {
+    return std::nullopt;
+  }
+  return progress;
+}
+
+ProgressLines::ProgressLines(int fd, double timeLimitSeconds, ProgressForm form)
+    : Fd(fd), TimeLimitSeconds(timeLimitSeconds), Form(form),
+      Terminal(form == ProgressForm::People && isatty(fd) == 1) {}
 
 ProgressLines::~ProgressLines() {
   if (Drawn) {
@@ -57,7 +116,9 @@ ProgressFunction ProgressLines::Function() {
 
 void ProgressLines::Tell(const SolverProgress &progress) {
   std::string text;
-  if (Terminal) {
+  if (Form == ProgressForm::Programs) {
+    text = ProgressRecord(progress, progress.Best != Last.Best);
+  } else if (Terminal) {
     // Back to the line's start, the bar, and the rest of the old one gone.
     text = '\r' + ProgressBar(progress, TimeLimitSeconds, 20) + "\033[K";
     Drawn = true;
@@ -69,7 +130,7 @@ void ProgressLines::Tell(const SolverProgress &progress) {
   }
   Last = {progress.Seconds, progress.Best, progress.Bound, {}};
   // As the reports' own lines: a failure to write ends nothing.
-  (void)WriteAll(Fd, ForTerminal(text));
+  (void)WriteAll(Fd, Form == ProgressForm::Programs ? text : ForTerminal(text));
 }
 
 } // namespace shop

@@ -93,37 +93,56 @@ TEST(TabuSearch, KeepsEveryPlanASchedule) {
 }
 
 // Every plan the search reports as it goes is a schedule of the makespan it
-// names; the best only falls, the bound only rises, and never past it.
+// names; the best only falls, the bound only rises, and never past it:
+// told within the process, and from the search's child process as the
+// program runs it (first: a fork after Gecode's threads ran may find their
+// locks held).
 TEST(Search, ReportsOnlySchedulesAndAClosingRange) {
-  for (const unsigned threads : {1U, 3U}) {
-    std::mt19937 random(16);
-    ShopModel model;
-    SolverInput input =
-        InputOf(model, support::PermutationInstance(random, 9, 99));
-    std::vector<SolverProgress> reports;
-    input.Threads = threads;
-    input.Progress = [&reports](const SolverProgress &progress) {
-      reports.push_back(progress);
-    };
-    SolverOutput output;
-    ASSERT_EQ(SolveShop(input, output), std::nullopt);
-    ASSERT_FALSE(reports.empty());
-    for (std::size_t k = 0; k < reports.size(); ++k) {
-      const SolverProgress &report = reports[k];
-      EXPECT_EQ(CheckPlan(model.Shop, PlanOfStarts(model.Shop, report.Starts)),
-                std::vector<PlanProblem>{});
-      EXPECT_EQ(MakespanOf(input.Operations, report.Starts), report.Best);
-      EXPECT_LE(report.Bound, report.Best);
-      EXPECT_GE(report.Bound, input.Floor);
-      if (k > 0) {
-        EXPECT_LE(report.Best, reports[k - 1].Best);
-        EXPECT_GE(report.Bound, reports[k - 1].Bound);
-        EXPECT_GE(report.Seconds, reports[k - 1].Seconds);
+  for (const bool child : {true, false}) {
+    for (const unsigned threads : {1U, 3U}) {
+      std::mt19937 random(16);
+      ShopModel model;
+      SolverInput input =
+          InputOf(model, support::PermutationInstance(random, 9, 99));
+      std::vector<SolverProgress> reports;
+      const ProgressFunction collect =
+          [&reports](const SolverProgress &progress) {
+            reports.push_back(progress);
+          };
+      Time floor = 0;
+      if (child) {
+        Optimum optimum;
+        ASSERT_EQ(
+            FindOptimumWith(SolveShop, model, 60, optimum, {threads, collect}),
+            std::nullopt);
+        EXPECT_TRUE(optimum.Proven);
+        floor = optimum.Floor;
+      } else {
+        input.Threads = threads;
+        input.Progress = collect;
+        SolverOutput output;
+        ASSERT_EQ(SolveShop(input, output), std::nullopt);
+        EXPECT_TRUE(output.Proven);
+        floor = output.Floor;
       }
+      ASSERT_FALSE(reports.empty());
+      for (std::size_t k = 0; k < reports.size(); ++k) {
+        const SolverProgress &report = reports[k];
+        EXPECT_EQ(
+            CheckPlan(model.Shop, PlanOfStarts(model.Shop, report.Starts)),
+            std::vector<PlanProblem>{});
+        EXPECT_EQ(MakespanOf(input.Operations, report.Starts), report.Best);
+        EXPECT_LE(report.Bound, report.Best);
+        EXPECT_GE(report.Bound, input.Floor);
+        if (k > 0) {
+          EXPECT_LE(report.Best, reports[k - 1].Best);
+          EXPECT_GE(report.Bound, reports[k - 1].Bound);
+          EXPECT_GE(report.Seconds, reports[k - 1].Seconds);
+        }
+      }
+      EXPECT_EQ(reports.back().Best, reports.back().Bound);
+      EXPECT_EQ(floor, reports.back().Best);
     }
-    EXPECT_TRUE(output.Proven);
-    EXPECT_EQ(reports.back().Best, reports.back().Bound);
-    EXPECT_EQ(output.Floor, reports.back().Best);
   }
 }
 

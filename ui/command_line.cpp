@@ -69,7 +69,8 @@ public:
                                  QStringLiteral("\n\n") +
                                  Text(ui::texts::RuleInWords));
     Qt.addOptions({Help, Version, Print, Trace, CriticalPath, Optimal, Summary,
-                   Check, Convert, Format, Instance, TimeLimit, Threads});
+                   Check, Convert, Format, Instance, TimeLimit, Threads,
+                   MachineProgress});
     Qt.addPositionalArgument(Text(ui::texts::FileArgument),
                              Text(ui::texts::FileDescription),
                              Text(ui::texts::FileSyntax));
@@ -122,6 +123,9 @@ public:
         return Request::Misuse;
       }
       Wanted.Threads = threads;
+    }
+    if (Qt.isSet(MachineProgress)) {
+      Wanted.Progress = shop::ProgressForm::Programs;
     }
     for (const auto &[option, format] :
          {std::pair{&Format, &Wanted.Source},
@@ -195,6 +199,8 @@ private:
   QCommandLineOption Threads{QStringLiteral("threads"),
                              Text(ui::texts::ThreadsOption),
                              Text(ui::texts::ThreadsValue)};
+  QCommandLineOption MachineProgress{QStringLiteral("machine-progress"),
+                                     Text(ui::texts::MachineProgressOption)};
   QString Problem;
   shop::Report Wanted;
 };

@@ -196,6 +196,10 @@ inline constexpr const char *ThreadsOption =
     "Искать оптимум на стольких потоках (по умолчанию — по числу ядер "
     "процессора).";
 inline constexpr const char *ThreadsValue = "число";
+inline constexpr const char *MachineProgressOption =
+    "Ход поиска оптимума — в стандартный поток ошибок строками для "
+    "программ: «progress СЕКУНДЫ ЛУЧШЕЕ ГРАНИЦА» и, когда лучшее расписание "
+    "меняется, начала всех операций по порядку деталей и их маршрутов.";
 inline constexpr const char *FileArgument = "файл";
 inline constexpr const char *FileSyntax = "[файл]";
 inline constexpr const char *FileDescription =
@@ -256,6 +260,18 @@ inline constexpr const char *UtilisationColumn = "Загрузка, %";
 inline constexpr const char *CancelSearch = "Отменить поиск";
 inline constexpr const char *SearchAgain = "Искать оптимум";
 inline constexpr const char *ShowOptimal = "Показать оптимальное расписание";
+// While the search runs: its best and bound so far, %1 and %2; and ended
+// by the user, the best it found kept.
+inline constexpr const char *OptimumSoFar = "от %1 до %2: поиск идёт…";
+inline constexpr const char *OptimumStopped =
+    "от %1 до %2: поиск остановлен, оптимальность не доказана";
+inline constexpr const char *StopSearch = "Остановить поиск";
+// The plot of the search as it goes: its name, its curves, and the
+// seconds at its right end, %1.
+inline constexpr const char *PlotName = "Ход поиска оптимума";
+inline constexpr const char *PlotBest = "лучшее расписание";
+inline constexpr const char *PlotBound = "нижняя граница";
+inline constexpr const char *PlotSeconds = "%1 с";
 // Why the search gave no optimum; the details follow on lines of their
 // own.
 inline constexpr const char *SearchCrashed = "Поиск оптимума прервался.";

@@ -7,6 +7,7 @@
 #include "chart/chart.h"
 #include "chart/chart_canvas.h"
 #include "chart/chart_image.h"
+#include "event_loop.h"
 #include "example_data.h"
 #include "files.h"
 #include "known_optima.h"
@@ -16,6 +17,7 @@
 #include "param_name.h"
 #include "plan_check.h"
 #include "quality/optimal_chart.h"
+#include "quality/progress_plot.h"
 #include "quality/quality_window.h"
 #include "quality_report.h"
 #include "schedule_table.h"
@@ -261,6 +263,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "echo part,step,machine,start,finish; echo 1,1,1,0,1",
                     std::string(shop::messages::SolverScheduleInfeasible) +
                         "\nстрока 2: длительность 1"},
+        // A schedule on the way that breaks a route: the search fails as
+        // for a wrong answer, whatever it says next.
+        FailureCase{"WrongPlanOnTheWay",
+                    "echo 'progress 0.1 9 9 0 0 0 0 0 0 0 0 0' >&2; "
+                    "exec sleep 600",
+                    shop::messages::SolverScheduleInfeasible},
+        // A schedule on the way longer than the rule's, which the search
+        // had to beat: the rule's a time later.
+        FailureCase{"LongerPlanOnTheWay",
+                    "echo 'progress 0.1 12 10 1 6 8 1 6 8 1 4 8' >&2; "
+                    "exec sleep 600",
+                    shop::messages::SolverFailed},
+        // Killed after its first report: the crash, nothing of the report.
+        FailureCase{"KilledOnTheWay",
+                    "echo 'progress 0.1 11 10' >&2; kill -KILL $$",
+                    "Поиск оптимума прервался.\n"
+                    "Процесс поиска завершён сигналом 9."},
         FailureCase{"NoSolver",
                     "echo 'Не удалось загрузить модуль.' >&2; exit 4",
                     "Не удалось загрузить модуль."},
@@ -274,7 +293,8 @@ TEST_F(Quality, TheDataReachTheSearchOnItsStandardInput) {
   MainWindow &form = Form(ExampleData);
   ASSERT_TRUE(SearchEnds(*form.OpenQuality()));
   EXPECT_EQ(ReadFile(Dir / "arguments"),
-            "--optimal\n--time-limit\n60\n--format\nnative\n-\n");
+            "--optimal\n--time-limit\n60\n--format\nnative\n--machine-"
+            "progress\n-\n");
   EXPECT_EQ(ReadFile(Dir / "given"), ExampleData);
 }
 
@@ -324,6 +344,130 @@ TEST_F(Quality, AReloadOrACloseEndsTheSearchThatRuns) {
   EXPECT_TRUE(Contains(Labels(*window), ui::texts::OptimumCancelled));
   form.close();
   EXPECT_EQ(ReadFile(Dir / "Optim_5.txt"), TwoRowsResult);
+}
+
+// ft06's schedules of 60 and of 55 as the search reports them, starts in
+// the order of the instance's operations.
+constexpr const char *Ft06Of60 =
+    "0 1 16 29 41 47 0 8 13 23 33 43 13 18 33 43 52 53 11 16 21 26 29 48 26 "
+    "35 38 44 52 55 8 11 14 23 43 47";
+constexpr const char *Ft06Of55 =
+    "0 1 16 30 38 42 0 8 13 28 38 48 1 6 10 18 27 48 8 13 22 27 30 45 13 22 "
+    "25 41 48 52 13 16 19 28 38 42";
+
+QPushButton *Button(const QWidget &window, const char *text) {
+  for (QPushButton *button : window.findChildren<QPushButton *>()) {
+    if (button->text().toStdString() == text) {
+      return button;
+    }
+  }
+  return nullptr;
+}
+
+// While the search runs: its plot, its best in the open chart as better
+// ones come, the stop that keeps the best found as a range, not proven;
+// the main window's result file as ever.
+TEST_F(Quality, ShowsTheSearchAsItGoesAndStopKeepsTheBest) {
+  // The first schedule at once, the second once told, then nothing.
+  Stand(std::string("echo 'progress 0.2 60 47 ") + Ft06Of60 +
+        "' >&2; while [ ! -e go ]; do sleep 0.05; done; echo 'progress 0.9 "
+        "55 52 " +
+        Ft06Of55 + "' >&2; echo 'progress 1.4 55 53' >&2; exec sleep 600");
+  const std::string instances = ALGORITHM5_INSTANCES;
+  MainWindow form(shop::ProgramSource{instances + "/ft06.txt", std::nullopt},
+                  shop::Format::OrLib, {});
+  ASSERT_TRUE(form.Loaded());
+  form.show();
+  QualityWindow *window = form.OpenQuality();
+  const ProgressPlot *plot = window->findChild<ProgressPlot *>();
+  ASSERT_NE(plot, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !plot->Empty(); }, Soon));
+  EXPECT_TRUE(plot->isVisible());
+  // The bound it reports below the one known without it: the known one.
+  EXPECT_TRUE(Contains(Labels(*window), "от 52 до 60: поиск идёт…"))
+      << Labels(*window);
+  QPushButton *stop = Button(*window, ui::texts::StopSearch);
+  ASSERT_NE(stop, nullptr);
+  EXPECT_TRUE(stop->isVisible());
+  // The best so far in a chart of its own, which follows the search.
+  Button(*window, ui::texts::ShowOptimal)->click();
+  OptimalChart *chart = window->Chart();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->Model().Schedule.Makespan, 60);
+  WriteFile(Dir / "go", "");
+  ASSERT_TRUE(RunUntil(
+      [&] { return Contains(Labels(*window), "от 53 до 55: поиск идёт…"); },
+      Soon))
+      << Labels(*window);
+  EXPECT_EQ(chart->Model().Schedule.Makespan, 55);
+  EXPECT_EQ(chart->windowTitle().toStdString(), "Оптимальное расписание — 55");
+  EXPECT_EQ(shop::CheckPlan(chart->Model().Shop,
+                            shop::PlanOf(shop::ScheduleRows(chart->Model()))),
+            std::vector<shop::PlanProblem>{});
+  const QImage &shown = chart->Chart()->Picture();
+  QImage expected(shown.size(), shown.format());
+  expected.setDevicePixelRatio(shown.devicePixelRatio());
+  {
+    ChartCanvas canvas(expected);
+    PaintChart(canvas, chart->Model(), chart->Chart()->width(),
+               chart->Chart()->height());
+  }
+  EXPECT_EQ(shown, expected);
+
+  stop->click();
+  EXPECT_FALSE(window->Search().Running());
+  EXPECT_FALSE(stop->isVisible());
+  EXPECT_TRUE(Contains(Labels(*window),
+                       "от 53 до 55: поиск остановлен, оптимальность не "
+                       "доказана"))
+      << Labels(*window);
+  EXPECT_TRUE(
+      Contains(EmptySpaceTooltip(form), "Оптимум не доказан: от 53 до 55"))
+      << EmptySpaceTooltip(form);
+  EXPECT_EQ(chart->Model().Schedule.Makespan, 55);
+}
+
+// Stopped before any report, the rule's schedule is the best there is.
+TEST_F(Quality, StoppedAtOnceKeepsTheRulesSchedule) {
+  Stand("exec sleep 600");
+  MainWindow &form = Form(ExampleData);
+  QualityWindow *window = form.OpenQuality();
+  Button(*window, ui::texts::StopSearch)->click();
+  EXPECT_FALSE(window->Search().Running());
+  EXPECT_TRUE(Contains(Labels(*window),
+                       "от 10 до 11: поиск остановлен, оптимальность не "
+                       "доказана"))
+      << Labels(*window);
+  form.close();
+  EXPECT_EQ(ReadFile(Dir / "Optim_5.txt"), ExampleResult);
+}
+
+// The real program's search on a shop beyond nine, stopped as it goes:
+// what it found so far, checked, in the window at once.
+TEST_F(Quality, TheRealSearchIsStoppedWithItsBestSoFar) {
+  const std::string instances = ALGORITHM5_INSTANCES;
+  MainWindow form(shop::ProgramSource{instances + "/abz7.txt", std::nullopt},
+                  shop::Format::OrLib, {});
+  ASSERT_TRUE(form.Loaded());
+  form.show();
+  QualityWindow *window = form.OpenQuality();
+  const ProgressPlot *plot = window->findChild<ProgressPlot *>();
+  ASSERT_TRUE(RunUntil([&] { return !plot->Empty(); }, Soon));
+  ASSERT_TRUE(window->Search().Running());
+  Button(*window, ui::texts::StopSearch)->click();
+  EXPECT_FALSE(window->Search().Running());
+  Button(*window, ui::texts::ShowOptimal)->click();
+  ASSERT_NE(window->Chart(), nullptr);
+  const shop::ShopModel &best = window->Chart()->Model();
+  EXPECT_EQ(shop::CheckPlan(best.Shop, shop::PlanOf(shop::ScheduleRows(best))),
+            std::vector<shop::PlanProblem>{});
+  // abz7's published optimum, 656, is never passed.
+  EXPECT_GE(best.Schedule.Makespan, 656);
+  EXPECT_LE(best.Schedule.Makespan, form.Model().Schedule.Makespan);
+  EXPECT_TRUE(Contains(Labels(*window),
+                       " до " + std::to_string(best.Schedule.Makespan) +
+                           ": поиск остановлен"))
+      << Labels(*window);
 }
 
 // The window writes the core's figures as a Russian reader does, a range

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 QString KnownFromFile(const shop::KnownBounds &known) {
@@ -39,16 +40,17 @@ QStringList KnownQuality::Summary() const {
   }
   if (Found) {
     lines << QString::fromStdString(shop::messages::OptimumLine(
-                 bound.Value, Found->Makespan, Found->Proven))
+                 std::max(bound.Value, Found->Floor), Found->Makespan,
+                 Found->Proven))
           << ui::Text(ui::texts::GapLine).arg(Gap());
   }
   return lines;
 }
 
 QString KnownQuality::Gap() const {
-  return ui::Decimal(
-      shop::GapText(shop::LatestFinish(shop::ScheduleRows(ShopModel)), *Found,
-                    shop::ComputeLowerBound(ShopModel.Shop).Value));
+  return ui::Decimal(shop::GapText(
+      shop::LatestFinish(shop::ScheduleRows(ShopModel)), *Found,
+      std::max(shop::ComputeLowerBound(ShopModel.Shop).Value, Found->Floor)));
 }
 
 QStringList

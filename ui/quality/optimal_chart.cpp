@@ -34,6 +34,12 @@ OptimalChart::OptimalChart(const shop::ShopModel &rule,
   resize(ui::design::ClientSize);
 }
 
+void OptimalChart::Show(const shop::Optimum &optimum) {
+  shop::TakeSchedule(Optimal, optimum.Rows);
+  setWindowTitle(ui::Text(ui::texts::OptimalCaption).arg(optimum.Makespan));
+  View->Redraw();
+}
+
 QStringList OptimalChart::Summary() const {
   QStringList moved;
   for (const shop::ScheduledOperation &row : shop::ScheduleRows(Optimal)) {

@@ -24,6 +24,10 @@ public:
   OptimalChart(const shop::ShopModel &rule, const shop::Optimum &optimum,
                QWidget *parent);
 
+  // A better schedule of the same data, checked as the first: shown in
+  // its place, as a search finds it.
+  void Show(const shop::Optimum &optimum);
+
   [[nodiscard]] const shop::ShopModel &Model() const { return Optimal; }
   [[nodiscard]] ChartView *Chart() const { return View; }
 

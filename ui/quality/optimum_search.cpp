@@ -6,6 +6,7 @@
 #include "plan_check.h"
 #include "printout.h"
 #include "schedule_table.h"
+#include "search_progress.h"
 #include "sys/parent_death.h"
 #include "sys/terminal_text.h"
 #include "ui_texts.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -35,11 +37,19 @@ void OptimumSearch::Start(const shop::ShopModel &model,
   Cancel();
   Searched = model.Shop;
   LowerBound = shop::ComputeLowerBound(model.Shop).Value;
-  RuleMakespan = shop::LatestFinish(shop::ScheduleRows(model));
+  Best = {};
+  Best.Rows = shop::ScheduleRows(model);
+  RuleMakespan = shop::LatestFinish(Best.Rows);
+  Best.Makespan = RuleMakespan;
+  Best.Floor = LowerBound;
+  Errors.clear();
+  Unfinished.clear();
   Child = new QProcess(this);
   const pid_t window = ::getpid();
   Child->setChildProcessModifier([window] { shop::EndWithParent(window); });
   connect(Child, &QProcess::finished, this, &OptimumSearch::Finished);
+  connect(Child, &QProcess::readyReadStandardError, this,
+          &OptimumSearch::ReadErrors);
   connect(Child, &QProcess::errorOccurred, this,
           [this](QProcess::ProcessError error) {
             if (error == QProcess::FailedToStart) {
@@ -52,9 +62,12 @@ void OptimumSearch::Start(const shop::ShopModel &model,
   // ends.
   const std::string_view format = shop::FormatName(model.SourceFormat);
   QStringList arguments{
-      QStringLiteral("--optimal"), QStringLiteral("--time-limit"),
-      QString::number(TimeLimitSeconds), QStringLiteral("--format"),
-      QString::fromUtf8(format.data(), static_cast<qsizetype>(format.size()))};
+      QStringLiteral("--optimal"),
+      QStringLiteral("--time-limit"),
+      QString::number(TimeLimitSeconds),
+      QStringLiteral("--format"),
+      QString::fromUtf8(format.data(), static_cast<qsizetype>(format.size())),
+      QStringLiteral("--machine-progress")};
   if (!model.InstanceName.empty()) {
     arguments << QStringLiteral("--instance")
               << QString::fromStdString(model.InstanceName);
@@ -78,6 +91,76 @@ void OptimumSearch::Cancel() {
   }
 }
 
+shop::Optimum OptimumSearch::Stop() {
+  Cancel();
+  Best.Seconds = static_cast<double>(Clock.elapsed()) / 1000;
+  return Best;
+}
+
+bool OptimumSearch::ReadErrors() {
+  Unfinished += Child->readAllStandardError().toStdString();
+  std::size_t begin = 0;
+  for (std::size_t end = Unfinished.find('\n'); end != std::string::npos;
+       begin = end + 1, end = Unfinished.find('\n', begin)) {
+    const std::string_view line(Unfinished.data() + begin, end - begin);
+    if (const std::optional<shop::SolverProgress> progress =
+            shop::ReadProgressRecord(line, Searched.Operations.size())) {
+      if (!Take(*progress)) {
+        return false;
+      }
+    } else {
+      Errors.append(line) += '\n';
+    }
+  }
+  Unfinished.erase(0, begin);
+  return true;
+}
+
+bool OptimumSearch::Take(const shop::SolverProgress &progress) {
+  bool improved = false;
+  if (!progress.Starts.empty()) {
+    // Every start within the rule's makespan, or it is no better schedule:
+    // no sum below overflows.
+    for (const shop::Time start : progress.Starts) {
+      if (start < 0 || start > RuleMakespan) {
+        Fail(ui::Text(shop::messages::SolverScheduleInfeasible));
+        return false;
+      }
+    }
+    shop::Optimum better;
+    better.Rows = shop::RowsOfStarts(Searched, progress.Starts);
+    if (const std::vector<shop::PlanProblem> problems =
+            shop::CheckPlan(Searched, shop::PlanOf(better.Rows));
+        !problems.empty()) {
+      Fail(ui::Text(shop::messages::SolverScheduleInfeasible) + u'\n' +
+           QString::fromStdString(
+               shop::messages::PlanProblemLine(problems.front())));
+      return false;
+    }
+    better.Makespan = shop::LatestFinish(better.Rows);
+    if (const shop::LoadError fault =
+            shop::ClaimFault(better, LowerBound, RuleMakespan)) {
+      Fail(QString::fromStdString(shop::messages::TextAndReason(*fault)));
+      return false;
+    }
+    if (better.Makespan < Best.Makespan) {
+      better.Floor = Best.Floor;
+      better.Seconds = progress.Seconds;
+      Best = std::move(better);
+      improved = true;
+    }
+  }
+  // The bound as far as it can hold: never past the best schedule at hand,
+  // never below what is known without the search.
+  Best.Floor = std::clamp(std::max(Best.Floor, progress.Bound), LowerBound,
+                          Best.Makespan);
+  if (improved) {
+    emit Improved(Best);
+  }
+  emit Progressed(progress.Seconds, Best.Makespan, Best.Floor);
+  return true;
+}
+
 void OptimumSearch::Fail(const QString &why) {
   Cancel();
   emit Failed(why);
@@ -96,8 +179,11 @@ QString OptimumSearch::NotStarted() {
 
 void OptimumSearch::Finished(int status, QProcess::ExitStatus how) {
   const std::string output = Child->readAllStandardOutput().toStdString();
-  const QString errors =
-      QString::fromUtf8(Child->readAllStandardError()).trimmed();
+  Unfinished += '\n'; // its last line, ended or not
+  if (!ReadErrors()) {
+    return;
+  }
+  const QString errors = QString::fromStdString(Errors).trimmed();
   if (how == QProcess::CrashExit) {
     // On a crash, Qt gives the signal's number for the status.
     Fail(ui::Text(ui::texts::SearchCrashed) + u'\n' +
@@ -130,12 +216,20 @@ void OptimumSearch::Finished(int status, QProcess::ExitStatus how) {
   optimum.Makespan = shop::LatestFinish(optimum.Rows);
   optimum.Proven = status == 0;
   optimum.Seconds = static_cast<double>(Clock.elapsed()) / 1000;
-  // What it claims, as what it schedules, is checked.
+  // What it claims, as what it schedules, is checked: a proven optimum is
+  // no longer than any schedule it reported, nor below the bound it did.
   if (const shop::LoadError fault =
-          shop::ClaimFault(optimum, LowerBound, RuleMakespan)) {
+          shop::ClaimFault(optimum, optimum.Proven ? Best.Floor : LowerBound,
+                           RuleMakespan, Best.Makespan)) {
     Fail(QString::fromStdString(shop::messages::TextAndReason(*fault)));
     return;
   }
+  if (!optimum.Proven && Best.Makespan < optimum.Makespan) {
+    optimum.Rows = Best.Rows; // the better of what it reported
+    optimum.Makespan = Best.Makespan;
+  }
+  optimum.Floor = optimum.Proven ? optimum.Makespan
+                                 : std::min(Best.Floor, optimum.Makespan);
   Cancel();
   emit Found(optimum);
 }

@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using ui::Text;
@@ -67,22 +69,32 @@ QualityWindow::QualityWindow(const shop::ShopModel &model,
   Machines->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
   SearchButton = new QPushButton;
+  StopButton = new QPushButton(Text(ui::texts::StopSearch));
   ChartButton = new QPushButton(Text(ui::texts::ShowOptimal));
+  Plot = new ProgressPlot;
+  Plot->hide(); // until a search reports
+  connect(StopButton, &QPushButton::clicked, this, &QualityWindow::StopSearch);
   connect(SearchButton, &QPushButton::clicked, this,
           [this] { Searcher.Running() ? CancelSearch() : StartSearch(); });
   connect(ChartButton, &QPushButton::clicked, this, &QualityWindow::ShowChart);
   auto *buttons = new QHBoxLayout;
   buttons->addWidget(SearchButton);
+  buttons->addWidget(StopButton);
   buttons->addStretch();
   buttons->addWidget(ChartButton);
 
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(form);
+  layout->addWidget(Plot);
   layout->addWidget(Machines);
   layout->addLayout(buttons);
 
   connect(&Searcher, &OptimumSearch::Found, this, &QualityWindow::ShowFound);
   connect(&Searcher, &OptimumSearch::Failed, this, &QualityWindow::ShowFailed);
+  connect(&Searcher, &OptimumSearch::Progressed, this,
+          &QualityWindow::ShowProgress);
+  connect(&Searcher, &OptimumSearch::Improved, this,
+          &QualityWindow::ShowBetter);
   ShowFigures();
   resize(520, 420);
 }
@@ -98,6 +110,8 @@ void QualityWindow::Open() {
 
 void QualityWindow::ModelChanged() {
   Searcher.Cancel();
+  Plot->Clear();
+  Plot->hide();
   ShowFigures();
   if (isVisible()) {
     StartSearch();
@@ -147,18 +161,42 @@ void QualityWindow::ShowFigures() {
 
 void QualityWindow::StartSearch() {
   Known.Forget();
+  Plot->Clear();
   Searcher.Start(ShopModel, Bytes);
   ShowOptimum(Text(ui::texts::OptimumSearching));
 }
 
 void QualityWindow::CancelSearch() {
   Searcher.Cancel();
+  Known.Forget(); // what it found so far goes with it
   ShowOptimum(Text(ui::texts::OptimumCancelled));
+}
+
+void QualityWindow::StopSearch() {
+  const shop::Optimum best = Searcher.Stop();
+  ShowBetter(best);
+  ShowOptimum(
+      Text(ui::texts::OptimumStopped).arg(best.Floor).arg(best.Makespan));
+}
+
+void QualityWindow::ShowBetter(const shop::Optimum &best) {
+  Known.Learn(best);
+  if (Optimal) {
+    Optimal->Show(best);
+  }
+}
+
+void QualityWindow::ShowProgress(double seconds, shop::Time best,
+                                 shop::Time bound) {
+  Plot->show();
+  Plot->Add(seconds, best, bound);
+  ShowOptimum(Text(ui::texts::OptimumSoFar).arg(bound).arg(best));
 }
 
 void QualityWindow::ShowFound(const shop::Optimum &optimum) {
   Known.Learn(optimum);
-  const shop::Time bound = shop::ComputeLowerBound(ShopModel.Shop).Value;
+  const shop::Time bound =
+      std::max(shop::ComputeLowerBound(ShopModel.Shop).Value, optimum.Floor);
   const QString seconds =
       QLocale(QLocale::Russian).toString(optimum.Seconds, 'f', 2);
   ShowOptimum(
@@ -173,6 +211,7 @@ void QualityWindow::ShowOptimum(const QString &text) {
   Optimum->setText(text);
   const bool running = Searcher.Running();
   Busy->setVisible(running);
+  StopButton->setVisible(running);
   SearchButton->setText(
       Text(running ? ui::texts::CancelSearch : ui::texts::SearchAgain));
   SearchButton->setVisible(running || !Known.Optimum() ||

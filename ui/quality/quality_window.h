@@ -8,6 +8,7 @@
 #include "known_quality.h"
 #include "optimal_chart.h"
 #include "optimum_search.h"
+#include "progress_plot.h"
 #include "shop_model.h"
 
 #include <QPointer>
@@ -49,6 +50,11 @@ private:
   void ShowFigures();
   void StartSearch();
   void CancelSearch();
+  // Ends the search, keeping the best schedule it found, not proven.
+  void StopSearch();
+  // A better schedule while the search runs: known, and in the chart.
+  void ShowBetter(const shop::Optimum &best);
+  void ShowProgress(double seconds, shop::Time best, shop::Time bound);
   void ShowFound(const shop::Optimum &optimum);
   void ShowFailed(const QString &why);
   // The optimum's label, the gap and the buttons as things stand.
@@ -69,5 +75,7 @@ private:
   QTableWidget *Machines;
   QPushButton *SearchButton;
   QPushButton *ChartButton;
+  QPushButton *StopButton;
+  ProgressPlot *Plot;
   QPointer<OptimalChart> Optimal;
 };
