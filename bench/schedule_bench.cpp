@@ -212,6 +212,15 @@ int main() {
   const std::vector<Outcome> wide = of({"la21"});
   goal("15 x 10: mean gap < 0.5 %", !wide.empty(), meanGap(wide, false), "%",
        meanGap(wide, false) < 0.5);
+  // Three of la21-la25 proven: of those here, as many up to three.
+  const auto provenCount = [](const std::vector<Outcome> &group) {
+    return static_cast<double>(
+        std::count_if(group.begin(), group.end(),
+                      [](const Outcome &o) { return o.ProofSeconds >= 0; }));
+  };
+  goal("15 x 10: proven, three of five (of those here)", !wide.empty(),
+       provenCount(wide), "",
+       provenCount(wide) >= std::min(3.0, static_cast<double>(wide.size())));
   const std::vector<Outcome> square = of({"ta01"});
   goal("15 x 15: mean gap at 10 s < 2.0 %", !square.empty(),
        meanGap(square, true), "%", meanGap(square, true) < 2.0);

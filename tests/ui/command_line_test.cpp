@@ -10,6 +10,8 @@
 #include "param_name.h"
 #include "plan_check.h"
 #include "random_instance.h"
+#include "schedule_table.h"
+#include "search_progress.h"
 #include "source_loader.h"
 #include "temp_dir.h"
 #include "ui_texts.h"
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -126,6 +129,14 @@ const std::string Help =
     "умолчанию "
     "— по\n"
     "                          числу ядер процессора).\n"
+    "  --machine-progress      Ход поиска оптимума — в стандартный поток "
+    "ошибок\n"
+    "                          строками для программ: «progress СЕКУНДЫ "
+    "ЛУЧШЕЕ\n"
+    "                          ГРАНИЦА» и, когда лучшее расписание меняется, "
+    "начала\n"
+    "                          всех операций по порядку деталей и их "
+    "маршрутов.\n"
     "\n"
     "Аргументы:\n"
     "  файл                    Файл с исходными данными вместо файла рядом с\n"
@@ -680,6 +691,52 @@ TEST_F(Started, ConvertedInstanceReadsBackTheSame) {
     again.MachineNames = original.MachineNames;
     EXPECT_EQ(again, original) << shop::FormatName(to);
   }
+}
+
+// --machine-progress on a shop beyond nine: standard error holds records
+// only, every schedule in them one the checker passes, of the makespan it
+// names, the last the one printed.
+TEST_F(Started, MachineProgressIsRecordsOfCheckedSchedules) {
+  fs::copy_file(ALGORITHM5_SOLVER_MODULE, Bin() / "libalgorithm5_solver.so");
+  const std::string source = std::string(ALGORITHM5_INSTANCES) + "/la21.txt";
+  const support::Outcome run = support::RunToEnd(
+      {Program(), "--format", "orlib", "--optimal", "--machine-progress",
+       "--time-limit", "1", "--threads", "2", source},
+      {Plain(support::InheritedEnvironment(),
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}),
+       Work().string()},
+      Timeout);
+  ASSERT_TRUE(run.Status == 0 || run.Status == 3) << run.Stderr;
+  shop::ShopModel model;
+  ASSERT_EQ(shop::LoadInstance(model, shop::Format::OrLib, ReadFile(source)),
+            std::nullopt);
+  std::istringstream lines(run.Stderr);
+  std::size_t plans = 0;
+  shop::Time best = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (run.Status == 3 && line.starts_with("Оптимальность не доказана")) {
+      EXPECT_FALSE(std::getline(lines, line)) << "after the last line";
+      break;
+    }
+    const std::optional<shop::SolverProgress> record =
+        shop::ReadProgressRecord(line, model.Shop.Operations.size());
+    ASSERT_TRUE(record) << line;
+    if (!record->Starts.empty()) {
+      ++plans;
+      const std::vector<shop::ScheduledOperation> rows =
+          shop::RowsOfStarts(model.Shop, record->Starts);
+      EXPECT_EQ(shop::CheckPlan(model.Shop, shop::PlanOf(rows)),
+                std::vector<shop::PlanProblem>{});
+      EXPECT_EQ(shop::LatestFinish(rows), record->Best);
+    }
+    best = record->Best;
+  }
+  EXPECT_GT(plans, 0U);
+  shop::Time printed = 0;
+  for (const shop::PlanRow &row : shop::ReadPlan(run.Stdout).Rows) {
+    printed = std::max(printed, row.Operation.Finish);
+  }
+  EXPECT_EQ(printed, best);
 }
 
 TEST_F(Started, PrintThatCannotWriteItsOutputFails) {

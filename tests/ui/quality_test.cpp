@@ -55,6 +55,20 @@ bool Contains(const std::string &text, const std::string &part) {
   return text.find(part) != std::string::npos;
 }
 
+// The optimal chart's picture is what the main chart's painter draws of
+// its model at its size, pixel for pixel.
+void ExpectPaintedAsTheMainChart(const OptimalChart &chart) {
+  const QImage &shown = chart.Chart()->Picture();
+  QImage expected(shown.size(), shown.format());
+  expected.setDevicePixelRatio(shown.devicePixelRatio());
+  {
+    ChartCanvas canvas(expected);
+    PaintChart(canvas, chart.Model(), chart.Chart()->width(),
+               chart.Chart()->height());
+  }
+  EXPECT_EQ(shown, expected);
+}
+
 // The main window on a data file of its own, in a working directory of its
 // own, searching with the program named.
 class Quality : public testing::Test {
@@ -68,6 +82,18 @@ protected:
     OptimumSearch::Program = QStringLiteral("/proc/self/exe");
     OptimumSearch::TimeLimitSeconds = 60;
     fs::current_path(Previous);
+  }
+
+  // The main window on a published instance of tests/instances in
+  // OR-Library's text.
+  static std::unique_ptr<MainWindow> Published(const char *name) {
+    auto form = std::make_unique<MainWindow>(
+        shop::ProgramSource{std::string(ALGORITHM5_INSTANCES) + '/' + name +
+                                ".txt",
+                            std::nullopt},
+        shop::Format::OrLib, shop::ReadOptions{});
+    form->show();
+    return form;
   }
 
   MainWindow &Form(const char *data) {
@@ -183,16 +209,7 @@ TEST_F(Quality, TheOptimalChartIsPaintedAsTheMainOneAndNamesWhatMoved) {
       shop::CheckPlan(model.Shop, shop::PlanOf(shop::ScheduleRows(model))),
       std::vector<shop::PlanProblem>{});
 
-  // The same painter at the same size, pixel for pixel.
-  const QImage &shown = chart->Chart()->Picture();
-  QImage expected(shown.size(), shown.format());
-  expected.setDevicePixelRatio(shown.devicePixelRatio());
-  {
-    ChartCanvas canvas(expected);
-    PaintChart(canvas, model, chart->Chart()->width(),
-               chart->Chart()->height());
-  }
-  EXPECT_EQ(shown, expected);
+  ExpectPaintedAsTheMainChart(*chart);
 
   // The rule starts some operation otherwise, or the rule were optimal.
   const QStringList moved = chart->Summary();
@@ -373,11 +390,9 @@ TEST_F(Quality, ShowsTheSearchAsItGoesAndStopKeepsTheBest) {
         "' >&2; while [ ! -e go ]; do sleep 0.05; done; echo 'progress 0.9 "
         "55 52 " +
         Ft06Of55 + "' >&2; echo 'progress 1.4 55 53' >&2; exec sleep 600");
-  const std::string instances = ALGORITHM5_INSTANCES;
-  MainWindow form(shop::ProgramSource{instances + "/ft06.txt", std::nullopt},
-                  shop::Format::OrLib, {});
+  const std::unique_ptr<MainWindow> shown = Published("ft06");
+  MainWindow &form = *shown;
   ASSERT_TRUE(form.Loaded());
-  form.show();
   QualityWindow *window = form.OpenQuality();
   const ProgressPlot *plot = window->findChild<ProgressPlot *>();
   ASSERT_NE(plot, nullptr);
@@ -404,15 +419,7 @@ TEST_F(Quality, ShowsTheSearchAsItGoesAndStopKeepsTheBest) {
   EXPECT_EQ(shop::CheckPlan(chart->Model().Shop,
                             shop::PlanOf(shop::ScheduleRows(chart->Model()))),
             std::vector<shop::PlanProblem>{});
-  const QImage &shown = chart->Chart()->Picture();
-  QImage expected(shown.size(), shown.format());
-  expected.setDevicePixelRatio(shown.devicePixelRatio());
-  {
-    ChartCanvas canvas(expected);
-    PaintChart(canvas, chart->Model(), chart->Chart()->width(),
-               chart->Chart()->height());
-  }
-  EXPECT_EQ(shown, expected);
+  ExpectPaintedAsTheMainChart(*chart);
 
   stop->click();
   EXPECT_FALSE(window->Search().Running());
@@ -445,11 +452,9 @@ TEST_F(Quality, StoppedAtOnceKeepsTheRulesSchedule) {
 // The real program's search on a shop beyond nine, stopped as it goes:
 // what it found so far, checked, in the window at once.
 TEST_F(Quality, TheRealSearchIsStoppedWithItsBestSoFar) {
-  const std::string instances = ALGORITHM5_INSTANCES;
-  MainWindow form(shop::ProgramSource{instances + "/abz7.txt", std::nullopt},
-                  shop::Format::OrLib, {});
+  const std::unique_ptr<MainWindow> shown = Published("abz7");
+  MainWindow &form = *shown;
   ASSERT_TRUE(form.Loaded());
-  form.show();
   QualityWindow *window = form.OpenQuality();
   const ProgressPlot *plot = window->findChild<ProgressPlot *>();
   ASSERT_TRUE(RunUntil([&] { return !plot->Empty(); }, Soon));

@@ -58,19 +58,20 @@ void ProgressPlot::paintEvent(QPaintEvent * /*event*/) {
   const double seconds = std::max(1.0, Reports.back().Seconds * 1.05);
   const QString lowText = QString::number(low);
   const QString highText = QString::number(high);
-  const int left =
-      std::max(metrics.horizontalAdvance(lowText),
-               metrics.horizontalAdvance(highText)) +
-      metrics.averageCharWidth();
+  const int left = std::max(metrics.horizontalAdvance(lowText),
+                            metrics.horizontalAdvance(highText)) +
+                   metrics.averageCharWidth();
   const int line = metrics.height();
-  const QRectF area(left, line * 1.5, width() - left - line, height() - line * 3);
+  const QRectF area(left, line * 1.5, width() - left - line,
+                    height() - line * 3);
   if (area.width() <= 0 || area.height() <= 0) {
     return;
   }
   auto x = [&](double at) { return area.left() + area.width() * at / seconds; };
   auto y = [&](shop::Time value) {
-    return area.bottom() -
-           area.height() * (static_cast<double>(value) - bottom) / (top - bottom);
+    return area.bottom() - area.height() *
+                               (static_cast<double>(value) - bottom) /
+                               (top - bottom);
   };
   // Each curve a step: a value holds until the next report changes it.
   auto steps = [&](auto value) {
@@ -106,11 +107,11 @@ void ProgressPlot::paintEvent(QPaintEvent * /*event*/) {
                    Qt::AlignRight | Qt::AlignVCenter, lowText);
   painter.drawText(QRectF(area.left(), area.bottom(), area.width(), line * 1.5),
                    Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0"));
-  painter.drawText(
-      QRectF(area.left(), area.bottom(), area.width(), line * 1.5),
-      Qt::AlignRight | Qt::AlignVCenter,
-      ui::Text(ui::texts::PlotSeconds)
-          .arg(QLocale(QLocale::Russian).toString(Reports.back().Seconds, 'f', 1)));
+  painter.drawText(QRectF(area.left(), area.bottom(), area.width(), line * 1.5),
+                   Qt::AlignRight | Qt::AlignVCenter,
+                   ui::Text(ui::texts::PlotSeconds)
+                       .arg(QLocale(QLocale::Russian)
+                                .toString(Reports.back().Seconds, 'f', 1)));
 
   painter.setPen(QPen(BoundColour, 2));
   painter.drawPolyline(bound);
@@ -128,8 +129,9 @@ void ProgressPlot::paintEvent(QPaintEvent * /*event*/) {
     at += line + metrics.averageCharWidth();
     const QString text = ui::Text(words);
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(QRectF(at, 0, metrics.horizontalAdvance(text) + 2, line * 1.5),
-                     Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.drawText(
+        QRectF(at, 0, metrics.horizontalAdvance(text) + 2, line * 1.5),
+        Qt::AlignLeft | Qt::AlignVCenter, text);
     at += metrics.horizontalAdvance(text) + 2 * line;
   }
 }
