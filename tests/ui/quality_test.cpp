@@ -475,6 +475,30 @@ TEST_F(Quality, TheRealSearchIsStoppedWithItsBestSoFar) {
       << Labels(*window);
 }
 
+// The plot draws what it is told, at any size it is given, a search of one
+// value too, and nothing once cleared.
+TEST(ProgressPlotDrawing, ShowsReportsAndClears) {
+  ProgressPlot plot;
+  plot.resize(plot.sizeHint());
+  const QImage empty = plot.grab().toImage();
+  plot.Add(0.1, 900, 800);
+  plot.Add(0.5, 870, 800);
+  plot.Add(2.5, 870, 850);
+  const QImage drawn = plot.grab().toImage();
+  EXPECT_NE(drawn, empty);
+  for (const QSize size : {QSize(1, 1), QSize(40, 20), QSize(2000, 900)}) {
+    plot.resize(size);
+    EXPECT_FALSE(plot.grab().isNull());
+  }
+  plot.Clear();
+  plot.Add(0, 5464, 5464);
+  plot.resize(plot.sizeHint());
+  EXPECT_NE(plot.grab().toImage(), empty);
+  plot.Clear();
+  EXPECT_TRUE(plot.Empty());
+  EXPECT_EQ(plot.grab().toImage(), empty);
+}
+
 // The window writes the core's figures as a Russian reader does, a range
 // of an unproven gap too.
 TEST(QualityFigures, HaveTheDecimalComma) {
