@@ -178,6 +178,8 @@ TEST_F(Quality, FindsTheProvenOptimumAndTheChartsTooltipTellsIt) {
   ASSERT_TRUE(SearchEnds(*window));
   const std::string labels = Labels(*window);
   EXPECT_TRUE(Contains(labels, "55 (доказан за ")) << labels;
+  // Proven at once: no plot of an instant.
+  EXPECT_FALSE(window->findChild<ProgressPlot *>()->isVisible());
   // 67 over 55, with the decimal comma of Russian.
   const std::string gap = "21,8";
   EXPECT_EQ(shop::GapText(form.Model().Schedule.Makespan,
@@ -386,7 +388,7 @@ QPushButton *Button(const QWidget &window, const char *text) {
 // the main window's result file as ever.
 TEST_F(Quality, ShowsTheSearchAsItGoesAndStopKeepsTheBest) {
   // The first schedule at once, the second once told, then nothing.
-  Stand(std::string("echo 'progress 0.2 60 47 ") + Ft06Of60 +
+  Stand(std::string("echo 'progress 0.6 60 47 ") + Ft06Of60 +
         "' >&2; while [ ! -e go ]; do sleep 0.05; done; echo 'progress 0.9 "
         "55 52 " +
         Ft06Of55 + "' >&2; echo 'progress 1.4 55 53' >&2; exec sleep 600");

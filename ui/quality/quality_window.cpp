@@ -72,7 +72,7 @@ QualityWindow::QualityWindow(const shop::ShopModel &model,
   StopButton = new QPushButton(Text(ui::texts::StopSearch));
   ChartButton = new QPushButton(Text(ui::texts::ShowOptimal));
   Plot = new ProgressPlot;
-  Plot->hide(); // until a search reports
+  Plot->hide(); // until a search runs on (ShowProgress)
   connect(StopButton, &QPushButton::clicked, this, &QualityWindow::StopSearch);
   connect(SearchButton, &QPushButton::clicked, this,
           [this] { Searcher.Running() ? CancelSearch() : StartSearch(); });
@@ -188,7 +188,12 @@ void QualityWindow::ShowBetter(const shop::Optimum &best) {
 
 void QualityWindow::ShowProgress(double seconds, shop::Time best,
                                  shop::Time bound) {
-  Plot->show();
+  // A search that ends at once, or whose first schedule is proven, has
+  // nothing to draw: the plot shows once one runs on with a range.
+  constexpr double PlotAfterSeconds = 0.5;
+  if (seconds >= PlotAfterSeconds && best > bound) {
+    Plot->show();
+  }
   Plot->Add(seconds, best, bound);
   ShowOptimum(Text(ui::texts::OptimumSoFar).arg(bound).arg(best));
 }
