@@ -3,6 +3,7 @@
 #include "lower_bound.h"
 #include "messages.h"
 #include "optimal_chart.h"
+#include "progress_plot.h"
 #include "quality_report.h"
 #include "schedule_table.h"
 #include "ui_texts.h"

@@ -1,6 +1,7 @@
 // The window "Качество расписания": the rule's makespan, the lower bound
 // with what gives it, the optimum with the time its proof took (searched
-// in the background, with a busy indicator and a cancel), the gap, and each
+// in the background, with a busy indicator, a cancel, a stop that keeps the
+// best found and a plot of how it goes), the gap, and each
 // machine's busy and idle time and utilisation; and the optimal schedule's
 // chart on request. Not modal: the main window goes on working beside it.
 #pragma once
@@ -8,7 +9,6 @@
 #include "known_quality.h"
 #include "optimal_chart.h"
 #include "optimum_search.h"
-#include "progress_plot.h"
 #include "shop_model.h"
 
 #include <QPointer>
@@ -16,6 +16,7 @@
 
 #include <string>
 
+class ProgressPlot;
 class QFormLayout;
 class QLabel;
 class QProgressBar;
