@@ -48,14 +48,6 @@ std::string Figure(const std::string &name, const std::string &value) {
 
 } // namespace
 
-std::string Percent(std::int64_t part, std::int64_t whole) {
-  // The magnitude rounded, the sign in front of it alone.
-  const std::int64_t magnitude = part < 0 ? -part : part;
-  const std::int64_t tenths = (2000 * magnitude + whole) / (2 * whole);
-  return (part < 0 && tenths != 0 ? "-" : "") + std::to_string(tenths / 10) +
-         '.' + std::to_string(tenths % 10);
-}
-
 std::string OptimumText(const Optimum &optimum, Time lowerBound) {
   const std::string best = std::to_string(optimum.Makespan);
   return optimum.Proven ? best : std::to_string(lowerBound) + ".." + best;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "optimum.h"
+#include "percent.h"
 #include "printout.h"
 #include "shop_model.h"
 
@@ -12,10 +13,6 @@
 #include <vector>
 
 namespace shop {
-
-// part / whole in percent with one decimal, its magnitude rounded half up:
-// "12.5", "-3.4". whole above 0.
-std::string Percent(std::int64_t part, std::int64_t whole);
 
 // The optimum as known after a search: "55" when proven, else the range
 // from the lower bound to the best schedule found, "52..55" (the bound the

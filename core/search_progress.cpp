@@ -1,7 +1,7 @@
 #include "search_progress.h"
 
 #include "messages.h"
-#include "quality_report.h"
+#include "percent.h"
 #include "sys/file_writer.h"
 #include "sys/terminal_text.h"
 
