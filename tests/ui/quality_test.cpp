@@ -299,6 +299,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "echo 'progress 0.1 11 10' >&2; kill -KILL $$",
                     "Поиск оптимума прервался.\n"
                     "Процесс поиска завершён сигналом 9."},
+        // A record as the last line, not ended: a record still, no reason.
+        FailureCase{"RecordAtTheEndWithoutItsLineEnd",
+                    "printf 'progress 0.1 11 10' >&2; exit 1",
+                    "Поиск оптимума прервался.\n"
+                    "Процесс поиска завершился с кодом 1."},
         FailureCase{"NoSolver",
                     "echo 'Не удалось загрузить модуль.' >&2; exit 4",
                     "Не удалось загрузить модуль."},

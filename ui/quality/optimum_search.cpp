@@ -49,7 +49,7 @@ void OptimumSearch::Start(const shop::ShopModel &model,
   Child->setChildProcessModifier([window] { shop::EndWithParent(window); });
   connect(Child, &QProcess::finished, this, &OptimumSearch::Finished);
   connect(Child, &QProcess::readyReadStandardError, this,
-          &OptimumSearch::ReadErrors);
+          [this] { ReadErrors(false); });
   connect(Child, &QProcess::errorOccurred, this,
           [this](QProcess::ProcessError error) {
             if (error == QProcess::FailedToStart) {
@@ -97,8 +97,11 @@ shop::Optimum OptimumSearch::Stop() {
   return Best;
 }
 
-bool OptimumSearch::ReadErrors() {
+bool OptimumSearch::ReadErrors(bool ended) {
   Unfinished += Child->readAllStandardError().toStdString();
+  if (ended && !Unfinished.empty() && Unfinished.back() != '\n') {
+    Unfinished += '\n'; // its last line, not ended
+  }
   std::size_t begin = 0;
   for (std::size_t end = Unfinished.find('\n'); end != std::string::npos;
        begin = end + 1, end = Unfinished.find('\n', begin)) {
@@ -179,8 +182,7 @@ QString OptimumSearch::NotStarted() {
 
 void OptimumSearch::Finished(int status, QProcess::ExitStatus how) {
   const std::string output = Child->readAllStandardOutput().toStdString();
-  Unfinished += '\n'; // its last line, ended or not
-  if (!ReadErrors()) {
+  if (!ReadErrors(true)) {
     return;
   }
   const QString errors = QString::fromStdString(Errors).trimmed();

@@ -60,10 +60,10 @@ signals:
 
 private:
   void Finished(int status, QProcess::ExitStatus how);
-  // The child's standard error as far as its lines are whole: progress
-  // records told, any other line kept for Failed. False when a record
-  // failed the search.
-  bool ReadErrors();
+  // The child's standard error as far as its lines are whole, all of it
+  // once it ended: progress records told, any other line kept for Failed.
+  // False when a record failed the search.
+  bool ReadErrors(bool ended);
   bool Take(const shop::SolverProgress &progress);
   void Fail(const QString &why);
   // Why Program did not start, in the user's language.
