@@ -123,8 +123,7 @@ std::string SolverKilledBy(int signal) {
   return "Процесс поиска завершён сигналом " + std::to_string(signal) + ".";
 }
 
-std::string SolverClaimImpossible(Time makespan, Time least,
-                                  Time most) {
+std::string SolverClaimImpossible(Time makespan, Time least, Time most) {
   return "Поиск оптимума ответил длительностью " + std::to_string(makespan) +
          ", а оптимум может быть только от " + std::to_string(least) + " до " +
          std::to_string(most) + ".";
@@ -363,6 +362,45 @@ std::string RouteNotOfMachineCount(std::int32_t part, std::int64_t operations,
   return "в нём у каждой детали столько операций, сколько станков (" +
          std::to_string(machines) + "), а у " + std::to_string(part) +
          " детали их " + std::to_string(operations);
+}
+
+} // namespace shop::messages
+
+namespace shop::messages {
+
+namespace {
+
+std::string PartAndMachine(PartOnMachine op) {
+  return "деталь " + std::to_string(op.Part) + " на станке " +
+         std::to_string(op.Machine);
+}
+
+} // namespace
+
+std::string EditCircle(const std::vector<PartOnMachine> &shown,
+                       std::size_t count) {
+  std::string text = "Так нельзя: операции ждали бы друг друга по кругу: ";
+  for (const PartOnMachine &op : shown) {
+    text += PartAndMachine(op) + " → ";
+  }
+  if (count > shown.size()) {
+    text += "… → ";
+  }
+  return text + PartAndMachine(shown.front()) + ".";
+}
+
+std::string PinNotKept(PartOnMachine pinned, Time pin, Time earliest,
+                       bool route, PartOnMachine cause) {
+  std::string text = "Начало не удержать: " + PartAndMachine(pinned) +
+                     " закреплена на " + std::to_string(pin) +
+                     ", а начать её можно не раньше " +
+                     std::to_string(earliest) + ": до тех пор ";
+  if (route) {
+    return text + "деталь " + std::to_string(cause.Part) +
+           " обрабатывается на станке " + std::to_string(cause.Machine) + ".";
+  }
+  return text + "станок " + std::to_string(cause.Machine) + " занят деталью " +
+         std::to_string(cause.Part) + ".";
 }
 
 } // namespace shop::messages
