@@ -48,8 +48,7 @@ BENCHMARK(Rule)->Name("Rule/100x20")->Apply(bench::Repeated);
 BENCHMARK(Move)->Name("Move/100x20")->Apply(bench::Repeated);
 
 int main(int argc, char **argv) {
-  return bench::RunBenchmarks(
-      argc, argv,
-      {{"Move/100x20", "Rule/100x20",
-        bench::Goal{bench::Goal::RatioAtMost, 5}}});
+  return bench::RunBenchmarks(argc, argv,
+                              {{"Move/100x20", "Rule/100x20",
+                                bench::Goal{bench::Goal::RatioAtMost, 5}}});
 }

@@ -2,6 +2,8 @@
 
 #include "dispatch.h"
 #include "messages.h"
+#include "plan_check.h"
+#include "schedule_table.h"
 
 #include <algorithm>
 #include <limits>
@@ -71,8 +73,8 @@ void EditedPlan::Place(std::vector<std::uint32_t> &order,
   }
   const std::uint32_t begin = schedule.MachineBegin[machine];
   const std::uint32_t last = schedule.MachineBegin[machine + 1] - 1;
-  const auto to = static_cast<std::uint32_t>(
-      std::min<std::size_t>(begin + position, last));
+  const auto to =
+      static_cast<std::uint32_t>(std::min<std::size_t>(begin + position, last));
   if (from < to) {
     std::rotate(order.begin() + from, order.begin() + from + 1,
                 order.begin() + to + 1);
@@ -133,10 +135,11 @@ std::string EditedPlan::Compute(const Timetable &schedule,
       const bool route = afterRoute >= afterMachine;
       return messages::PinNotKept(
           {PartOf(Shop, op) + 1, ops[op].Machine + 1}, pins[op], earliest,
-          route, route ? messages::PartOnMachine{PartOf(Shop, op) + 1,
-                                                 ops[op - 1].Machine + 1}
-                       : messages::PartOnMachine{PartOf(Shop, before) + 1,
-                                                 ops[op].Machine + 1});
+          route,
+          route ? messages::PartOnMachine{PartOf(Shop, op) + 1,
+                                          ops[op - 1].Machine + 1}
+                : messages::PartOnMachine{PartOf(Shop, before) + 1,
+                                          ops[op].Machine + 1});
     }
     starts[op] = pins[op] != NoPin ? pins[op] : earliest;
     if (starts[op] + ops[op].Duration >= Shop.Horizon) {
@@ -162,8 +165,7 @@ std::string EditedPlan::Compute(const Timetable &schedule,
     const bool routeLeft = !FirstOfPart[op] && waiting[op - 1] > 0;
     op = routeLeft ? op - 1 : onMachineBefore[op];
   }
-  walked.erase(walked.begin(),
-               std::find(walked.begin(), walked.end(), op));
+  walked.erase(walked.begin(), std::find(walked.begin(), walked.end(), op));
   std::reverse(walked.begin(), walked.end());
   std::vector<messages::PartOnMachine> circle;
   for (const std::uint32_t each : walked) {
@@ -268,6 +270,26 @@ bool EditedPlan::Redo() {
   static_cast<void>(Apply(History[Done], true));
   ++Done;
   return true;
+}
+
+PlanFaults TakePlan(ShopModel &model, std::string_view text) {
+  constexpr std::size_t shown = 10;
+  PlanProblems problems(shown);
+  PlanChecker checker(model.Shop, problems);
+  std::vector<ScheduledOperation> rows;
+  ReadPlanLines(
+      text,
+      [&checker, &rows](const PlanRow &row) {
+        checker.Add(row);
+        rows.push_back(row.Operation);
+      },
+      problems);
+  checker.Finish();
+  if (problems.Count() > 0) {
+    return {problems.Shown(), problems.Count()};
+  }
+  TakeSchedule(model, rows);
+  return {};
 }
 
 } // namespace shop

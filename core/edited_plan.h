@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace shop {
@@ -93,5 +94,14 @@ private:
   std::size_t Done = 0; // History[0, Done) are in effect
   std::vector<std::uint32_t> Moved;
 };
+
+// A plan's text (the CSV of ScheduleCsv) taken as model's schedule, when
+// the one checker passes it; else its first faults, each on its line, with
+// the count of all, and the model as it was.
+struct PlanFaults {
+  std::vector<PlanProblem> Shown;
+  std::int64_t Count = 0;
+};
+[[nodiscard]] PlanFaults TakePlan(ShopModel &model, std::string_view text);
 
 } // namespace shop

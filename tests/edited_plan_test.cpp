@@ -57,8 +57,7 @@ void ExpectEarliestFeasible(const ShopModel &rule, const EditedPlan &plan) {
 }
 
 // The worked example's operations by part and step (1-based).
-std::uint32_t Op(const ShopModel &model, std::int32_t part,
-                 std::int32_t step) {
+std::uint32_t Op(const ShopModel &model, std::int32_t part, std::int32_t step) {
   return *OperationAt(model.Shop, part, step);
 }
 
@@ -88,8 +87,8 @@ TEST(EditedPlan, AMoveRecomputesTheEarliestScheduleAndMarksWhatMoved) {
             "1,1,1,0,3\n3,2,1,3,7\n2,3,1,7,9\n"
             "2,1,2,0,5\n3,3,2,7,8\n1,2,2,8,10\n"
             "3,1,3,0,3\n2,2,3,5,6\n1,3,3,10,14\n");
-  EXPECT_EQ(plan.Changed(),
-            (std::vector<std::uint32_t>{Op(rule, 1, 2), Op(rule, 1, 3), moved}));
+  EXPECT_EQ(plan.Changed(), (std::vector<std::uint32_t>{
+                                Op(rule, 1, 2), Op(rule, 1, 3), moved}));
   EXPECT_EQ(plan.PositionOf(moved), 1U);
   ExpectEarliestFeasible(rule, plan);
 }
@@ -162,6 +161,23 @@ TEST(EditedPlan, APlanWithIdleTimeIsKeptByItsPins) {
 
 std::size_t Below(std::mt19937 &random, std::size_t count) {
   return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+}
+
+TEST(EditedPlan, APlanTextIsTakenOnlyWhenItFitsTheData) {
+  const ShopModel rule = Scheduled(ExampleData);
+  ShopModel model = rule;
+  EditedPlan plan(rule.Shop, rule.Schedule);
+  ASSERT_TRUE(plan.Move(Op(rule, 3, 3), 1).Makespan);
+  const std::string saved = ScheduleCsv(Shown(rule, plan));
+  EXPECT_EQ(TakePlan(model, saved).Count, 0);
+  EXPECT_EQ(ScheduleCsv(model), saved);
+  // Machine 2 twice at once on line 6: named, and nothing taken.
+  std::string overlapping = ExampleCsv;
+  overlapping.replace(overlapping.find("1,2,2,5,7"), 9, "1,2,2,4,6");
+  const PlanFaults faults = TakePlan(model, overlapping);
+  ASSERT_EQ(faults.Count, 1);
+  EXPECT_EQ(faults.Shown.front().Line, 6);
+  EXPECT_EQ(ScheduleCsv(model), saved);
 }
 
 // Random moves and pins on random shops: every plan taken is feasible and

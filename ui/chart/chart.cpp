@@ -27,12 +27,45 @@ void TextOut(ChartCanvas &canvas, QPoint point, std::int64_t number) {
 // so that its neighbours' lines and the numbers below stay as they are.
 constexpr int EmphasisWidth = 3;
 
+// A bar's lines: the chosen one's in the numbers' colour, those a change
+// moved marked, the rest as always.
+QColor LineColour(const ChartBar &bar, const ChartOptions &options,
+                  const ChartColours &colours) {
+  if (options.Selected && OperationOf(bar, std::vector{*options.Selected})) {
+    return colours.Text;
+  }
+  return OperationOf(bar, options.Marked) ? MarkColour : colours.Lines;
+}
+
+// Where a dragged operation would go: a line across its row at that time,
+// and what it would give above the row.
+void PaintPreview(ChartCanvas &canvas, const ChartLayout &layout,
+                  const ChartOptions::DropPreview &preview,
+                  const ChartColours &colours) {
+  for (const ChartRow &row : layout.Rows) {
+    if (row.Machine != preview.Machine || row.FirstBar == row.EndBar) {
+      continue;
+    }
+    const ChartBar &first = layout.Bars[row.FirstBar];
+    const int x = layout.XOf(preview.At);
+    const int top = first.Top - (first.Base - first.Top) / 2;
+    canvas.PenColor = colours.Text;
+    for (int in = 0; in < 2; ++in) {
+      canvas.MoveTo(x + in, first.Base);
+      canvas.LineTo(x + in, top);
+    }
+    canvas.TextOut(x + 4, top, preview.Text);
+    canvas.PenColor = colours.Lines;
+  }
+}
+
 } // namespace
 
 // The old platform's clPurple, clBlue and clWhite.
 const ChartColours ScreenColours{QColor(128, 0, 128), QColor(0, 0, 255),
                                  QColor(255, 255, 255)};
 const ChartColours EconomyColours{Qt::white, Qt::black, Qt::black};
+const QColor MarkColour(255, 255, 0);
 
 std::vector<shop::ScheduledOperation>
 CriticalOperations(const shop::ShopModel &model) {
@@ -75,6 +108,7 @@ void PaintChart(ChartCanvas &canvas, const shop::ShopModel &model, int width,
       TextOut(canvas, bar.FinishLabel, bar.Finish);
       const int lines =
           OperationOf(bar, options.Emphasised) ? EmphasisWidth : 1;
+      canvas.PenColor = LineColour(bar, options, colours);
       for (int in = 0; in < lines; ++in) {
         MoveTo(canvas, {bar.Left + in, bar.Base});
         LineTo(canvas, {bar.Left + in, bar.Top + in});
@@ -84,6 +118,10 @@ void PaintChart(ChartCanvas &canvas, const shop::ShopModel &model, int width,
     }
   }
 
+  canvas.PenColor = colours.Lines;
+  if (options.Preview) {
+    PaintPreview(canvas, layout, *options.Preview, colours);
+  }
   if (options.Now) {
     // In the numbers' colour, across every row.
     canvas.PenColor = colours.Text;
