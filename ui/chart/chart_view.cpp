@@ -42,7 +42,6 @@ void ChartView::Redraw() {
 
 void ChartView::Show(const shop::ShopModel &model) {
   Shown = &model;
-  Redraw();
 }
 
 std::optional<std::size_t> ChartView::OperationAt(QPoint point) const {

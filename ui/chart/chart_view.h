@@ -24,7 +24,8 @@ public:
 
   [[nodiscard]] const shop::ShopModel &Model() const { return *Shown; }
   // Shows model (which must outlive the view, or be shown no more) from
-  // now on, at once: the document's, or a plan changed by hand.
+  // the next draw on (SetOptions, Redraw): the document's, or a plan
+  // changed by hand.
   void Show(const shop::ShopModel &model);
   // The operation (index into the instance's operations, as
   // Timetable::Starts) drawn under point, in the view shown.

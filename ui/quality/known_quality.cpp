@@ -40,15 +40,16 @@ QStringList KnownQuality::Summary() const {
   if (Found) {
     lines << QString::fromStdString(shop::messages::OptimumLine(
                  bound.Value, Found->Makespan, Found->Proven))
-          << ui::Text(ui::texts::GapLine).arg(Gap());
+          << ui::Text(ui::texts::GapLine)
+                 .arg(GapOf(Measured ? *Measured : ShopModel));
   }
   return lines;
 }
 
-QString KnownQuality::Gap() const {
+QString KnownQuality::GapOf(const shop::ShopModel &model) const {
   return ui::Decimal(
-      shop::GapText(shop::LatestFinish(shop::ScheduleRows(ShopModel)), *Found,
-                    shop::ComputeLowerBound(ShopModel.Shop).Value));
+      shop::GapText(shop::LatestFinish(shop::ScheduleRows(model)), *Found,
+                    shop::ComputeLowerBound(model.Shop).Value));
 }
 
 QStringList
