@@ -120,8 +120,7 @@ TEST_F(Editing, AltLeftMovesTheChosenOperationAndUndoRedoGiveTheSameBytes) {
 
 TEST_F(Editing, ADragPreviewsItsPlaceAndMakespanAndMovesOnRelease) {
   QWidget *chart = Form->Chart();
-  Mouse(chart, QEvent::MouseButtonPress, PartThreeOnMachineTwo,
-        Qt::LeftButton);
+  Mouse(chart, QEvent::MouseButtonPress, PartThreeOnMachineTwo, Qt::LeftButton);
   Mouse(chart, QEvent::MouseMove, {FiveAndAHalf, 260}, Qt::LeftButton);
   ChartOptions options;
   Editor().Decorate(options);
@@ -191,8 +190,8 @@ TEST_F(Editing, APlanOpensOnlyWhenItFitsTheDataAndNamesTheLine) {
   WriteFile(Dir / "bad.csv", overlapping);
   {
     BoxCatcher boxes;
-    EXPECT_FALSE(Editor().OpenPlan(
-        QString::fromStdString((Dir / "bad.csv").string())));
+    EXPECT_FALSE(
+        Editor().OpenPlan(QString::fromStdString((Dir / "bad.csv").string())));
     ASSERT_EQ(boxes.Boxes.size(), 1U);
     EXPECT_EQ(boxes.Boxes.front().Text, ui::Text(ui::texts::PlanNotForData));
     EXPECT_TRUE(boxes.Boxes.front().Detail.contains(u"строка 7: "))
@@ -232,8 +231,8 @@ TEST_F(Editing, TheCloseAsksToSaveDiscardOrCancel) {
     EXPECT_TRUE(Form->isVisible());
     EXPECT_TRUE(WithDialog([this] { EXPECT_TRUE(Form->close()); },
                            [&plan](QDialog &dialog) {
-                             TypeFileName(dialog,
-                                          QString::fromStdString(plan.string()));
+                             TypeFileName(
+                                 dialog, QString::fromStdString(plan.string()));
                              dialog.accept();
                            }));
     EXPECT_EQ(ReadFile(plan), MovedCsv);

@@ -84,8 +84,7 @@ QString SuffixOf(const QString &filter) {
 
 } // namespace
 
-ChartCommands::ChartCommands(ChartView *chart)
-    : QObject(chart), Chart(chart) {}
+ChartCommands::ChartCommands(ChartView *chart) : QObject(chart), Chart(chart) {}
 
 const shop::ShopModel &ChartCommands::Model() const { return Chart->Model(); }
 
@@ -192,8 +191,8 @@ void ChartCommands::SaveChart() {
   if (!size) {
     return;
   }
-  if (const std::optional<shop::WritePlan> plan =
-          PlanSave(file->Name, Model().SourcePath, ui::texts::SaveChartCaption)) {
+  if (const std::optional<shop::WritePlan> plan = PlanSave(
+          file->Name, Model().SourcePath, ui::texts::SaveChartCaption)) {
     ReportSave(SaveChartFile(*plan, Model(), *size, *format, paper,
                              Chart->devicePixelRatioF(), Unread()),
                file->Name);
@@ -245,11 +244,11 @@ bool ChartCommands::SaveScheduleAs(const QString &name, ScheduleFormat format) {
   return !failed;
 }
 
-std::optional<QString> ChartCommands::AskPlanFile(QFileDialog::AcceptMode mode) {
+std::optional<QString>
+ChartCommands::AskPlanFile(QFileDialog::AcceptMode mode) {
   const bool saving = mode == QFileDialog::AcceptSave;
-  const std::optional<FileChoice> file =
-      AskFile(mode,
-              saving ? ui::texts::SavePlanCaption : ui::texts::OpenPlanCaption,
-              {ui::texts::PlanFilter, ui::texts::AllFilesFilter});
+  const std::optional<FileChoice> file = AskFile(
+      mode, saving ? ui::texts::SavePlanCaption : ui::texts::OpenPlanCaption,
+      {ui::texts::PlanFilter, ui::texts::AllFilesFilter});
   return file ? std::optional(file->Name) : std::nullopt;
 }

@@ -28,8 +28,7 @@ namespace {
 using ui::Text;
 
 // An operation as the chart's options name it: its machine and start.
-shop::ScheduledOperation Named(const shop::ShopModel &model,
-                               std::uint32_t op) {
+shop::ScheduledOperation Named(const shop::ShopModel &model, std::uint32_t op) {
   const shop::Operation &operation = model.Shop.Operations[op];
   const shop::Time start = model.Schedule.Starts[op];
   return {shop::PartOf(model.Shop, op) + 1, operation.Step,
@@ -71,7 +70,9 @@ const shop::ShopModel *ChartEditor::Plan() const {
                                                              : nullptr;
 }
 
-QString ChartEditor::Line() const { return Plan() ? Banner->text() : QString(); }
+QString ChartEditor::Line() const {
+  return Plan() ? Banner->text() : QString();
+}
 
 ChartEditor::Edit &ChartEditor::Editing() {
   if (!Current) {
@@ -208,8 +209,7 @@ void ChartEditor::AskPin() {
       QInputDialog::getText(
           Chart, Text(ui::texts::PinCaption),
           Text(ui::texts::PinPrompt).arg(op.Part).arg(op.Machine),
-          QLineEdit::Normal, QString::number(pin.value_or(op.Start)),
-          &accepted)
+          QLineEdit::Normal, QString::number(pin.value_or(op.Start)), &accepted)
           .trimmed();
   if (!accepted) {
     return;
@@ -299,11 +299,10 @@ bool ChartEditor::MayClose() {
   if (!Unsaved()) {
     return true;
   }
-  switch (AskChoice(Text(ui::texts::UnsavedPlanCaption),
-                    Text(ui::texts::UnsavedPlan),
-                    Text(ui::texts::UnsavedPlanDetail),
-                    Text(ui::texts::DialogSave), Text(ui::texts::DialogDiscard),
-                    Text(ui::texts::DialogCancel))) {
+  switch (AskChoice(
+      Text(ui::texts::UnsavedPlanCaption), Text(ui::texts::UnsavedPlan),
+      Text(ui::texts::UnsavedPlanDetail), Text(ui::texts::DialogSave),
+      Text(ui::texts::DialogDiscard), Text(ui::texts::DialogCancel))) {
   case BoxChoice::Proceed:
     return SavePlan();
   case BoxChoice::Discard:
@@ -339,8 +338,7 @@ void ChartEditor::Preview(int x) {
     QToolTip::hideText();
   } else {
     QToolTip::showText(Chart->mapToGlobal(Pointer),
-                       QString::fromStdString(Dragged->Outcome.Refusal),
-                       Chart);
+                       QString::fromStdString(Dragged->Outcome.Refusal), Chart);
   }
   emit Changed();
 }
@@ -411,7 +409,8 @@ void ChartEditor::Update() {
     Lay(Window->rect());
   }
   if (Menu) {
-    Menu->EnableEditing(Choice.has_value(), Current && Current->Editing.CanUndo(),
+    Menu->EnableEditing(Choice.has_value(),
+                        Current && Current->Editing.CanUndo(),
                         Current && Current->Editing.CanRedo(), plan != nullptr);
   }
   emit Changed();

@@ -75,8 +75,8 @@ public:
   bool SavePlanAs(const QString &name);
   // Asks for a plan's file and opens it.
   void AskOpenPlan();
-  // The plan in the file name onto the data shown, when the one checker passes it; else a box names the
-  // faulty lines. True when it is shown.
+  // The plan in the file name onto the data shown, when the one checker passes
+  // it; else a box names the faulty lines. True when it is shown.
   bool OpenPlan(const QString &name);
   // The data changed: a plan of the old ones is dropped.
   void Forget();

@@ -40,9 +40,7 @@ void ChartView::Redraw() {
   update();
 }
 
-void ChartView::Show(const shop::ShopModel &model) {
-  Shown = &model;
-}
+void ChartView::Show(const shop::ShopModel &model) { Shown = &model; }
 
 std::optional<std::size_t> ChartView::OperationAt(QPoint point) const {
   const ChartLayout layout = LayOutChart(*Shown, width(), height());
