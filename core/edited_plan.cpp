@@ -63,16 +63,12 @@ std::optional<Time> EditedPlan::PinOf(std::uint32_t op) const {
 }
 
 void EditedPlan::Place(std::vector<std::uint32_t> &order,
-                       std::vector<std::uint32_t> &positions,
-                       const Timetable &schedule, std::uint32_t op,
-                       std::size_t position) {
+                       std::vector<std::uint32_t> &positions, std::uint32_t op,
+                       std::size_t position) const {
   const std::uint32_t from = positions[op];
-  std::uint32_t machine = 0;
-  while (schedule.MachineBegin[machine + 1] <= from) {
-    ++machine;
-  }
-  const std::uint32_t begin = schedule.MachineBegin[machine];
-  const std::uint32_t last = schedule.MachineBegin[machine + 1] - 1;
+  const auto machine = static_cast<std::size_t>(Shop.Operations[op].Machine);
+  const std::uint32_t begin = Current.MachineBegin[machine];
+  const std::uint32_t last = Current.MachineBegin[machine + 1] - 1;
   const auto to =
       static_cast<std::uint32_t>(std::min<std::size_t>(begin + position, last));
   if (from < to) {
@@ -181,7 +177,7 @@ EditedPlan::Outcome EditedPlan::Apply(const Change &change, bool forward) {
   if (change.IsPin) {
     Pins[change.Op] = (forward ? change.After : change.Before).value_or(NoPin);
   } else {
-    Place(Current.Order, Positions, Current, change.Op,
+    Place(Current.Order, Positions, change.Op,
           forward ? change.To : change.From);
   }
   std::vector<Time> starts;
@@ -191,7 +187,7 @@ EditedPlan::Outcome EditedPlan::Apply(const Change &change, bool forward) {
       Pins[change.Op] =
           (forward ? change.Before : change.After).value_or(NoPin);
     } else {
-      Place(Current.Order, Positions, Current, change.Op,
+      Place(Current.Order, Positions, change.Op,
             forward ? change.From : change.To);
     }
     return {std::nullopt, std::move(refusal)};
@@ -207,29 +203,30 @@ EditedPlan::Outcome EditedPlan::Apply(const Change &change, bool forward) {
   return {Current.Makespan, {}};
 }
 
-void EditedPlan::Record(const Change &change) {
-  History.resize(Done);
-  History.push_back(change);
-  ++Done;
-}
-
-EditedPlan::Outcome EditedPlan::Move(std::uint32_t op, std::size_t position) {
-  const Change change{op, false, PositionOf(op), position, {}, {}};
-  if (change.From == change.To) {
+EditedPlan::Outcome EditedPlan::Record(const Change &change) {
+  if (change.IsPin ? change.Before == change.After : change.From == change.To) {
     return {Current.Makespan, {}};
   }
   Outcome outcome = Apply(change, true);
   if (outcome.Makespan) {
-    Record(change);
+    History.resize(Done);
+    History.push_back(change);
+    ++Done;
   }
   return outcome;
+}
+
+EditedPlan::Outcome EditedPlan::Move(std::uint32_t op, std::size_t position) {
+  const std::size_t last =
+      Current.OnMachine(Shop.Operations[op].Machine).size() - 1;
+  return Record({op, false, PositionOf(op), std::min(position, last), {}, {}});
 }
 
 EditedPlan::Outcome EditedPlan::TryMove(std::uint32_t op,
                                         std::size_t position) const {
   Timetable trial = Current;
   std::vector<std::uint32_t> positions = Positions;
-  Place(trial.Order, positions, trial, op, position);
+  Place(trial.Order, positions, op, position);
   std::vector<Time> starts;
   std::string refusal = Compute(trial, Pins, starts);
   if (!refusal.empty()) {
@@ -242,15 +239,7 @@ EditedPlan::Outcome EditedPlan::TryMove(std::uint32_t op,
 
 EditedPlan::Outcome EditedPlan::Pin(std::uint32_t op,
                                     std::optional<Time> start) {
-  const Change change{op, true, 0, 0, PinOf(op), start};
-  if (change.Before == change.After) {
-    return {Current.Makespan, {}};
-  }
-  Outcome outcome = Apply(change, true);
-  if (outcome.Makespan) {
-    Record(change);
-  }
-  return outcome;
+  return Record({op, true, 0, 0, PinOf(op), start});
 }
 
 bool EditedPlan::Undo() {

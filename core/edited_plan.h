@@ -38,9 +38,10 @@ public:
     std::string Refusal;
   };
   // Op at position among its machine's operations (from 0, as they stand
-  // once it is there), the rest in their order: refused where the orders
-  // and routes would wait on each other in a circle, or a pinned operation
-  // could not start at its pin. Nothing changes on a refusal.
+  // once it is there; past the last, the last), the rest in their order:
+  // refused where the orders and routes would wait on each other in a circle,
+  // or a pinned operation could not start at its pin. Nothing changes on a
+  // refusal.
   [[nodiscard]] Outcome Move(std::uint32_t op, std::size_t position);
   // What Move would give, without moving.
   [[nodiscard]] Outcome TryMove(std::uint32_t op, std::size_t position) const;
@@ -70,11 +71,11 @@ private:
     std::optional<Time> Before; // pins, for a pin
     std::optional<Time> After;
   };
-  // The order with op put at position, in place, and the positions kept.
-  static void Place(std::vector<std::uint32_t> &order,
-                    std::vector<std::uint32_t> &positions,
-                    const Timetable &schedule, std::uint32_t op,
-                    std::size_t position);
+  // An order (of Current's machines) with op put at position, in place,
+  // and the positions kept.
+  void Place(std::vector<std::uint32_t> &order,
+             std::vector<std::uint32_t> &positions, std::uint32_t op,
+             std::size_t position) const;
   // The earliest starts of order under pins into starts; the refusal when
   // there are none.
   [[nodiscard]] std::string Compute(const Timetable &schedule,
@@ -83,7 +84,9 @@ private:
   // A change applied and the schedule made anew; a refusal leaves all as
   // it was.
   Outcome Apply(const Change &change, bool forward);
-  void Record(const Change &change);
+  // A new change applied and, when taken, recorded after those in effect,
+  // in place of any undone; one that changes nothing is not recorded.
+  Outcome Record(const Change &change);
 
   const Instance &Shop;
   std::vector<std::uint8_t> FirstOfPart; // per operation: no route before it

@@ -138,6 +138,8 @@ TEST_F(Editing, ADragPreviewsItsPlaceAndMakespanAndMovesOnRelease) {
   Editor().Decorate(options);
   EXPECT_FALSE(options.Preview);
   EXPECT_EQ(options.Marked.size(), 3U);
+  ASSERT_TRUE(options.Selected);
+  EXPECT_EQ(options.Selected->Start, 7); // still chosen, where it went
 }
 
 TEST_F(Editing, AMoveIntoACircleIsRefusedWithItsReasonInATooltip) {
