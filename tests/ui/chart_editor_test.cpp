@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolTip>
 
@@ -172,6 +173,34 @@ TEST_F(Editing, APinIsKeptOrRefusedInABox) {
             "План изменён вручную: длительность 13 (по правилу 11, +2)");
   Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_EQ(Editor().Plan(), nullptr);
+}
+
+// «Закрепить начало…» asks for the start, the operation's own proposed;
+// what is no start is said, and an empty answer frees it.
+TEST_F(Editing, ThePinsDialogTakesAStartOrNothing) {
+  Editor().Choose(*shop::OperationAt(Form->Model().Shop, 1, 3));
+  const auto answer = [this](const char *typed) {
+    return WithDialog([this] { Editor().AskPin(); },
+                      [typed](QDialog &dialog) {
+                        auto *field = dialog.findChild<QLineEdit *>();
+                        ASSERT_NE(field, nullptr);
+                        if (std::string(typed) == "7") {
+                          EXPECT_EQ(field->text(), QStringLiteral("7"));
+                        }
+                        field->setText(QString::fromUtf8(typed));
+                        dialog.accept();
+                      });
+  };
+  BoxCatcher boxes;
+  ASSERT_TRUE(answer("7"));
+  ASSERT_TRUE(answer("9"));
+  EXPECT_EQ(Form->Chart()->Model().Schedule.Makespan, 13);
+  ASSERT_TRUE(answer("девять"));
+  ASSERT_EQ(boxes.Boxes.size(), 1U);
+  EXPECT_EQ(boxes.Boxes.front().Text, ui::Text(ui::texts::PinNotANumber));
+  ASSERT_TRUE(answer(""));
+  EXPECT_EQ(Form->Chart()->Model().Schedule.Makespan, 11);
+  EXPECT_EQ(Saved(), ExampleCsv);
 }
 
 TEST_F(Editing, BackToTheRuleDropsTheChanges) {

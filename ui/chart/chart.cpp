@@ -8,6 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,14 +30,27 @@ void TextOut(ChartCanvas &canvas, QPoint point, std::int64_t number) {
 // so that its neighbours' lines and the numbers below stay as they are.
 constexpr int EmphasisWidth = 3;
 
+// Operations by their machine (0-based) and start, as a bar names them:
+// looked up once per bar, as a change may mark most of a large chart.
+using BarNames = std::set<std::pair<int, shop::Time>>;
+
+BarNames NamesOf(const std::vector<shop::ScheduledOperation> &operations) {
+  BarNames names;
+  for (const shop::ScheduledOperation &op : operations) {
+    names.emplace(op.Machine - 1, op.Start);
+  }
+  return names;
+}
+
 // A bar's lines: the chosen one's in the numbers' colour, those a change
 // moved marked, the rest as always.
 QColor LineColour(const ChartBar &bar, const ChartOptions &options,
-                  const ChartColours &colours) {
-  if (options.Selected && OperationOf(bar, std::vector{*options.Selected})) {
+                  const BarNames &marked, const ChartColours &colours) {
+  if (options.Selected && options.Selected->Machine == bar.Machine + 1 &&
+      options.Selected->Start == bar.Start) {
     return colours.Text;
   }
-  return OperationOf(bar, options.Marked) ? MarkColour : colours.Lines;
+  return marked.contains({bar.Machine, bar.Start}) ? MarkColour : colours.Lines;
 }
 
 // Where a dragged operation would go: a line across its row at that time,
@@ -94,6 +110,7 @@ void PaintChart(ChartCanvas &canvas, const shop::ShopModel &model, int width,
     canvas.LineTo(layout.RowLineEnd, y);
   }
 
+  const BarNames marked = NamesOf(options.Marked);
   for (const ChartRow &row : layout.Rows) {
     canvas.TextOut(row.Label.x(), row.Label.y(), row.LabelText());
     for (std::size_t b = row.FirstBar; b < row.EndBar; ++b) {
@@ -108,7 +125,7 @@ void PaintChart(ChartCanvas &canvas, const shop::ShopModel &model, int width,
       TextOut(canvas, bar.FinishLabel, bar.Finish);
       const int lines =
           OperationOf(bar, options.Emphasised) ? EmphasisWidth : 1;
-      canvas.PenColor = LineColour(bar, options, colours);
+      canvas.PenColor = LineColour(bar, options, marked, colours);
       for (int in = 0; in < lines; ++in) {
         MoveTo(canvas, {bar.Left + in, bar.Base});
         LineTo(canvas, {bar.Left + in, bar.Top + in});

@@ -204,16 +204,16 @@ void ChartEditor::AskPin() {
   const shop::ScheduledOperation op = Named(shown, *Choice);
   const std::optional<shop::Time> pin =
       Current ? Current->Editing.PinOf(*Choice) : std::nullopt;
-  bool accepted = false;
-  const QString typed =
-      QInputDialog::getText(
-          Chart, Text(ui::texts::PinCaption),
-          Text(ui::texts::PinPrompt).arg(op.Part).arg(op.Machine),
-          QLineEdit::Normal, QString::number(pin.value_or(op.Start)), &accepted)
-          .trimmed();
-  if (!accepted) {
+  QInputDialog dialog(Chart);
+  dialog.setWindowTitle(Text(ui::texts::PinCaption));
+  dialog.setLabelText(Text(ui::texts::PinPrompt).arg(op.Part).arg(op.Machine));
+  dialog.setTextValue(QString::number(pin.value_or(op.Start)));
+  dialog.setOkButtonText(Text(ui::texts::DialogOk));
+  dialog.setCancelButtonText(Text(ui::texts::DialogCancel));
+  if (dialog.exec() != QDialog::Accepted) {
     return;
   }
+  const QString typed = dialog.textValue().trimmed();
   if (typed.isEmpty()) {
     PinChosen(std::nullopt);
     return;
