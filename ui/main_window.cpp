@@ -80,7 +80,8 @@ MainWindow::MainWindow(const shop::ProgramSource &source, shop::Format format,
     Commands = new ChartCommands(View);
     Commands->Serve(*Menu);
     Commands->FollowUnread(Doc.Unread());
-    Editor = new ChartEditor(View, Doc.Model(), Commands, this);
+    Editor = new ChartEditor(View, Doc.Model(), Commands, this, Known);
+    View->Describe(&Doc.Unread(), Editor);
     Editor->Serve(*Menu);
     connect(Editor, &ChartEditor::Changed, this, [this] {
       Known.Measure(Editor->Plan());

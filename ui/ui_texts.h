@@ -397,6 +397,8 @@ inline constexpr const char *EditedLine =
 inline constexpr const char *DropMakespan = "→ %1";
 inline constexpr const char *DropRefused = "нельзя";
 inline constexpr const char *PinCaption = "Закрепить начало";
+// On a pinned operation's tooltip, %1 its start.
+inline constexpr const char *PinnedAt = "Начало закреплено: %1";
 // %1 part, %2 machine.
 inline constexpr const char *PinPrompt =
     "Начало детали %1 на станке %2 (пусто — не закреплять):";

@@ -168,9 +168,15 @@ TEST_F(Editing, APinIsKeptOrRefusedInABox) {
   ASSERT_EQ(boxes.Boxes.size(), 1U);
   EXPECT_EQ(boxes.Boxes.front().Caption,
             ui::Text(ui::texts::EditRefusedCaption));
+  EXPECT_TRUE(Editor().OfTheRule());
   EXPECT_TRUE(Editor().PinChosen(9));
   EXPECT_EQ(Editor().Line().toStdString(),
             "План изменён вручную: длительность 13 (по правилу 11, +2)");
+  // The tooltip of its bar says so, and no longer gives the rule's reasons.
+  EXPECT_FALSE(Editor().OfTheRule());
+  EXPECT_EQ(Editor().Bar({1, 3, 3, 9, 13}),
+            QStringList{QStringLiteral("Начало закреплено: 9")});
+  EXPECT_EQ(Editor().Bar({1, 2, 2, 5, 7}), QStringList{});
   Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_EQ(Editor().Plan(), nullptr);
 }

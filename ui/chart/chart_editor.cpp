@@ -43,12 +43,29 @@ QString Signed(shop::Time difference) {
 } // namespace
 
 ChartEditor::ChartEditor(ChartView *chart, const shop::ShopModel &rule,
-                         ChartCommands *commands, QWidget *window)
-    : QObject(chart), Chart(chart), Rule(rule), Commands(commands),
-      Window(window), Banner(new QLabel(window)) {
+                         ChartCommands *commands, QWidget *window,
+                         const ChartRemarks &inner)
+    : QObject(chart), Chart(chart), Inner(inner), Rule(rule),
+      Commands(commands), Window(window), Banner(new QLabel(window)) {
   Banner->hide();
   Banner->setContentsMargins(6, 3, 6, 3);
   Chart->installEventFilter(this);
+}
+
+bool ChartEditor::OfTheRule() const { return !Plan() && Inner.OfTheRule(); }
+
+QStringList ChartEditor::Summary() const { return Inner.Summary(); }
+
+QStringList ChartEditor::Bar(const shop::ScheduledOperation &operation) const {
+  QStringList lines = Inner.Bar(operation);
+  if (const std::optional<std::uint32_t> op =
+          shop::OperationAt(Rule.Shop, operation.Part, operation.Step);
+      op && Plan()) {
+    if (const std::optional<shop::Time> pin = Current->Editing.PinOf(*op)) {
+      lines << Text(ui::texts::PinnedAt).arg(*pin);
+    }
+  }
+  return lines;
 }
 
 void ChartEditor::Serve(ChartMenu &menu) {

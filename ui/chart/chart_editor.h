@@ -8,6 +8,7 @@
 #pragma once
 
 #include "chart.h"
+#include "chart_remarks.h"
 #include "edited_plan.h"
 #include "shop_model.h"
 
@@ -26,7 +27,9 @@ class ChartMenu;
 class ChartView;
 class QLabel;
 
-class ChartEditor : public QObject {
+// As the chart's remarks, those of inner, and on a bar the start it is
+// pinned at; the rule's reasons only while the chart shows the rule's.
+class ChartEditor : public QObject, public ChartRemarks {
   Q_OBJECT
 
 public:
@@ -34,7 +37,13 @@ public:
   // outlive it) until there are some; saved and opened through commands;
   // the line goes into window. Owned by chart.
   ChartEditor(ChartView *chart, const shop::ShopModel &rule,
-              ChartCommands *commands, QWidget *window);
+              ChartCommands *commands, QWidget *window,
+              const ChartRemarks &inner);
+
+  [[nodiscard]] bool OfTheRule() const override;
+  [[nodiscard]] QStringList Summary() const override;
+  [[nodiscard]] QStringList
+  Bar(const shop::ScheduledOperation &operation) const override;
 
   // Does what menu asks of the plan, and keeps its commands enabled as the
   // plan allows.
@@ -116,6 +125,7 @@ private:
   void Update();
 
   ChartView *Chart;
+  const ChartRemarks &Inner;
   const shop::ShopModel &Rule;
   ChartCommands *Commands;
   QWidget *Window;

@@ -34,7 +34,7 @@ public:
   void Measure(const shop::ShopModel *plan) { Measured = plan; }
 
   // The bound, and once known the optimum and the rule's gap to it.
-  [[nodiscard]] bool OfTheRule() const override { return !Measured; }
+  [[nodiscard]] bool OfTheRule() const override { return true; }
   [[nodiscard]] QStringList Summary() const override;
   [[nodiscard]] QStringList
   Bar(const shop::ScheduledOperation &operation) const override;
