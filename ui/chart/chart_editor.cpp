@@ -46,9 +46,7 @@ ChartEditor::ChartEditor(ChartView *chart, const shop::ShopModel &rule,
                          ChartCommands *commands, QWidget *window,
                          const ChartRemarks &inner)
     : QObject(chart), Chart(chart), Inner(inner), Rule(rule),
-      Commands(commands), Window(window), Banner(new QLabel(window)) {
-  Banner->hide();
-  Banner->setContentsMargins(6, 3, 6, 3);
+      Commands(commands), Window(window) {
   Chart->installEventFilter(this);
 }
 
@@ -134,7 +132,7 @@ void ChartEditor::Decorate(ChartOptions &options) const {
 }
 
 void ChartEditor::Lay(QRect area) {
-  if (Banner->isVisible()) {
+  if (Banner && Banner->isVisible()) {
     const int height = Banner->sizeHint().height();
     Banner->setGeometry(area.left(), area.bottom() + 1 - height, area.width(),
                         height);
@@ -413,6 +411,11 @@ void ChartEditor::Update() {
     Current->Model.Schedule = Current->Editing.Schedule();
   }
   Chart->Show(plan ? *plan : Rule);
+  // The line is made when first wanted: most windows never show one.
+  if (plan && !Banner) {
+    Banner = new QLabel(Window);
+    Banner->setContentsMargins(6, 3, 6, 3);
+  }
   if (plan) {
     const shop::Time makespan = plan->Schedule.Makespan;
     const shop::Time rule = Rule.Schedule.Makespan;
@@ -421,7 +424,7 @@ void ChartEditor::Update() {
                         .arg(rule)
                         .arg(Signed(makespan - rule)));
   }
-  if (Banner->isVisible() != (plan != nullptr)) {
+  if (Banner && Banner->isVisible() != (plan != nullptr)) {
     Banner->setVisible(plan != nullptr);
     Lay(Window->rect());
   }

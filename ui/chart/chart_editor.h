@@ -129,7 +129,7 @@ private:
   const shop::ShopModel &Rule;
   ChartCommands *Commands;
   QWidget *Window;
-  QLabel *Banner;
+  QLabel *Banner = nullptr; // the window's, made with the first plan
   ChartMenu *Menu = nullptr;
   std::unique_ptr<Edit> Current;
   bool FromFile = false; // an opened plan is shown even as it was opened
