@@ -138,7 +138,8 @@ std::string EditedPlan::Compute(const Timetable &schedule,
                                           ops[op].Machine + 1});
     }
     starts[op] = pins[op] != NoPin ? pins[op] : earliest;
-    if (starts[op] + ops[op].Duration >= Shop.Horizon) {
+    // Put so that a pin however late cannot overflow.
+    if (starts[op] >= Shop.Horizon - ops[op].Duration) {
       return messages::EditBeyondHorizon;
     }
     release(op + 1 < count && !FirstOfPart[op + 1] ? op + 1 : NoOperation);

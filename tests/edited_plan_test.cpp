@@ -2,6 +2,7 @@
 
 #include "dispatch.h"
 #include "example_data.h"
+#include "messages.h"
 #include "plan_check.h"
 #include "random_instance.h"
 #include "schedule_table.h"
@@ -125,6 +126,11 @@ TEST(EditedPlan, APinHoldsOrSaysWhatItWaitsFor) {
             "начать её можно не раньше 7: до тех пор деталь 1 "
             "обрабатывается на станке 2.");
   EXPECT_FALSE(plan.PinOf(last));
+  // Past the data's horizon, and as late as a time can be.
+  for (const Time late :
+       {Time{FarFuture} - 4, Time{9'223'372'036'854'775'807}}) {
+    EXPECT_EQ(plan.Pin(last, late).Refusal, messages::EditBeyondHorizon);
+  }
   EXPECT_EQ(plan.Pin(last, 9).Makespan, 13);
   EXPECT_EQ(plan.Schedule().Starts[last], 9);
   ExpectEarliestFeasible(rule, plan);
