@@ -177,6 +177,10 @@ TEST_F(Editing, APinIsKeptOrRefusedInABox) {
   EXPECT_EQ(Editor().Bar({1, 3, 3, 9, 13}),
             QStringList{QStringLiteral("Начало закреплено: 9")});
   EXPECT_EQ(Editor().Bar({1, 2, 2, 5, 7}), QStringList{});
+  ChartOptions options;
+  Editor().Decorate(options);
+  const std::vector<shop::ScheduledOperation> pinned{{1, 3, 3, 9, 13}};
+  EXPECT_EQ(options.Pinned, pinned);
   Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_EQ(Editor().Plan(), nullptr);
 }

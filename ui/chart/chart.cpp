@@ -29,6 +29,9 @@ void TextOut(ChartCanvas &canvas, QPoint point, std::int64_t number) {
 // An emphasised bar's line is this many pixels wide, growing into the bar
 // so that its neighbours' lines and the numbers below stay as they are.
 constexpr int EmphasisWidth = 3;
+// A pinned operation's pin: this wide and high, on its bar's left edge.
+constexpr int PinWidth = 2;
+constexpr int PinHeight = 6;
 
 // Operations by their machine (0-based) and start, as a bar names them:
 // looked up once per bar, as a change may mark most of a large chart.
@@ -111,6 +114,7 @@ void PaintChart(ChartCanvas &canvas, const shop::ShopModel &model, int width,
   }
 
   const BarNames marked = NamesOf(options.Marked);
+  const BarNames pinned = NamesOf(options.Pinned);
   for (const ChartRow &row : layout.Rows) {
     canvas.TextOut(row.Label.x(), row.Label.y(), row.LabelText());
     for (std::size_t b = row.FirstBar; b < row.EndBar; ++b) {
@@ -131,6 +135,13 @@ void PaintChart(ChartCanvas &canvas, const shop::ShopModel &model, int width,
         LineTo(canvas, {bar.Left + in, bar.Top + in});
         LineTo(canvas, {bar.Right - in, bar.Top + in});
         LineTo(canvas, {bar.Right - in, bar.Base});
+      }
+      if (pinned.contains({bar.Machine, bar.Start})) {
+        canvas.PenColor = colours.Text;
+        for (int in = 0; in < PinWidth; ++in) {
+          MoveTo(canvas, {bar.Left + in, bar.Top});
+          LineTo(canvas, {bar.Left + in, bar.Top - PinHeight});
+        }
       }
     }
   }

@@ -40,6 +40,8 @@ struct ChartOptions {
   // colour; those the last change moved, in MarkColour.
   std::optional<shop::ScheduledOperation> Selected;
   std::vector<shop::ScheduledOperation> Marked;
+  // Those pinned at their start: a pin above the bar's left edge.
+  std::vector<shop::ScheduledOperation> Pinned;
   // While an operation is dragged: where it would go on its machine's row
   // (a line at that time), and what that gives, written beside it.
   struct DropPreview {

@@ -105,6 +105,11 @@ void ChartEditor::Decorate(ChartOptions &options) const {
     for (const std::uint32_t op : Current->Editing.Changed()) {
       options.Marked.push_back(Named(shown, op));
     }
+    for (std::uint32_t op = 0; op < shown.Shop.Operations.size(); ++op) {
+      if (Current->Editing.PinOf(op)) {
+        options.Pinned.push_back(Named(shown, op));
+      }
+    }
   }
   if (Dragged && Dragged->Moving) {
     const shop::Operation &op = shown.Shop.Operations[Dragged->Op];
