@@ -376,3 +376,42 @@ std::string RouteNotOfMachineCount(std::int32_t part, std::int64_t operations,
 }
 
 } // namespace shop::messages
+
+namespace shop::messages {
+
+namespace {
+
+std::string PartAndMachine(PartOnMachine op) {
+  return "деталь " + std::to_string(op.Part) + " на станке " +
+         std::to_string(op.Machine);
+}
+
+} // namespace
+
+std::string EditCircle(const std::vector<PartOnMachine> &shown,
+                       std::size_t count) {
+  std::string text = "Так нельзя: операции ждали бы друг друга по кругу: ";
+  for (const PartOnMachine &op : shown) {
+    text += PartAndMachine(op) + " → ";
+  }
+  if (count > shown.size()) {
+    text += "… → ";
+  }
+  return text + PartAndMachine(shown.front()) + ".";
+}
+
+std::string PinNotKept(PartOnMachine pinned, Time pin, Time earliest,
+                       bool route, PartOnMachine cause) {
+  std::string text = "Начало не удержать: " + PartAndMachine(pinned) +
+                     " закреплена на " + std::to_string(pin) +
+                     ", а начать её можно не раньше " +
+                     std::to_string(earliest) + ": до тех пор ";
+  if (route) {
+    return text + "деталь " + std::to_string(cause.Part) +
+           " обрабатывается на станке " + std::to_string(cause.Machine) + ".";
+  }
+  return text + "станок " + std::to_string(cause.Machine) + " занят деталью " +
+         std::to_string(cause.Part) + ".";
+}
+
+} // namespace shop::messages

@@ -229,3 +229,24 @@ inline constexpr const char *NameWithEdgeBlanks =
     "имя задачи начинается или кончается пробелом";
 
 } // namespace shop::messages
+
+namespace shop::messages {
+
+// Why a change of a plan by hand (edited_plan.h) is refused. Part and
+// machine 1-based.
+struct PartOnMachine {
+  std::int32_t Part = 0;
+  std::int32_t Machine = 0;
+};
+// Operations that would wait for each other in a circle, each for the one
+// before it and the first for the last: the first shown of count.
+std::string EditCircle(const std::vector<PartOnMachine> &shown,
+                       std::size_t count);
+// A pinned operation that could start at earliest only, waiting for its
+// part's previous operation (route) or its machine's (cause).
+std::string PinNotKept(PartOnMachine pinned, Time pin, Time earliest,
+                       bool route, PartOnMachine cause);
+inline constexpr const char *EditBeyondHorizon =
+    "Так расписание не уложилось бы в допустимое время.";
+
+} // namespace shop::messages

@@ -2,6 +2,7 @@
 
 #include "chart/chart.h"
 #include "chart/chart_commands.h"
+#include "chart/chart_editor.h"
 #include "chart/chart_menu.h"
 #include "desktop/message_box.h"
 #include "desktop/x11_icon_name.h"
@@ -76,9 +77,16 @@ MainWindow::MainWindow(const shop::ProgramSource &source, shop::Format format,
   IsLoaded = Doc.Load();
   if (IsLoaded) {
     Menu = new ChartMenu(ChartKind::Rule, View);
-    Commands = new ChartCommands(View, Doc.Model());
+    Commands = new ChartCommands(View);
     Commands->Serve(*Menu);
     Commands->FollowUnread(Doc.Unread());
+    Editor = new ChartEditor(View, Doc.Model(), Commands, this, Known);
+    View->Describe(&Doc.Unread(), Editor);
+    Editor->Serve(*Menu);
+    connect(Editor, &ChartEditor::Changed, this, [this] {
+      Known.Measure(Editor->Plan());
+      DrawChart();
+    });
     connect(Menu, &ChartMenu::OpenAsked, this, [this] {
       if (const std::optional<ChartCommands::DataFileChoice> file =
               Commands->AskDataFile()) {
@@ -101,7 +109,7 @@ MainWindow::MainWindow(const shop::ProgramSource &source, shop::Format format,
     connect(&Doc, &Document::SourceChanged, this, enableReload);
     connect(&Doc, &Document::Changed, this, [this] {
       Known.Forget();
-      DrawChart();
+      Editor->Forget();
     });
     connect(
         &Doc, &Document::FollowFailed, this,
@@ -155,7 +163,10 @@ QualityWindow *MainWindow::OpenQuality() {
 void MainWindow::DrawChart() {
   ChartOptions options;
   if (CriticalPathShown) {
-    options.Emphasised = CriticalOperations(Doc.Model());
+    options.Emphasised = CriticalOperations(View->Model());
+  }
+  if (Editor) {
+    Editor->Decorate(options);
   }
   View->SetOptions(std::move(options));
 }
@@ -192,8 +203,13 @@ void MainWindow::ReportResultError(const QString &text,
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event) {
-  // The chart fills the client area whatever its size.
-  View->setGeometry(rect());
+  // The chart fills the client area whatever its size, but for the line of
+  // a plan changed by hand.
+  if (Editor) {
+    Editor->Lay(rect());
+  } else {
+    View->setGeometry(rect());
+  }
   QWidget::resizeEvent(event);
 }
 
@@ -204,6 +220,12 @@ void MainWindow::showEvent(QShowEvent *event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
+  // A plan changed by hand is not the result file's: the user is asked
+  // whether to keep it, but not after a signal, which waits for no one.
+  if (!Closing && Editor && !Signals.Asked() && !Editor->MayClose()) {
+    event->ignore();
+    return;
+  }
   Closing = true;
   // Its search ends, and its figures are of the lists released here.
   if (Quality) {

@@ -16,6 +16,7 @@
 #include <string>
 
 class ChartCommands;
+class ChartEditor;
 class ChartMenu;
 class QualityWindow;
 class StepsWindow;
@@ -45,6 +46,8 @@ public:
   // loaded. The window is then not to be shown either.
   [[nodiscard]] bool Closed() const { return Closing; }
   [[nodiscard]] ChartView *Chart() const { return View; }
+  // The plan changed by hand on the chart; null for a window not shown.
+  [[nodiscard]] ChartEditor *Editing() const { return Editor; }
   [[nodiscard]] const shop::ShopModel &Model() const { return Doc.Model(); }
   // The program's exit status once the window has closed: 1 when a signal
   // ended it and the result file was not written, else 0.
@@ -94,6 +97,7 @@ private:
   // children of the chart.
   ChartMenu *Menu = nullptr;
   ChartCommands *Commands = nullptr;
+  ChartEditor *Editor = nullptr; // the plan changed by hand
   // Child windows, made on first use.
   StepsWindow *Steps = nullptr;
   QualityWindow *Quality = nullptr;

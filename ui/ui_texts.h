@@ -403,4 +403,40 @@ inline constexpr const char *QtFolder = "Папка";
 inline constexpr const char *QtDrive = "Диск";
 inline constexpr const char *QtUnknown = "Неизвестно";
 
+// A plan changed by hand on the rule's chart: its commands, its line under
+// the chart (%1 its makespan, %2 the rule's, %3 the difference with its
+// sign), its files and the question when the window closes with it unsaved.
+inline constexpr const char *MoveEarlier = "Поставить раньше на станке";
+inline constexpr const char *MoveLater = "Поставить позже на станке";
+inline constexpr const char *UndoEdit = "Отменить изменение";
+inline constexpr const char *RedoEdit = "Повторить изменение";
+inline constexpr const char *PinStart = "Закрепить начало…";
+inline constexpr const char *BackToRule = "Вернуть расписание по правилу";
+inline constexpr const char *SavePlanAs = "Сохранить план как…";
+inline constexpr const char *OpenPlan = "Открыть план…";
+inline constexpr const char *EditedLine =
+    "План изменён вручную: длительность %1 (по правилу %2, %3)";
+// %1 the makespan the dragged operation's place would give.
+inline constexpr const char *DropMakespan = "→ %1";
+inline constexpr const char *DropRefused = "нельзя";
+inline constexpr const char *PinCaption = "Закрепить начало";
+// On a pinned operation's tooltip, %1 its start.
+inline constexpr const char *PinnedAt = "Начало закреплено: %1";
+// %1 part, %2 machine.
+inline constexpr const char *PinPrompt =
+    "Начало детали %1 на станке %2 (пусто — не закреплять):";
+inline constexpr const char *PinNotANumber =
+    "Начало — целое число не меньше 0.";
+inline constexpr const char *EditRefusedCaption = "Изменение невозможно";
+inline constexpr const char *SavePlanCaption = "Сохранить план";
+inline constexpr const char *OpenPlanCaption = "Открыть план";
+inline constexpr const char *PlanFilter = "План CSV (*.csv)";
+inline constexpr const char *PlanNotForData = "План не подходит к данным.";
+inline constexpr const char *UnsavedPlanCaption = "План изменён";
+inline constexpr const char *UnsavedPlan =
+    "План изменён вручную и не сохранён. Сохранить его?";
+inline constexpr const char *UnsavedPlanDetail =
+    "Файл результатов записывается по правилу в любом случае.";
+inline constexpr const char *DialogDiscard = "Не сохранять";
+
 } // namespace ui::texts

@@ -305,6 +305,22 @@ void X11Session::MovePointer(const std::string &windowId, QPoint point) const {
               std::to_string(point.x()), std::to_string(point.y())});
 }
 
+void X11Session::Click(const std::string &windowId, QPoint point) const {
+  MovePointer(windowId, point);
+  (void)Tool({"xdotool", "click", "1"});
+}
+
+void X11Session::Drag(const std::string &windowId, QPoint from,
+                      QPoint to) const {
+  MovePointer(windowId, from);
+  (void)Tool({"xdotool", "mousedown", "1"});
+  constexpr int steps = 4;
+  for (int step = 1; step <= steps; ++step) {
+    MovePointer(windowId, from + (to - from) * step / steps);
+  }
+  (void)Tool({"xdotool", "mouseup", "1"});
+}
+
 void X11Session::Type(const std::string &windowId,
                       const std::string &text) const {
   (void)Tool({"xdotool", "windowactivate", "--sync", windowId, "type", text});

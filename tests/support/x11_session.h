@@ -89,6 +89,11 @@ public:
   void Type(const std::string &windowId, const std::string &text) const;
   // Moves the pointer to point of the window's client area.
   void MovePointer(const std::string &windowId, QPoint point) const;
+  // A click of the left button at point of the window's client area.
+  void Click(const std::string &windowId, QPoint point) const;
+  // The left button pressed at from, the pointer moved to to in a few
+  // steps, and the button let go there.
+  void Drag(const std::string &windowId, QPoint from, QPoint to) const;
 
 private:
   // Runs an X tool to its end and returns what it wrote; throws when it

@@ -1,5 +1,5 @@
 // Catches the message boxes shown while it lives, instead of showing them;
-// a box that asks gets Answer.
+// a box that asks gets Answer, one that offers a choice Choice.
 #pragma once
 
 #include "desktop/message_box.h"
@@ -12,14 +12,24 @@ public:
       : Previous(SetMessageBoxFunction([this](const MessageBoxRequest &box) {
           Boxes.push_back(box);
           return box.Proceed.isEmpty() || Answer;
-        })) {}
-  ~BoxCatcher() { SetMessageBoxFunction(Previous); }
+        })),
+        PreviousChoice(
+            SetChoiceBoxFunction([this](const MessageBoxRequest &box) {
+              Boxes.push_back(box);
+              return Choice;
+            })) {}
+  ~BoxCatcher() {
+    SetMessageBoxFunction(Previous);
+    SetChoiceBoxFunction(PreviousChoice);
+  }
   BoxCatcher(const BoxCatcher &) = delete;
   BoxCatcher &operator=(const BoxCatcher &) = delete;
 
   std::vector<MessageBoxRequest> Boxes;
   bool Answer = false;
+  BoxChoice Choice = BoxChoice::Cancel;
 
 private:
   MessageBoxFunction Previous;
+  ChoiceBoxFunction PreviousChoice;
 };

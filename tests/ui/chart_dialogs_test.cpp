@@ -12,6 +12,7 @@
 #include "example_data.h"
 #include "files.h"
 #include "main_window.h"
+#include "modal_dialog.h"
 #include "pdf_page.h"
 #include "source_loader.h"
 #include "temp_dir.h"
@@ -140,43 +141,6 @@ TEST(SizeDialog, HasRoomForItsCaptionInTheTitleBar) {
   EXPECT_GE(dialog.width(),
             QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) +
                 4 * dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight));
-}
-
-// Runs act on the modal dialog that command opens, once it is up; act must
-// close it. False when no dialog came.
-bool WithDialog(QAction *command, const std::function<void(QDialog &)> &act) {
-  bool seen = false;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    if (dialog && !seen) {
-      seen = true;
-      poll.stop();
-      act(*dialog);
-    }
-  });
-  // Should act leave it open, the test ends instead of hanging.
-  QTimer stuck;
-  stuck.setSingleShot(true);
-  QObject::connect(&stuck, &QTimer::timeout, [] {
-    if (auto *dialog =
-            qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-      ADD_FAILURE() << "the dialog stayed open";
-      dialog->reject();
-    }
-  });
-  poll.start();
-  stuck.start(30s);
-  command->trigger();
-  return seen;
-}
-
-// Types name into a file dialog's name field, as the user would.
-void TypeFileName(QDialog &dialog, const QString &name) {
-  auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-  ASSERT_NE(field, nullptr);
-  field->setText(name);
 }
 
 // A shown main window over the example in shop.txt, in a working
@@ -339,7 +303,7 @@ TEST_F(Dialogs, NothingIsSavedOntoTheFileOpened) {
   ASSERT_TRUE(Form->Data().Open(opened.string()));
   BoxCatcher boxes;
   {
-    ChartCommands commands(Form->Chart(), Form->Model());
+    ChartCommands commands(Form->Chart());
     commands.SaveScheduleAs(Text(opened));
   }
   ASSERT_EQ(boxes.Boxes.size(), 1U);

@@ -386,7 +386,7 @@ TEST_P(Save, RefusesWarnsOrWrites) {
   BoxCatcher boxes;
   boxes.Answer = c.Answer;
   {
-    ChartCommands commands(Form->Chart(), Model());
+    ChartCommands commands(Form->Chart());
     commands.SaveScheduleAs(QString::fromStdString(Path(c.File)));
   }
   if (!c.Text) {

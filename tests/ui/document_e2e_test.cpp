@@ -389,6 +389,50 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     support::ByName());
 
+// A plan changed by hand, in the real window: a click and Alt+Left, undo,
+// a drag, a drag refused; the close asks, Escape keeps the window, and a
+// signal then closes it without a question, the result file the rule's.
+TEST_F(Document, APlanChangedByHandAsksAtTheCloseButNotAtASignal) {
+  Start();
+  // Under the chart, where the line of a plan changed by hand comes.
+  const auto edited = [](const QImage &shot) {
+    return shot.size() == ui::design::ClientSize &&
+           shot.pixelColor(700, 458) != Purple;
+  };
+  // The rule's three rows again, the operation still chosen.
+  const auto unedited = [&edited](const QImage &shot) {
+    return ThreeRows(shot) && !edited(shot);
+  };
+  // Part 3 on machine 2, a place earlier.
+  Display.Click(Window, {580, 260});
+  Press("alt+Left");
+  ASSERT_TRUE(edited(Display.ScreenshotWhen(Window, edited, Timeout)));
+  Press("ctrl+z");
+  ASSERT_TRUE(unedited(Display.ScreenshotWhen(Window, unedited, Timeout)));
+  // The same by a drag, to time 5.5.
+  Display.Drag(Window, {580, 260}, {434, 260});
+  ASSERT_TRUE(edited(Display.ScreenshotWhen(Window, edited, Timeout)));
+  // Part 1 on machine 3 first there would close a circle: refused, so one
+  // undo gives the rule's again, and a redo the drag's.
+  Display.Drag(Window, {700, 110}, {30, 110});
+  Press("ctrl+z");
+  ASSERT_TRUE(unedited(Display.ScreenshotWhen(Window, unedited, Timeout)));
+  Press("ctrl+shift+z");
+  ASSERT_TRUE(edited(Display.ScreenshotWhen(Window, edited, Timeout)));
+
+  Press("ctrl+q");
+  const std::string question = WaitFor(ui::texts::UnsavedPlanCaption);
+  ASSERT_FALSE(question.empty());
+  Display.PressKey(question, "Escape");
+  std::this_thread::sleep_for(DataWatcherSettles);
+  EXPECT_FALSE(Display.WaitForWindow(ui::texts::MainCaption, Timeout)->empty());
+  EXPECT_FALSE(fs::exists(Work() / "Optim_5.txt"));
+  ASSERT_EQ(kill(Program->Pid(), SIGTERM), 0);
+  ExpectEndsWith(0);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
+  EXPECT_EQ(Entries(Work()), std::set<std::string>{"Optim_5.txt"});
+}
+
 struct SignalCase {
   const char *Name;
   int Number;

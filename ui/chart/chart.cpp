@@ -8,6 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,6 +29,54 @@ void TextOut(ChartCanvas &canvas, QPoint point, std::int64_t number) {
 // An emphasised bar's line is this many pixels wide, growing into the bar
 // so that its neighbours' lines and the numbers below stay as they are.
 constexpr int EmphasisWidth = 3;
+// A pinned operation's pin: this wide and high, on its bar's left edge.
+constexpr int PinWidth = 2;
+constexpr int PinHeight = 6;
+
+// Operations by their machine (0-based) and start, as a bar names them:
+// looked up once per bar, as a change may mark most of a large chart.
+using BarNames = std::set<std::pair<int, shop::Time>>;
+
+BarNames NamesOf(const std::vector<shop::ScheduledOperation> &operations) {
+  BarNames names;
+  for (const shop::ScheduledOperation &op : operations) {
+    names.emplace(op.Machine - 1, op.Start);
+  }
+  return names;
+}
+
+// A bar's lines: the chosen one's in the numbers' colour, those a change
+// moved marked, the rest as always.
+QColor LineColour(const ChartBar &bar, const ChartOptions &options,
+                  const BarNames &marked, const ChartColours &colours) {
+  if (options.Selected && options.Selected->Machine == bar.Machine + 1 &&
+      options.Selected->Start == bar.Start) {
+    return colours.Text;
+  }
+  return marked.contains({bar.Machine, bar.Start}) ? MarkColour : colours.Lines;
+}
+
+// Where a dragged operation would go: a line across its row at that time,
+// and what it would give above the row.
+void PaintPreview(ChartCanvas &canvas, const ChartLayout &layout,
+                  const ChartOptions::DropPreview &preview,
+                  const ChartColours &colours) {
+  for (const ChartRow &row : layout.Rows) {
+    if (row.Machine != preview.Machine || row.FirstBar == row.EndBar) {
+      continue;
+    }
+    const ChartBar &first = layout.Bars[row.FirstBar];
+    const int x = layout.XOf(preview.At);
+    const int top = first.Top - (first.Base - first.Top) / 2;
+    canvas.PenColor = colours.Text;
+    for (int in = 0; in < 2; ++in) {
+      canvas.MoveTo(x + in, first.Base);
+      canvas.LineTo(x + in, top);
+    }
+    canvas.TextOut(x + 4, top, preview.Text);
+    canvas.PenColor = colours.Lines;
+  }
+}
 
 } // namespace
 
@@ -33,6 +84,7 @@ constexpr int EmphasisWidth = 3;
 const ChartColours ScreenColours{QColor(128, 0, 128), QColor(0, 0, 255),
                                  QColor(255, 255, 255)};
 const ChartColours EconomyColours{Qt::white, Qt::black, Qt::black};
+const QColor MarkColour(255, 255, 0);
 
 std::vector<shop::ScheduledOperation>
 CriticalOperations(const shop::ShopModel &model) {
@@ -61,6 +113,8 @@ void PaintChart(ChartCanvas &canvas, const shop::ShopModel &model, int width,
     canvas.LineTo(layout.RowLineEnd, y);
   }
 
+  const BarNames marked = NamesOf(options.Marked);
+  const BarNames pinned = NamesOf(options.Pinned);
   for (const ChartRow &row : layout.Rows) {
     canvas.TextOut(row.Label.x(), row.Label.y(), row.LabelText());
     for (std::size_t b = row.FirstBar; b < row.EndBar; ++b) {
@@ -75,15 +129,27 @@ void PaintChart(ChartCanvas &canvas, const shop::ShopModel &model, int width,
       TextOut(canvas, bar.FinishLabel, bar.Finish);
       const int lines =
           OperationOf(bar, options.Emphasised) ? EmphasisWidth : 1;
+      canvas.PenColor = LineColour(bar, options, marked, colours);
       for (int in = 0; in < lines; ++in) {
         MoveTo(canvas, {bar.Left + in, bar.Base});
         LineTo(canvas, {bar.Left + in, bar.Top + in});
         LineTo(canvas, {bar.Right - in, bar.Top + in});
         LineTo(canvas, {bar.Right - in, bar.Base});
       }
+      if (pinned.contains({bar.Machine, bar.Start})) {
+        canvas.PenColor = colours.Text;
+        for (int in = 0; in < PinWidth; ++in) {
+          MoveTo(canvas, {bar.Left + in, bar.Top});
+          LineTo(canvas, {bar.Left + in, bar.Top - PinHeight});
+        }
+      }
     }
   }
 
+  canvas.PenColor = colours.Lines;
+  if (options.Preview) {
+    PaintPreview(canvas, layout, *options.Preview, colours);
+  }
   if (options.Now) {
     // In the numbers' colour, across every row.
     canvas.PenColor = colours.Text;

@@ -6,6 +6,7 @@
 #include "shop_model.h"
 
 #include <QColor>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -35,7 +36,24 @@ struct ChartOptions {
   // The chart as it stood then: only the operations started by this time,
   // and a line at it.
   std::optional<shop::Time> Now;
+  // A plan changed by hand: the operation chosen, drawn in the numbers'
+  // colour; those the last change moved, in MarkColour.
+  std::optional<shop::ScheduledOperation> Selected;
+  std::vector<shop::ScheduledOperation> Marked;
+  // Those pinned at their start: a pin above the bar's left edge.
+  std::vector<shop::ScheduledOperation> Pinned;
+  // While an operation is dragged: where it would go on its machine's row
+  // (a line at that time), and what that gives, written beside it.
+  struct DropPreview {
+    int Machine = 0; // 0-based
+    shop::Time At = 0;
+    QString Text;
+  };
+  std::optional<DropPreview> Preview;
 };
+
+// The colour of the operations a change by hand moved.
+extern const QColor MarkColour;
 
 // The operations of model's critical path, as Emphasised names them.
 std::vector<shop::ScheduledOperation>

@@ -84,8 +84,9 @@ QString SuffixOf(const QString &filter) {
 
 } // namespace
 
-ChartCommands::ChartCommands(ChartView *chart, const shop::ShopModel &model)
-    : QObject(chart), Chart(chart), Model(model) {}
+ChartCommands::ChartCommands(ChartView *chart) : QObject(chart), Chart(chart) {}
+
+const shop::ShopModel &ChartCommands::Model() const { return Chart->Model(); }
 
 void ChartCommands::Serve(const ChartMenu &menu) {
   connect(&menu, &ChartMenu::CopyAsked, this, &ChartCommands::CopyChart);
@@ -128,10 +129,10 @@ ChartCommands::AskFile(QFileDialog::AcceptMode mode, const char *caption,
             [&dialog](const QString &filter) {
               dialog.setDefaultSuffix(SuffixOf(filter));
             });
-    if (!Model.SourcePath.empty()) {
+    if (!Model().SourcePath.empty()) {
       dialog.selectFile(
           ui::PathText(
-              std::filesystem::path(Model.SourcePath).stem().native()) +
+              std::filesystem::path(Model().SourcePath).stem().native()) +
           u'.' + SuffixOf(names.front()));
     }
   }
@@ -166,7 +167,7 @@ void ChartCommands::CopyChart() {
   auto *both = new QMimeData;
   both->setImageData(Chart->Picture());
   // Tabs between the columns: a spreadsheet pastes them as its own.
-  both->setText(QString::fromStdString(shop::ScheduleSheet(Model, '\t')));
+  both->setText(QString::fromStdString(shop::ScheduleSheet(Model(), '\t')));
   QGuiApplication::clipboard()->setMimeData(both);
 }
 
@@ -190,9 +191,9 @@ void ChartCommands::SaveChart() {
   if (!size) {
     return;
   }
-  if (const std::optional<shop::WritePlan> plan =
-          PlanSave(file->Name, Model.SourcePath, ui::texts::SaveChartCaption)) {
-    ReportSave(SaveChartFile(*plan, Model, *size, *format, paper,
+  if (const std::optional<shop::WritePlan> plan = PlanSave(
+          file->Name, Model().SourcePath, ui::texts::SaveChartCaption)) {
+    ReportSave(SaveChartFile(*plan, Model(), *size, *format, paper,
                              Chart->devicePixelRatioF(), Unread()),
                file->Name);
   }
@@ -215,7 +216,7 @@ void ChartCommands::Print() {
       Chart, Text(ui::texts::PrintCaption), Text(ui::texts::ApplicationName),
       options, [this, economy](QPaintDevice &page) {
         Economy = economy->isChecked();
-        PaintChartFitted(page, Model, Chart->size(),
+        PaintChartFitted(page, Model(), Chart->size(),
                          Economy ? EconomyColours : ScreenColours, Unread());
       });
 }
@@ -232,9 +233,22 @@ void ChartCommands::SaveSchedule() {
   }
 }
 
-void ChartCommands::SaveScheduleAs(const QString &name, ScheduleFormat format) {
-  if (const std::optional<shop::WritePlan> plan =
-          PlanSave(name, Model.SourcePath, ui::texts::SaveScheduleCaption)) {
-    ReportSave(SaveScheduleFile(*plan, Model, format), name);
+bool ChartCommands::SaveScheduleAs(const QString &name, ScheduleFormat format) {
+  const std::optional<shop::WritePlan> plan =
+      PlanSave(name, Model().SourcePath, ui::texts::SaveScheduleCaption);
+  if (!plan) {
+    return false;
   }
+  const std::error_code failed = SaveScheduleFile(*plan, Model(), format);
+  ReportSave(failed, name);
+  return !failed;
+}
+
+std::optional<QString>
+ChartCommands::AskPlanFile(QFileDialog::AcceptMode mode) {
+  const bool saving = mode == QFileDialog::AcceptSave;
+  const std::optional<FileChoice> file = AskFile(
+      mode, saving ? ui::texts::SavePlanCaption : ui::texts::OpenPlanCaption,
+      {ui::texts::PlanFilter, ui::texts::AllFilesFilter});
+  return file ? std::optional(file->Name) : std::nullopt;
 }

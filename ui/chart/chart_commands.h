@@ -24,9 +24,8 @@ class ChartCommands : public QObject {
   Q_OBJECT
 
 public:
-  // The commands for chart, which shows model (which must outlive them);
-  // owned by chart.
-  ChartCommands(ChartView *chart, const shop::ShopModel &model);
+  // The commands for chart, of the model it shows; owned by chart.
+  explicit ChartCommands(ChartView *chart);
 
   // Does what menu asks for of copy, save, print, save the schedule and
   // close; the rest is the window's.
@@ -54,8 +53,12 @@ public:
   // The schedule's table in format to the file name, as once it is
   // chosen: not onto the data file, nor through another user's link, and
   // an in-place write asked about first; a box when it fails.
-  void SaveScheduleAs(const QString &name,
+  // True when it was written.
+  bool SaveScheduleAs(const QString &name,
                       ScheduleFormat format = ScheduleFormat::Csv);
+  // Asks for a plan's file to save or to open, in the CSV of --print; none
+  // when the user cancelled.
+  std::optional<QString> AskPlanFile(QFileDialog::AcceptMode mode);
   // The data file's state on disk that pages and chart files tell of, its
   // owner's, which outlives these commands; none for a chart of data that
   // never change.
@@ -81,8 +84,10 @@ private:
     return UnreadFile ? *UnreadFile : std::nullopt;
   }
 
+  // What the chart shows now: the rule's, or a plan changed by hand.
+  [[nodiscard]] const shop::ShopModel &Model() const;
+
   ChartView *Chart;
-  const shop::ShopModel &Model;
   const std::optional<UnreadSource> *UnreadFile = nullptr;
   QString LastFolder;   // empty: the working directory
   bool Economy = false; // the print dialog's choice of colours

@@ -64,6 +64,12 @@ int ChartLayout::XOf(shop::Time time) const {
   return Scaled(time, TimeScale) + LeftMargin;
 }
 
+shop::Time ChartLayout::TimeAt(int x) const {
+  return TimeScale > 0 ? static_cast<shop::Time>((x - LeftMargin) /
+                                                 static_cast<double>(TimeScale))
+                       : 0;
+}
+
 QString ChartRow::LabelText() const { return QString::number(Machine + 1); }
 
 ChartLayout LayOutChart(const shop::ShopModel &model, int width, int height) {

@@ -52,6 +52,8 @@ struct ChartRow {
 struct ChartLayout {
   // The x of time, as the bars' edges stand.
   [[nodiscard]] int XOf(shop::Time time) const;
+  // The time at x, XOf's inverse, cut toward zero.
+  [[nodiscard]] shop::Time TimeAt(int x) const;
   float TimeScale = 0; // SX: pixels per time unit
 
   QPoint AxisTop;

@@ -54,6 +54,25 @@ ChartMenu::ChartMenu(ChartKind kind, QWidget *chart)
                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}),
             &ChartMenu::SaveScheduleAsked);
   AddSeparator();
+  if (rule) {
+    Earlier = AddAction(ui::texts::MoveEarlier,
+                        {QKeySequence(Qt::ALT | Qt::Key_Left)},
+                        &ChartMenu::MoveEarlierAsked);
+    Later =
+        AddAction(ui::texts::MoveLater, {QKeySequence(Qt::ALT | Qt::Key_Right)},
+                  &ChartMenu::MoveLaterAsked);
+    Pin = AddAction(ui::texts::PinStart, {}, &ChartMenu::PinAsked);
+    Undo = AddAction(ui::texts::UndoEdit, {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                     &ChartMenu::UndoAsked);
+    Redo = AddAction(ui::texts::RedoEdit,
+                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                     &ChartMenu::RedoAsked);
+    Back = AddAction(ui::texts::BackToRule, {}, &ChartMenu::BackToRuleAsked);
+    AddAction(ui::texts::SavePlanAs, {}, &ChartMenu::SavePlanAsked);
+    AddAction(ui::texts::OpenPlan, {}, &ChartMenu::OpenPlanAsked);
+    EnableEditing(false, false, false, false);
+    AddSeparator();
+  }
   // The rule's own chart, whose data may change: its steps, its critical
   // path, how good it is, and reading the data again.
   if (rule) {
@@ -129,6 +148,18 @@ void ChartMenu::FillRecent() {
     Recent->addAction(name, this, [this, path] { emit RecentAsked(path); });
   }
   RecentEntry->setEnabled(!Recent->isEmpty());
+}
+
+void ChartMenu::EnableEditing(bool chosen, bool undo, bool redo, bool edited) {
+  if (!Earlier) {
+    return;
+  }
+  Earlier->setEnabled(chosen);
+  Later->setEnabled(chosen);
+  Pin->setEnabled(chosen);
+  Undo->setEnabled(undo);
+  Redo->setEnabled(redo);
+  Back->setEnabled(edited);
 }
 
 void ChartMenu::EnableReload(bool enabled) {

@@ -32,6 +32,9 @@ public:
   // Whether F5 may read the data again: not data from a pipe, which came
   // once.
   void EnableReload(bool enabled);
+  // What the plan changed by hand allows now: to move or pin the operation
+  // chosen, to undo or redo, to go back to the rule's.
+  void EnableEditing(bool chosen, bool undo, bool redo, bool edited);
 
 signals:
   void OpenAsked();
@@ -47,6 +50,17 @@ signals:
   void QualityAsked();
   void ReloadAsked();
   void CloseAsked();
+  // The plan by hand, on the rule's chart: the operation chosen a place
+  // earlier or later on its machine (Alt+Left, Alt+Right), pinned; undo
+  // and redo; the rule's schedule again; the plan's files.
+  void MoveEarlierAsked();
+  void MoveLaterAsked();
+  void PinAsked();
+  void UndoAsked();
+  void RedoAsked();
+  void BackToRuleAsked();
+  void SavePlanAsked();
+  void OpenPlanAsked();
 
 private:
   // An action of the window: its shortcuts, and its entry in the menu;
@@ -59,8 +73,15 @@ private:
   void FillRecent();
 
   QWidget *Chart;
-  QList<QAction *> Entries;       // in the menu's order; null for a separator
-  QAction *Reload = nullptr;      // F5, on the rule's chart only
+  QList<QAction *> Entries;  // in the menu's order; null for a separator
+  QAction *Reload = nullptr; // F5, on the rule's chart only
+  // The plan by hand's, on the rule's chart only.
+  QAction *Earlier = nullptr;
+  QAction *Later = nullptr;
+  QAction *Pin = nullptr;
+  QAction *Undo = nullptr;
+  QAction *Redo = nullptr;
+  QAction *Back = nullptr;
   QAction *RecentEntry = nullptr; // the recent files' submenu, if any
   QMenu *Menu = nullptr;          // the chart's child, made on first use
   QMenu *Recent = nullptr;        // Menu's

@@ -10,6 +10,7 @@
 #include "chart_tooltips.h"
 #include "shop_model.h"
 
+#include <cstddef>
 #include <optional>
 
 class QHelpEvent;
@@ -21,7 +22,16 @@ public:
   // Shows model, which must outlive the view, with the default options.
   ChartView(const shop::ShopModel &model, QWidget *parent);
 
-  [[nodiscard]] const shop::ShopModel &Model() const { return Shown; }
+  [[nodiscard]] const shop::ShopModel &Model() const { return *Shown; }
+  // Shows model (which must outlive the view, or be shown no more) from
+  // the next draw on (SetOptions, Redraw): the document's, or a plan
+  // changed by hand.
+  void Show(const shop::ShopModel &model);
+  // The operation (index into the instance's operations, as
+  // Timetable::Starts) drawn under point, in the view shown.
+  [[nodiscard]] std::optional<std::size_t> OperationAt(QPoint point) const;
+  // The time at x in the view shown.
+  [[nodiscard]] shop::Time TimeAt(int x) const;
   // Draws by options from now on, at once.
   void SetOptions(ChartOptions options);
   // Draws the chart anew at the view's size, from the model as it is now:
@@ -47,7 +57,7 @@ protected:
 private:
   void ShowTooltip(const QHelpEvent &help);
 
-  const shop::ShopModel &Shown;
+  const shop::ShopModel *Shown;
   ChartOptions Drawn;
   ChartCanvasTexts Texts; // the chart's numbers, laid out for every redraw
   // Both set by Describe, which the tooltips wait for.

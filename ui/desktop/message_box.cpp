@@ -22,6 +22,24 @@ MessageBoxFunction &CurrentFunction() {
   return function;
 }
 
+BoxChoice ShowChoiceBox(const MessageBoxRequest &request) {
+  const std::unique_ptr<QMessageBox> box = MakeMessageBox(request);
+  box->exec();
+  switch (box->buttonRole(box->clickedButton())) {
+  case QMessageBox::AcceptRole:
+    return BoxChoice::Proceed;
+  case QMessageBox::DestructiveRole:
+    return BoxChoice::Discard;
+  default:
+    return BoxChoice::Cancel;
+  }
+}
+
+ChoiceBoxFunction &CurrentChoiceFunction() {
+  static ChoiceBoxFunction function = ShowChoiceBox;
+  return function;
+}
+
 } // namespace
 
 MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function) {
@@ -44,16 +62,32 @@ bool AskWarning(const QString &caption, const QString &text,
       {QMessageBox::Warning, caption, text, detail, proceed, cancel});
 }
 
+ChoiceBoxFunction SetChoiceBoxFunction(ChoiceBoxFunction function) {
+  return std::exchange(CurrentChoiceFunction(), std::move(function));
+}
+
+BoxChoice AskChoice(const QString &caption, const QString &text,
+                    const QString &detail, const QString &proceed,
+                    const QString &discard, const QString &cancel) {
+  return CurrentChoiceFunction()(
+      {QMessageBox::Question, caption, text, detail, proceed, cancel, discard});
+}
+
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest &request) {
   auto box = std::make_unique<QMessageBox>(
       request.Icon, request.Caption, request.Text,
       request.Proceed.isEmpty() ? QMessageBox::Ok : QMessageBox::NoButton);
   if (!request.Proceed.isEmpty()) {
-    box->addButton(request.Proceed, QMessageBox::AcceptRole);
-    // Going on may lose a file: only a deliberate click does it.
+    QPushButton *proceed =
+        box->addButton(request.Proceed, QMessageBox::AcceptRole);
+    if (!request.Discard.isEmpty()) {
+      box->addButton(request.Discard, QMessageBox::DestructiveRole);
+    }
+    // Going on may lose a file: only a deliberate click does it. A choice's
+    // proceed keeps everything, and is the default.
     QPushButton *cancel =
         box->addButton(request.Cancel, QMessageBox::RejectRole);
-    box->setDefaultButton(cancel);
+    box->setDefaultButton(request.Discard.isEmpty() ? cancel : proceed);
     box->setEscapeButton(cancel);
   }
   // Texts carry file names, which must not be taken for markup.

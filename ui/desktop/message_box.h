@@ -18,6 +18,8 @@ struct MessageBoxRequest {
   // on first; Cancel is the default, what Enter and Escape press.
   QString Proceed;
   QString Cancel;
+  // A box that offers a choice also has this button, between the two.
+  QString Discard;
 };
 
 // Shows a box; true when it was answered with OK or Proceed.
@@ -37,8 +39,22 @@ void ShowWarning(const QString &caption, const QString &text,
                               const QString &detail, const QString &proceed,
                               const QString &cancel);
 
-// The box the initial function shows, with one OK button or the two of a
-// box that asks; every text is shown as plain text.
+// The answer of a box that offers a choice: its proceed, its discard, or
+// its cancel (also Escape, and a signal that ends the box).
+enum class BoxChoice { Proceed, Discard, Cancel };
+using ChoiceBoxFunction = std::function<BoxChoice(const MessageBoxRequest &)>;
+// As SetMessageBoxFunction, for the boxes that offer a choice.
+ChoiceBoxFunction SetChoiceBoxFunction(ChoiceBoxFunction function);
+// A box with the question icon that offers proceed, discard and cancel,
+// proceed the default.
+[[nodiscard]] BoxChoice AskChoice(const QString &caption, const QString &text,
+                                  const QString &detail, const QString &proceed,
+                                  const QString &discard,
+                                  const QString &cancel);
+
+// The box the initial function shows, with one OK button, the two of a
+// box that asks or the three of a choice; every text is shown as plain
+// text.
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest &request);
 
 // Why a file was not written, in a box's words: the text for the refusal

@@ -42,15 +42,16 @@ QStringList KnownQuality::Summary() const {
     lines << QString::fromStdString(shop::messages::OptimumLine(
                  std::max(bound.Value, Found->Floor), Found->Makespan,
                  Found->Proven))
-          << ui::Text(ui::texts::GapLine).arg(Gap());
+          << ui::Text(ui::texts::GapLine)
+                 .arg(GapOf(Measured ? *Measured : ShopModel));
   }
   return lines;
 }
 
-QString KnownQuality::Gap() const {
+QString KnownQuality::GapOf(const shop::ShopModel &model) const {
   return ui::Decimal(shop::GapText(
-      shop::LatestFinish(shop::ScheduleRows(ShopModel)), *Found,
-      std::max(shop::ComputeLowerBound(ShopModel.Shop).Value, Found->Floor)));
+      shop::LatestFinish(shop::ScheduleRows(model)), *Found,
+      std::max(shop::ComputeLowerBound(model.Shop).Value, Found->Floor)));
 }
 
 QStringList

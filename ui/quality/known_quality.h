@@ -27,7 +27,11 @@ public:
   // The rule's makespan beyond the optimum found, in percent with the
   // decimal comma ("21,8", a range "0,0–5,8" when not proven); only once
   // an optimum is known.
-  [[nodiscard]] QString Gap() const;
+  [[nodiscard]] QString Gap() const { return GapOf(ShopModel); }
+  // From now on the tooltip's gap is of plan, a schedule changed by hand
+  // of the same data (which must outlive it or be measured no more), and
+  // no longer of the rule's; null: of the rule's again.
+  void Measure(const shop::ShopModel *plan) { Measured = plan; }
 
   // The bound, and once known the optimum and the rule's gap to it.
   [[nodiscard]] bool OfTheRule() const override { return true; }
@@ -36,6 +40,9 @@ public:
   Bar(const shop::ScheduledOperation &operation) const override;
 
 private:
+  [[nodiscard]] QString GapOf(const shop::ShopModel &model) const;
+
   const shop::ShopModel &ShopModel;
+  const shop::ShopModel *Measured = nullptr;
   std::optional<shop::Optimum> Found;
 };

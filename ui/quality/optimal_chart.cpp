@@ -27,8 +27,7 @@ OptimalChart::OptimalChart(const shop::ShopModel &rule,
   // Its data never change: no file on disk to fail.
   View->Describe(nullptr, this);
   // Both the chart's children.
-  (new ChartCommands(View, Optimal))
-      ->Serve(*new ChartMenu(ChartKind::Optimal, View));
+  (new ChartCommands(View))->Serve(*new ChartMenu(ChartKind::Optimal, View));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(ui::Text(ui::texts::OptimalCaption).arg(optimum.Makespan));
   resize(ui::design::ClientSize);

@@ -1,0 +1,303 @@
+// The plan changed by hand in the window: the chart's clicks, drags and
+// keys, what it refuses and why, undo and redo, the plan's files, and the
+// question when the window closes with changes unsaved.
+#include "box_catcher.h"
+#include "chart/chart_editor.h"
+#include "chart/chart_view.h"
+#include "example_data.h"
+#include "files.h"
+#include "main_window.h"
+#include "modal_dialog.h"
+#include "temp_dir.h"
+#include "ui_texts.h"
+#include "window_command.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QImage>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolTip>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The example with part 3's last operation before part 1's second on
+// machine 2: the schedule runs to 14.
+constexpr const char *MovedCsv = "part,step,machine,start,finish\n"
+                                 "1,1,1,0,3\n3,2,1,3,7\n2,3,1,7,9\n"
+                                 "2,1,2,0,5\n3,3,2,7,8\n1,2,2,8,10\n"
+                                 "3,1,3,0,3\n2,2,3,5,6\n1,3,3,10,14\n";
+constexpr const char *MovedLine =
+    "План изменён вручную: длительность 14 (по правилу 11, +3)";
+
+// In the designed window: part 3's bar on machine 2, from 7 to 8, and the
+// x of time 5.5, between part 2's and part 1's middles there.
+constexpr QPoint PartThreeOnMachineTwo(580, 260);
+constexpr int FiveAndAHalf = 434;
+
+void Mouse(QWidget *widget, QEvent::Type type, QPoint at,
+           Qt::MouseButtons buttons) {
+  QMouseEvent event(type, at, widget->mapToGlobal(at),
+                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                    buttons, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+class Editing : public testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directory(Work());
+    Previous = fs::current_path();
+    fs::current_path(Work());
+    WriteFile(Dir / "shop.txt", ExampleData);
+    Form = std::make_unique<MainWindow>((Dir / "shop.txt").string());
+    Form->show();
+    Rule = Form->Chart()->Picture();
+  }
+  void TearDown() override {
+    Form.reset();
+    fs::current_path(Previous);
+  }
+  [[nodiscard]] fs::path Work() const { return Dir / "work"; }
+  ChartEditor &Editor() const { return *Form->Editing(); }
+  void Press(QKeySequence keys) const {
+    QAction *command = WindowCommand(*Form, keys);
+    ASSERT_NE(command, nullptr) << keys.toString().toStdString();
+    command->trigger();
+  }
+  // The plan as «Сохранить план как…» writes it.
+  std::string Saved() {
+    const fs::path file = Dir / "plan.csv";
+    EXPECT_TRUE(Editor().SavePlanAs(QString::fromStdString(file.string())));
+    return ReadFile(file);
+  }
+  void Click(QPoint at) const {
+    Mouse(Form->Chart(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+    Mouse(Form->Chart(), QEvent::MouseButtonRelease, at, Qt::NoButton);
+  }
+  void ChooseAndMoveEarlier() const {
+    Click(PartThreeOnMachineTwo);
+    Press(QKeySequence(Qt::ALT | Qt::Key_Left));
+  }
+
+  TempDir Dir;
+  fs::path Previous;
+  std::unique_ptr<MainWindow> Form;
+  QImage Rule;
+};
+
+TEST_F(Editing, AltLeftMovesTheChosenOperationAndUndoRedoGiveTheSameBytes) {
+  Click(PartThreeOnMachineTwo);
+  ASSERT_TRUE(Editor().Chosen());
+  EXPECT_EQ(*Editor().Chosen(), *shop::OperationAt(Form->Model().Shop, 3, 3));
+  EXPECT_NE(Form->Chart()->Picture(), Rule); // the choice is drawn
+  Press(QKeySequence(Qt::ALT | Qt::Key_Left));
+  EXPECT_EQ(Editor().Line().toStdString(), MovedLine);
+  EXPECT_EQ(Form->Chart()->Model().Schedule.Makespan, 14);
+  EXPECT_LT(Form->Chart()->height(), Form->height()); // room for the line
+  EXPECT_EQ(Saved(), MovedCsv);
+  // The document keeps the rule's.
+  EXPECT_EQ(shop::ScheduleCsv(Form->Data().Model()), ExampleCsv);
+
+  Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(Editor().Plan(), nullptr);
+  EXPECT_EQ(Editor().Line(), QString());
+  Editor().Choose(std::nullopt);
+  EXPECT_EQ(Form->Chart()->Picture(), Rule); // the rule's chart, to the pixel
+  EXPECT_EQ(Saved(), ExampleCsv);
+  Press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  EXPECT_EQ(Saved(), MovedCsv);
+  EXPECT_EQ(Editor().Line().toStdString(), MovedLine);
+}
+
+TEST_F(Editing, ADragPreviewsItsPlaceAndMakespanAndMovesOnRelease) {
+  QWidget *chart = Form->Chart();
+  Mouse(chart, QEvent::MouseButtonPress, PartThreeOnMachineTwo, Qt::LeftButton);
+  Mouse(chart, QEvent::MouseMove, {FiveAndAHalf, 260}, Qt::LeftButton);
+  ChartOptions options;
+  Editor().Decorate(options);
+  ASSERT_TRUE(options.Preview);
+  EXPECT_EQ(options.Preview->Machine, 1);
+  EXPECT_EQ(options.Preview->At, 5); // before part 1's, from 5
+  EXPECT_EQ(options.Preview->Text, QStringLiteral("→ 14"));
+  EXPECT_EQ(Editor().Plan(), nullptr); // only shown so far
+  const QImage previewed = Form->Chart()->Picture();
+  EXPECT_NE(previewed, Rule);
+  Mouse(chart, QEvent::MouseButtonRelease, {FiveAndAHalf, 260}, Qt::NoButton);
+  EXPECT_EQ(Saved(), MovedCsv);
+  // Those it moved are marked until the next change.
+  options = {};
+  Editor().Decorate(options);
+  EXPECT_FALSE(options.Preview);
+  EXPECT_EQ(options.Marked.size(), 3U);
+  ASSERT_TRUE(options.Selected);
+  EXPECT_EQ(options.Selected->Start, 7); // still chosen, where it went
+}
+
+TEST_F(Editing, AMoveIntoACircleIsRefusedWithItsReasonInATooltip) {
+  ChooseAndMoveEarlier();
+  const std::string moved = Saved();
+  Editor().Choose(*shop::OperationAt(Form->Model().Shop, 1, 3));
+  Press(QKeySequence(Qt::ALT | Qt::Key_Left));
+  EXPECT_EQ(Editor().Refusal(), QString());
+  // Now second on machine 3; first would close the circle.
+  EXPECT_FALSE(Editor().MoveChosen(-1));
+  EXPECT_TRUE(Editor().Refusal().startsWith(
+      ui::Text("Так нельзя: операции ждали бы друг друга по кругу")))
+      << Editor().Refusal().toStdString();
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), Editor().Refusal());
+  // The refused move changed nothing; the one before it is undone next.
+  Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(Saved(), moved);
+}
+
+TEST_F(Editing, APinIsKeptOrRefusedInABox) {
+  Editor().Choose(*shop::OperationAt(Form->Model().Shop, 1, 3));
+  BoxCatcher boxes;
+  EXPECT_FALSE(Editor().PinChosen(5));
+  ASSERT_EQ(boxes.Boxes.size(), 1U);
+  EXPECT_EQ(boxes.Boxes.front().Caption,
+            ui::Text(ui::texts::EditRefusedCaption));
+  EXPECT_TRUE(Editor().OfTheRule());
+  EXPECT_TRUE(Editor().PinChosen(9));
+  EXPECT_EQ(Editor().Line().toStdString(),
+            "План изменён вручную: длительность 13 (по правилу 11, +2)");
+  // The tooltip of its bar says so, and no longer gives the rule's reasons.
+  EXPECT_FALSE(Editor().OfTheRule());
+  EXPECT_EQ(Editor().Bar({1, 3, 3, 9, 13}),
+            QStringList{QStringLiteral("Начало закреплено: 9")});
+  EXPECT_EQ(Editor().Bar({1, 2, 2, 5, 7}), QStringList{});
+  ChartOptions options;
+  Editor().Decorate(options);
+  const std::vector<shop::ScheduledOperation> pinned{{1, 3, 3, 9, 13}};
+  EXPECT_EQ(options.Pinned, pinned);
+  Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(Editor().Plan(), nullptr);
+}
+
+// «Закрепить начало…» asks for the start, the operation's own proposed;
+// what is no start is said, and an empty answer frees it.
+TEST_F(Editing, ThePinsDialogTakesAStartOrNothing) {
+  Editor().Choose(*shop::OperationAt(Form->Model().Shop, 1, 3));
+  const auto answer = [this](const char *typed) {
+    return WithDialog([this] { Editor().AskPin(); },
+                      [typed](QDialog &dialog) {
+                        auto *field = dialog.findChild<QLineEdit *>();
+                        ASSERT_NE(field, nullptr);
+                        if (std::string(typed) == "7") {
+                          EXPECT_EQ(field->text(), QStringLiteral("7"));
+                        }
+                        field->setText(QString::fromUtf8(typed));
+                        dialog.accept();
+                      });
+  };
+  BoxCatcher boxes;
+  ASSERT_TRUE(answer("7"));
+  ASSERT_TRUE(answer("9"));
+  EXPECT_EQ(Form->Chart()->Model().Schedule.Makespan, 13);
+  ASSERT_TRUE(answer("девять"));
+  ASSERT_EQ(boxes.Boxes.size(), 1U);
+  EXPECT_EQ(boxes.Boxes.front().Text, ui::Text(ui::texts::PinNotANumber));
+  ASSERT_TRUE(answer(""));
+  EXPECT_EQ(Form->Chart()->Model().Schedule.Makespan, 11);
+  EXPECT_EQ(Saved(), ExampleCsv);
+}
+
+TEST_F(Editing, BackToTheRuleDropsTheChanges) {
+  ChooseAndMoveEarlier();
+  ASSERT_NE(Editor().Plan(), nullptr);
+  Editor().BackToRule();
+  EXPECT_EQ(Editor().Plan(), nullptr);
+  EXPECT_FALSE(Editor().Unsaved());
+  EXPECT_EQ(Form->Chart()->height(), Form->height());
+  Press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)); // nothing to redo
+  EXPECT_EQ(Saved(), ExampleCsv);
+}
+
+TEST_F(Editing, APlanOpensOnlyWhenItFitsTheDataAndNamesTheLine) {
+  WriteFile(Dir / "moved.csv", MovedCsv);
+  std::string overlapping = MovedCsv;
+  overlapping.replace(overlapping.find("1,2,2,8,10"), 10, "1,2,2,7,9");
+  WriteFile(Dir / "bad.csv", overlapping);
+  {
+    BoxCatcher boxes;
+    EXPECT_FALSE(
+        Editor().OpenPlan(QString::fromStdString((Dir / "bad.csv").string())));
+    ASSERT_EQ(boxes.Boxes.size(), 1U);
+    EXPECT_EQ(boxes.Boxes.front().Text, ui::Text(ui::texts::PlanNotForData));
+    EXPECT_TRUE(boxes.Boxes.front().Detail.contains(u"строка 7: "))
+        << boxes.Boxes.front().Detail.toStdString();
+  }
+  EXPECT_EQ(Editor().Plan(), nullptr);
+  EXPECT_TRUE(
+      Editor().OpenPlan(QString::fromStdString((Dir / "moved.csv").string())));
+  EXPECT_EQ(Editor().Line().toStdString(), MovedLine);
+  EXPECT_FALSE(Editor().Unsaved()); // it is the file's
+  EXPECT_EQ(Saved(), MovedCsv);
+}
+
+// With changes unsaved the close asks; its three answers. The result file
+// is the rule's whatever was changed.
+TEST_F(Editing, TheCloseAsksToSaveDiscardOrCancel) {
+  ChooseAndMoveEarlier();
+  ASSERT_TRUE(Editor().Unsaved());
+  {
+    BoxCatcher boxes;
+    boxes.Choice = BoxChoice::Cancel;
+    EXPECT_FALSE(Form->close());
+    ASSERT_EQ(boxes.Boxes.size(), 1U);
+    EXPECT_EQ(boxes.Boxes.front().Caption,
+              ui::Text(ui::texts::UnsavedPlanCaption));
+    EXPECT_EQ(boxes.Boxes.front().Discard, ui::Text(ui::texts::DialogDiscard));
+  }
+  EXPECT_TRUE(Form->isVisible());
+  EXPECT_FALSE(fs::exists(Work() / "Optim_5.txt"));
+  {
+    // Save: its file dialog; cancelled there, the window stays too.
+    BoxCatcher boxes;
+    boxes.Choice = BoxChoice::Proceed;
+    const fs::path plan = Dir / "kept.csv";
+    EXPECT_TRUE(WithDialog([this] { EXPECT_FALSE(Form->close()); },
+                           [](QDialog &dialog) { dialog.reject(); }));
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(WithDialog([this] { EXPECT_TRUE(Form->close()); },
+                           [&plan](QDialog &dialog) {
+                             TypeFileName(
+                                 dialog, QString::fromStdString(plan.string()));
+                             dialog.accept();
+                           }));
+    EXPECT_EQ(ReadFile(plan), MovedCsv);
+  }
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
+}
+
+TEST_F(Editing, DiscardClosesWithTheRulesResultAndASavedPlanDoesNotAsk) {
+  ChooseAndMoveEarlier();
+  {
+    BoxCatcher boxes;
+    boxes.Choice = BoxChoice::Discard;
+    EXPECT_TRUE(Form->close());
+    EXPECT_EQ(boxes.Boxes.size(), 1U);
+  }
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
+
+  TearDown();
+  SetUp();
+  ChooseAndMoveEarlier();
+  static_cast<void>(Saved());
+  BoxCatcher boxes;
+  EXPECT_TRUE(Form->close());
+  EXPECT_TRUE(boxes.Boxes.empty());
+}
+
+} // namespace
