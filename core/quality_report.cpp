@@ -3,6 +3,7 @@
 #include "lower_bound.h"
 #include "messages.h"
 #include "plan_check.h"
+#include "rule_comparison.h"
 #include "schedule_table.h"
 #include "sys/file_reader.h"
 #include "sys/terminal_text.h"
@@ -67,6 +68,11 @@ std::string GapText(Time makespan, const Optimum &optimum, Time lowerBound) {
                         : gap(optimum.Makespan) + ".." + gap(lowerBound);
 }
 
+std::string GapToBound(Time makespan, Time lowerBound) {
+  return lowerBound == 0 ? std::string("0.0")
+                         : Percent(makespan - lowerBound, lowerBound);
+}
+
 Printout OptimumReport(const ShopModel &model, double timeLimitSeconds) {
   Optimum optimum;
   if (const LoadError error = FindOptimum(model, timeLimitSeconds, optimum)) {
@@ -122,6 +128,35 @@ Printout SummaryReport(const ShopModel &model, double timeLimitSeconds) {
   return printout;
 }
 
+Printout CompareRulesReport(const ShopModel &model, double timeLimitSeconds) {
+  Printout printout;
+  std::vector<RuleMakespan> rules;
+  if (const LoadError error = MakespansOfRules(model.Shop, rules)) {
+    return {{}, messages::TextAndReason(*error) + '\n', StatusFailed};
+  }
+  // The search starts from the shortest of them: the less it has to beat.
+  const auto best =
+      std::min_element(rules.begin(), rules.end(),
+                       [](const RuleMakespan &a, const RuleMakespan &b) {
+                         return a.Makespan < b.Makespan;
+                       });
+  ShopModel from;
+  // The rule scheduled once already.
+  (void)ScheduledBy(model, best->Rule, from);
+  const Optimum optimum =
+      SearchOptimum(from, timeLimitSeconds, printout.Errors);
+  const Time bound = ComputeLowerBound(model.Shop).Value;
+  printout.Output =
+      "rule,makespan,gap_to_bound_percent,gap_to_optimum_percent\n";
+  for (const RuleMakespan &rule : rules) {
+    printout.Output += std::string(RuleName(rule.Rule)) + ',' +
+                       std::to_string(rule.Makespan) + ',' +
+                       GapToBound(rule.Makespan, bound) + ',' +
+                       GapText(rule.Makespan, optimum, bound) + '\n';
+  }
+  return printout;
+}
+
 Printout CheckReport(const ShopModel &model, const std::string &planPath,
                      double timeLimitSeconds) {
   std::string text;
@@ -156,11 +191,10 @@ Printout CheckReport(const ShopModel &model, const std::string &planPath,
          '\n';
   const LowerBound bound = ComputeLowerBound(model.Shop);
   // A feasible plan is a schedule the optimum cannot be longer than.
-  const Optimum optimum =
-      SearchOptimum(model, timeLimitSeconds, printout.Errors,
-                    problems.Count() == 0
-                        ? std::optional<Time>(checker.LatestFinish())
-                        : std::nullopt);
+  const Optimum optimum = SearchOptimum(
+      model, timeLimitSeconds, printout.Errors,
+      problems.Count() == 0 ? std::optional<Time>(checker.LatestFinish())
+                            : std::nullopt);
   out += messages::PlanMakespanLine(checker.LatestFinish()) + '\n';
   out += messages::RuleMakespanLine(LatestFinish(ScheduleRows(model))) + '\n';
   out += messages::LowerBoundLine(bound) + '\n';

@@ -32,6 +32,11 @@ const QColor White(255, 255, 255);
 constexpr const char *TieBreakData =
     "2 5 4\n1 1 1\n0 6 7\n>\n1 1 1\n2 2 2\n0 3 3\n";
 
+// Part 3 holds machine 1 from 0 to 6; part 2 reaches it at 1, part 1,
+// of the higher key, at 2, and waits behind part 2.
+constexpr const char *ArrivalData = "3 2 6\n1 0 0\n1 1 0\n>\n"
+                                    "2 3 1\n3 1 0\n1 0 0\n";
+
 // The main window over data, with its step-by-step window open.
 class Steps {
 public:
@@ -89,10 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
         // part 1 on its key: the last choice.
         StepCase{"TwoChoicesAtZero", TieBreakData, 0,
                  "Время: 0 (шаг 1 из 8)\n"
-                 "Станок 1: деталь 2 (ключ 3, время 5), деталь 1 (ключ 1, "
-                 "время 2)\n"
-                 "Станок 2: очередь пуста\n"
-                 "Станок 3: очередь пуста\n"
+                 "Станок 1: работает деталь 3 до 4; очередь: деталь 2 (ключ 3, "
+                 "время 5, пришла в 0), деталь 1 (ключ 1, время 2, пришла в "
+                 "0)\n"
+                 "Очередь по приходу: деталь 2 пришла в 0, деталь 1 — в 0; "
+                 "ключ сравнивается только у пришедших одновременно\n"
+                 "Станок 2: свободен; очередь пуста\n"
+                 "Станок 3: свободен; очередь пуста\n"
                  "Последний выбор: время 0, станок 1, деталь 2 раньше детали "
                  "1\n"
                  "Причина: ключ 3 больше"},
@@ -100,30 +108,46 @@ INSTANTIATE_TEST_SUITE_P(
         // choice is still that of time 0.
         StepCase{"WaitingBehindALaterOne", TieBreakData, 4,
                  "Время: 10 (шаг 5 из 8)\n"
-                 "Станок 1: очередь пуста\n"
-                 "Станок 2: очередь пуста\n"
-                 "Станок 3: деталь 2 (ключ 3, время 6)\n"
+                 "Станок 1: работает деталь 1 до 11; очередь пуста\n"
+                 "Станок 2: свободен; очередь пуста\n"
+                 "Станок 3: работает деталь 3 до 12; очередь: деталь 2 (ключ "
+                 "3, время 6, пришла в 10)\n"
                  "Последний выбор: время 0, станок 1, деталь 2 раньше детали "
                  "1\n"
                  "Причина: ключ 3 больше"},
         StepCase{"ShorterOperation", "3 2\n>\n1 1\n", 0,
                  "Время: 0 (шаг 1 из 3)\n"
-                 "Станок 1: деталь 1 (ключ 1, время 3)\n"
+                 "Станок 1: работает деталь 2 до 2; очередь: деталь 1 (ключ 1, "
+                 "время 3, пришла в 0)\n"
                  "Последний выбор: время 0, станок 1, деталь 2 раньше детали "
                  "1\n"
                  "Причина: при равном ключе операция короче"},
         StepCase{"LowerNumber", "2 2\n>\n1 1\n", 0,
                  "Время: 0 (шаг 1 из 3)\n"
-                 "Станок 1: деталь 2 (ключ 1, время 2)\n"
+                 "Станок 1: работает деталь 1 до 2; очередь: деталь 2 (ключ 1, "
+                 "время 2, пришла в 0)\n"
                  "Последний выбор: время 0, станок 1, деталь 1 раньше детали "
                  "2\n"
                  "Причина: при равных ключе и времени — меньший номер"},
+        // The student's puzzle: part 2 (key 2) waits before part 1 (key 3)
+        // because it came first.
+        StepCase{"HigherKeyBehindAnEarlierArrival", ArrivalData, 2,
+                 "Время: 2 (шаг 3 из 6)\n"
+                 "Станок 1: работает деталь 3 до 6; очередь: деталь 2 (ключ 2, "
+                 "время 2, пришла в 1), деталь 1 (ключ 3, время 3, пришла в "
+                 "2)\n"
+                 "Очередь по приходу: деталь 2 пришла в 1, деталь 1 — в 2; "
+                 "ключ сравнивается только у пришедших одновременно\n"
+                 "Станок 2: свободен; очередь пуста\n"
+                 "Станок 3: свободен; очередь пуста\n"
+                 "Выбора между деталями ещё не было"},
         // Every part comes to an idle machine: nothing to choose, ever.
         StepCase{"NoChoice", ExampleData, 1,
                  "Время: 3 (шаг 2 из 8)\n"
-                 "Станок 1: очередь пуста\n"
-                 "Станок 2: деталь 1 (ключ 3, время 2)\n"
-                 "Станок 3: очередь пуста\n"
+                 "Станок 1: работает деталь 3 до 7; очередь пуста\n"
+                 "Станок 2: работает деталь 2 до 5; очередь: деталь 1 (ключ 3, "
+                 "время 2, пришла в 3)\n"
+                 "Станок 3: свободен; очередь пуста\n"
                  "Выбора между деталями ещё не было"},
         StepCase{"NoOperations", "1 2 3\n", 0, "В расписании нет операций"}),
     support::ByName());
@@ -192,7 +216,8 @@ TEST(StepsWindow, AtTheLastStepIsTheMainChartWithTheTimesLine) {
   const ChartLayout layout =
       LayOutChart(steps.Form->Model(), expected.width(), expected.height());
   for (int y = layout.AxisTop.y(); y < layout.AxisBottom.y(); ++y) {
-    expected.setPixelColor(layout.XOf(steps.Form->Model().Schedule.Makespan), y, White);
+    expected.setPixelColor(layout.XOf(steps.Form->Model().Schedule.Makespan), y,
+                           White);
   }
   EXPECT_EQ(step, expected);
 }
@@ -206,8 +231,8 @@ TEST(StepsWindow, StartsOverWhenTheDataAreReloaded) {
   EXPECT_EQ(steps.Window->Step(), 0U);
   EXPECT_EQ(steps.Window->Description().toStdString(),
             "Время: 0 (шаг 1 из 3)\n"
-            "Станок 1: очередь пуста\n"
-            "Станок 3: очередь пуста\n"
+            "Станок 1: работает деталь 1 до 4; очередь пуста\n"
+            "Станок 3: работает деталь 2 до 2; очередь пуста\n"
             "Выбора между деталями ещё не было");
 }
 

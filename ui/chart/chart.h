@@ -35,6 +35,8 @@ struct ChartOptions {
   // The chart as it stood then: only the operations started by this time,
   // and a line at it.
   std::optional<shop::Time> Now;
+  // Only those started before Now: the moment's own starts not yet made.
+  bool BeforeNow = false;
 };
 
 // The operations of model's critical path, as Emphasised names them.
