@@ -290,6 +290,16 @@ inline constexpr const char *SearchNotStarted =
 inline constexpr const char *SearchEndedWith =
     "Процесс поиска завершился с кодом %1.";
 
+// The quality window's table of the rules side by side.
+inline constexpr const char *RulesHeading = "Правила рядом:";
+inline constexpr const char *RuleColumn = "Правило";
+inline constexpr const char *MakespanColumn = "Длительность";
+inline constexpr const char *BoundGapColumn = "Разрыв с границей, %";
+inline constexpr const char *OptimumGapColumn = "Разрыв с оптимумом, %";
+inline constexpr const char *ShowRule = "Показать";
+// A rule's chart: the rule's title %1, its makespan %2.
+inline constexpr const char *RuleChartCaption = "%1 — %2";
+
 // The chart of an optimal schedule: its caption with the optimum, %1.
 inline constexpr const char *OptimalCaption = "Оптимальное расписание — %1";
 // Its tooltips: after the summary, the operations that start otherwise than

@@ -17,6 +17,7 @@
 #include "plan_check.h"
 #include "quality/optimal_chart.h"
 #include "quality/quality_window.h"
+#include "quality/rules_table.h"
 #include "quality_report.h"
 #include "schedule_table.h"
 #include "temp_dir.h"
@@ -29,6 +30,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QToolTip>
 
 #include <csignal>
@@ -201,6 +203,47 @@ TEST_F(Quality, TheOptimalChartIsPaintedAsTheMainOneAndNamesWhatMoved) {
   EXPECT_FALSE(fs::exists(Dir / "Optim_5.txt"));
 }
 
+// Every rule beside this program's, shortest first, with the gaps once the
+// optimum is known; «Показать» opens that rule's chart in its own window.
+TEST_F(Quality, TheRulesSideBySideAreSortedAndEachOpensItsChart) {
+  MainWindow &form = Form(Ft06Data);
+  QualityWindow *window = form.OpenQuality();
+  ASSERT_TRUE(SearchEnds(*window));
+  const QTableWidget *table = window->RulesSideBySide()->Table();
+  std::vector<std::string> rows;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    std::string line;
+    for (int column = 0; column < 4; ++column) {
+      line += table->item(row, column)->text().toStdString() + ';';
+    }
+    rows.push_back(line);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "MOPNR (больше всего операций осталось);59;13,5;7,3;",
+                      "MWKR (больше всего работы осталось);61;17,3;10,9;",
+                      "FIFO (первым пришёл — первым обслужен);65;25,0;18,2;",
+                      "Алгоритм 5 (правило программы);67;28,8;21,8;",
+                      "LPT (длиннейшая операция);67;28,8;21,8;",
+                      "Случайное (зерно 5);68;30,8;23,6;",
+                      "LWKR (меньше всего работы осталось);83;59,6;50,9;",
+                      "SPT (кратчайшая операция);88;69,2;60,0;"}));
+  auto *show = qobject_cast<QPushButton *>(table->cellWidget(0, 4));
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(show->text().toStdString(), ui::texts::ShowRule);
+  show->click();
+  const QList<OptimalChart *> charts = window->findChildren<OptimalChart *>();
+  ASSERT_EQ(charts.size(), 1);
+  EXPECT_EQ(charts.front()->windowTitle().toStdString(),
+            "MOPNR (больше всего операций осталось) — 59");
+  const shop::ShopModel &shown = charts.front()->Model();
+  EXPECT_EQ(shop::LatestFinish(shop::ScheduleRows(shown)), 59);
+  EXPECT_EQ(
+      shop::CheckPlan(shown.Shop, shop::PlanOf(shop::ScheduleRows(shown))),
+      std::vector<shop::PlanProblem>{});
+  // The main chart keeps this program's rule.
+  EXPECT_EQ(form.Model().Schedule.Makespan, 67);
+}
+
 TEST_F(Quality, SearchesTheDataShownNotTheFileOnDisk) {
   MainWindow &form = Form(ExampleData);
   // A fault on disk: the chart keeps showing the example.
@@ -273,7 +316,8 @@ TEST_F(Quality, TheDataReachTheSearchOnItsStandardInput) {
   Stand("printf '%s\\n' \"$@\" > arguments; cat > given; exit 4");
   MainWindow &form = Form(ExampleData);
   ASSERT_TRUE(SearchEnds(*form.OpenQuality()));
-  EXPECT_EQ(ReadFile(Dir / "arguments"), "--optimal\n--time-limit\n60\n--format\nnative\n-\n");
+  EXPECT_EQ(ReadFile(Dir / "arguments"),
+            "--optimal\n--time-limit\n60\n--format\nnative\n-\n");
   EXPECT_EQ(ReadFile(Dir / "given"), ExampleData);
 }
 

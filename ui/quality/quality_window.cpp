@@ -5,6 +5,7 @@
 #include "optimal_chart.h"
 #include "quality_report.h"
 #include "schedule_table.h"
+#include "steps/rule_words.h"
 #include "ui_texts.h"
 
 #include <QCloseEvent>
@@ -80,11 +81,14 @@ QualityWindow::QualityWindow(const shop::ShopModel &model,
   layout->addLayout(form);
   layout->addWidget(Machines);
   layout->addLayout(buttons);
+  Rules = new RulesTable(ShopModel, this);
+  connect(Rules, &RulesTable::ChartAsked, this, &QualityWindow::ShowRuleChart);
+  layout->addWidget(Rules);
 
   connect(&Searcher, &OptimumSearch::Found, this, &QualityWindow::ShowFound);
   connect(&Searcher, &OptimumSearch::Failed, this, &QualityWindow::ShowFailed);
   ShowFigures();
-  resize(520, 420);
+  resize(860, 760);
 }
 
 void QualityWindow::Open() {
@@ -138,6 +142,7 @@ void QualityWindow::ShowFigures() {
     Machines->setItem(row, 3,
                       Cell(ui::Decimal(shop::Percent(use.Busy, makespan))));
   }
+  Rules->ShowRules(Known.Optimum());
   if (const std::optional<shop::Optimum> &known = Known.Optimum()) {
     ShowFound(*known);
   } else {
@@ -178,6 +183,7 @@ void QualityWindow::ShowOptimum(const QString &text) {
   SearchButton->setVisible(running || !Known.Optimum() ||
                            !Known.Optimum()->Proven);
   ChartButton->setEnabled(Known.Optimum().has_value());
+  Rules->ShowOptimum(Known.Optimum());
   if (Known.Optimum()) {
     Gap->setText(Text(ui::texts::GapPercent).arg(Known.Gap()));
   } else {
@@ -195,4 +201,19 @@ void QualityWindow::ShowChart() {
   }
   Optimal = new OptimalChart(ShopModel, *known, this);
   Optimal->show();
+}
+
+void QualityWindow::ShowRuleChart(shop::RuleKind rule) {
+  shop::ShopModel scheduled;
+  if (shop::ScheduledBy(ShopModel, rule, scheduled)) {
+    return;
+  }
+  const std::vector<shop::ScheduledOperation> rows =
+      shop::ScheduleRows(scheduled);
+  (new OptimalChart(ShopModel, rows,
+                    Text(ui::texts::RuleChartCaption)
+                        .arg(RuleTitle(rule))
+                        .arg(shop::LatestFinish(rows)),
+                    this))
+      ->show();
 }

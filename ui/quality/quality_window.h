@@ -8,6 +8,7 @@
 #include "known_quality.h"
 #include "optimal_chart.h"
 #include "optimum_search.h"
+#include "rules_table.h"
 #include "shop_model.h"
 
 #include <QPointer>
@@ -39,6 +40,7 @@ public:
   void ModelChanged();
 
   [[nodiscard]] OptimumSearch &Search() { return Searcher; }
+  [[nodiscard]] const RulesTable *RulesSideBySide() const { return Rules; }
   // The last chart opened, while it is open.
   [[nodiscard]] OptimalChart *Chart() const { return Optimal; }
 
@@ -54,6 +56,7 @@ private:
   // The optimum's label, the gap and the buttons as things stand.
   void ShowOptimum(const QString &text);
   void ShowChart();
+  void ShowRuleChart(shop::RuleKind rule);
 
   const shop::ShopModel &ShopModel;
   const std::string &Bytes;
@@ -70,4 +73,5 @@ private:
   QPushButton *SearchButton;
   QPushButton *ChartButton;
   QPointer<OptimalChart> Optimal;
+  RulesTable *Rules;
 };
