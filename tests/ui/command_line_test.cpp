@@ -880,6 +880,55 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     0,
                     false},
+        // Every rule on ft06, this program's first; the optimum searched
+        // from the best of them.
+        QualityCase{
+            "CompareRules",
+            {"--compare-rules", "shop.txt"},
+            Ft06Data,
+            nullptr,
+            0,
+            "rule,makespan,gap_to_bound_percent,gap_to_optimum_percent\n"
+            "algorithm5,67,28.8,21.8\nspt,88,69.2,60.0\n"
+            "lpt,67,28.8,21.8\nmwkr,61,17.3,10.9\nlwkr,83,59.6,50.9\n"
+            "mopnr,59,13.5,7.3\nfifo,65,25.0,18.2\n"
+            "random,68,30.8,23.6\n",
+            ""},
+        // Without the solver, from the bound up to the best rule's 59.
+        QualityCase{
+            "CompareRulesWithoutTheSolver",
+            {"--compare-rules", "shop.txt"},
+            Ft06Data,
+            nullptr,
+            0,
+            "rule,makespan,gap_to_bound_percent,gap_to_optimum_percent\n"
+            "algorithm5,67,28.8,13.6..28.8\nspt,88,69.2,49.2..69.2\n"
+            "lpt,67,28.8,13.6..28.8\nmwkr,61,17.3,3.4..17.3\n"
+            "lwkr,83,59.6,40.7..59.6\nmopnr,59,13.5,0.0..13.5\n"
+            "fifo,65,25.0,10.2..25.0\nrandom,68,30.8,15.3..30.8\n",
+            Unavailable,
+            false,
+            0,
+            false},
+        // All three parts at machine 1 at once: SPT takes the shortest.
+        QualityCase{"PrintByAnotherRule",
+                    {"--rule", "spt", "--print", "shop.txt"},
+                    "2 5 4\n1 1 1\n0 6 7\n>\n1 1 1\n2 2 2\n0 3 3\n",
+                    nullptr,
+                    0,
+                    "part,step,machine,start,finish\n1,1,1,0,2\n3,1,1,2,6\n"
+                    "2,1,1,6,11\n1,2,2,2,3\n3,2,2,6,7\n2,2,2,11,12\n"
+                    "3,3,3,7,14\n2,3,3,14,20\n",
+                    ""},
+        QualityCase{"UnknownRule",
+                    {"--rule", "xyz", "--print", "shop.txt"},
+                    ExampleData,
+                    nullptr,
+                    2,
+                    "",
+                    "algorithm5: Неизвестное правило «xyz»: укажите "
+                    "algorithm5, spt, lpt, mwkr, lwkr, mopnr, fifo или "
+                    "random.\n"},
         QualityCase{"Summary",
                     {"--summary", "shop.txt"},
                     ExampleData,
