@@ -58,6 +58,16 @@ inline constexpr const char *ResultErrorCaption = "Результат не со�
 // The chart's commands, in its context menu.
 inline constexpr const char *OpenFile = "Открыть…";
 inline constexpr const char *RecentFiles = "Недавние файлы";
+// The example files installed with the program, each by its file's name,
+// in the menu's order.
+inline constexpr const char *Examples = "Примеры";
+inline constexpr struct {
+  const char *File;
+  const char *Title;
+} ExampleFiles[] = {
+    {"ft06.txt", "Фишер и Томпсон 6 × 6: правило 67, оптимум 55"},
+    {"far_from_optimal.txt", "Правило далеко от оптимума: 60 против 35"},
+    {"week.txt", "Неделя планировщика: 41 час против 40"}};
 inline constexpr const char *CopyChart = "Копировать диаграмму";
 inline constexpr const char *SaveChartAs = "Сохранить диаграмму как…";
 inline constexpr const char *PrintChart = "Печать…";
