@@ -481,6 +481,8 @@ inline constexpr const char *GuessRight = "Верно: станок %1 взял 
 inline constexpr const char *GuessWrong =
     "Неверно: станок %1 взял деталь %2, а не %3 — %4.";
 inline constexpr const char *GuessScore = "Счёт: %1 из %2";
+// The steps window's caption while guessing: its own, then the score.
+inline constexpr const char *GuessCaption = "%1 — %2";
 inline constexpr const char *GuessDone = "Выборы кончились: угадано %1 из %2.";
 inline constexpr const char *GuessNone =
     "Здесь станку ни разу не приходится выбирать между деталями.";

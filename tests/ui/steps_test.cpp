@@ -10,6 +10,7 @@
 #include "param_name.h"
 #include "steps/steps_window.h"
 #include "temp_dir.h"
+#include "ui_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <QColor>
 #include <QImage>
 #include <QKeySequence>
+#include <QPushButton>
 
 #include <memory>
 #include <string>
@@ -220,6 +222,64 @@ TEST(StepsWindow, AtTheLastStepIsTheMainChartWithTheTimesLine) {
                            White);
   }
   EXPECT_EQ(step, expected);
+}
+
+// The guess mode on TieBreakData: at 0 machine 1 takes part 3 of three, at
+// 4 part 2 of two; a wrong guess, then a right one, by button and by key.
+TEST(StepsWindow, GuessModeTellsRightAndWrongAndKeepsTheScore) {
+  const Steps steps(TieBreakData);
+  ASSERT_NE(steps.Window, nullptr);
+  steps.Window->Guess(true);
+  EXPECT_EQ(steps.Window->Question().toStdString(),
+            "Время 0, станок 1 свободен. Какую деталь он возьмёт?\n"
+            "деталь 3 (ключ 3, время 4, пришла в 0), деталь 2 (ключ 3, время "
+            "5, пришла в 0), деталь 1 (ключ 1, время 2, пришла в 0)");
+  std::vector<std::string> labels;
+  for (const QPushButton *button : steps.Window->GuessButtons()) {
+    labels.push_back(button->text().toStdString());
+  }
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"Деталь 3", "Деталь 2", "Деталь 1"}));
+  steps.Window->GuessButtons().back()->click();
+  EXPECT_EQ(steps.Window->Verdict().toStdString(),
+            "Неверно: станок 1 взял деталь 3, а не 1 — ключ 3 больше.");
+  EXPECT_EQ(steps.Window->Score().toStdString(), "Счёт: 0 из 1");
+  EXPECT_EQ(steps.Window->windowTitle().toStdString(),
+            "Пошаговое построение — Счёт: 0 из 1");
+  // The chart as it stands before the choice at 4: part 2 not yet begun.
+  EXPECT_EQ(steps.Window->GuessButtons().size(), 2U);
+  steps.Press(Qt::Key_2);
+  EXPECT_EQ(steps.Window->Verdict().toStdString(),
+            "Верно: станок 1 взял деталь 2.");
+  EXPECT_EQ(steps.Window->Question().toStdString(),
+            "Выборы кончились: угадано 1 из 2.");
+  EXPECT_TRUE(steps.Window->GuessButtons().empty());
+  steps.Window->Guess(false);
+  EXPECT_EQ(steps.Window->windowTitle().toStdString(), ui::texts::StepsCaption);
+  // The main window's schedule is untouched.
+  EXPECT_EQ(steps.Form->Model().Schedule.Makespan, 18);
+}
+
+// Any rule's steps, and its guesses in that rule's words.
+TEST(StepsWindow, ShowsAndAsksByAnotherRule) {
+  const Steps steps(TieBreakData);
+  ASSERT_NE(steps.Window, nullptr);
+  steps.Window->ShowRule(shop::RuleKind::Spt);
+  EXPECT_EQ(steps.Window->Description().toStdString(),
+            "Время: 0 (шаг 1 из 9)\n"
+            "Станок 1: работает деталь 1 до 2; очередь: деталь 3 (время 4, "
+            "пришла в 0), деталь 2 (время 5, пришла в 0)\n"
+            "Правило выбирает из всей очереди, а не только из пришедших "
+            "одновременно\n"
+            "Станок 2: свободен; очередь пуста\n"
+            "Станок 3: свободен; очередь пуста\n"
+            "Последний выбор: время 0, станок 1, деталь 1 раньше детали 3\n"
+            "Причина: операция короче (2)");
+  steps.Window->Guess(true);
+  steps.Press(Qt::Key_2);
+  EXPECT_EQ(steps.Window->Verdict().toStdString(),
+            "Неверно: станок 1 взял деталь 1, а не 2 — операция короче (2).");
+  EXPECT_EQ(steps.Form->Model().Schedule.Makespan, 18);
 }
 
 TEST(StepsWindow, StartsOverWhenTheDataAreReloaded) {

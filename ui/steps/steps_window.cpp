@@ -44,7 +44,7 @@ StepsWindow::StepsWindow(const shop::ShopModel &model, QWidget *parent)
       Previous(AddStepAction(ui::texts::PreviousStep, Qt::Key_Left)),
       Next(AddStepAction(ui::texts::NextStep, Qt::Key_Right)),
       Last(AddStepAction(ui::texts::LastStep, Qt::Key_End)),
-      GuessButton(new QPushButton(Text(ui::texts::GuessMode), this)),
+      GuessAction(AddStepAction(ui::texts::GuessMode, Qt::Key_G)),
       GuessPanel(new QWidget(this)), Asked(WordsLabel(GuessPanel)),
       Parts(new QHBoxLayout), Told(WordsLabel(GuessPanel)),
       Tally(WordsLabel(GuessPanel)) {
@@ -77,10 +77,27 @@ StepsWindow::StepsWindow(const shop::ShopModel &model, QWidget *parent)
   });
   buttons->addWidget(new QLabel(Text(ui::texts::StepsRule), this));
   buttons->addWidget(Rules);
-  GuessButton->setCheckable(true);
-  GuessButton->setFocusPolicy(Qt::NoFocus);
-  connect(GuessButton, &QPushButton::toggled, this, &StepsWindow::Guess);
-  buttons->addWidget(GuessButton);
+  GuessAction->setCheckable(true);
+  connect(GuessAction, &QAction::toggled, this, &StepsWindow::Guess);
+  auto *guessButton = new QToolButton(this);
+  guessButton->setDefaultAction(GuessAction);
+  guessButton->setFocusPolicy(Qt::NoFocus);
+  buttons->addWidget(guessButton);
+  for (int digit = 1; digit <= 9; ++digit) {
+    auto *answer = new QAction(this);
+    answer->setShortcut(QKeySequence(Qt::Key_0 + digit));
+    answer->setEnabled(false);
+    connect(answer, &QAction::triggered, this, [this, digit] {
+      for (QPushButton *button : GuessButtons()) {
+        if (button->property("part").toInt() == digit) {
+          button->click();
+          return;
+        }
+      }
+    });
+    addAction(answer);
+    Answers.push_back(answer);
+  }
 
   auto *guess = new QVBoxLayout(GuessPanel);
   guess->setContentsMargins(0, 0, 0, 0);
@@ -130,16 +147,21 @@ void StepsWindow::ShowRule(shop::RuleKind rule) {
 void StepsWindow::ShowStep(std::size_t step) {
   // Back from the first step wraps to the largest size_t: the last.
   Current = Times.empty() ? 0 : std::min(step, Times.size() - 1);
+  EnableSteps();
+  Tell();
+  ChartOptions then;
+  then.Now = Times.empty() ? 0 : Times[Current];
+  View->SetOptions(std::move(then));
+}
+
+void StepsWindow::EnableSteps() {
+  // While guessing, the questions lead the way.
   for (QAction *action : {First, Previous}) {
     action->setEnabled(!Guessing && Current > 0);
   }
   for (QAction *action : {Next, Last}) {
     action->setEnabled(!Guessing && Current + 1 < Times.size());
   }
-  Tell();
-  ChartOptions then;
-  then.Now = Times.empty() ? 0 : Times[Current];
-  View->SetOptions(std::move(then));
 }
 
 QString StepsWindow::Description() const { return Words->text(); }
@@ -257,8 +279,18 @@ QStringList StepsWindow::LastChoiceLines(shop::Time now) const {
 }
 
 void StepsWindow::Guess(bool on) {
+  // The action's own toggle comes back here.
+  if (GuessAction->isChecked() != on) {
+    GuessAction->setChecked(on);
+    return;
+  }
   Guessing = on;
-  GuessButton->setChecked(on);
+  for (QAction *answer : Answers) {
+    answer->setEnabled(on);
+  }
+  if (!on) {
+    setWindowTitle(Text(ui::texts::StepsCaption));
+  }
   GuessPanel->setVisible(on);
   Words->setVisible(!on);
   Quiz.emplace(Ruled.Shop, Trace, Shown);
@@ -278,6 +310,8 @@ void StepsWindow::Ask() {
   Tally->setText(Text(ui::texts::GuessScore)
                      .arg(Quiz->RightGuesses())
                      .arg(Quiz->Guessed()));
+  setWindowTitle(Text(ui::texts::GuessCaption)
+                     .arg(Text(ui::texts::StepsCaption), Tally->text()));
   if (Quiz->Done()) {
     Asked->setText(Quiz->Count() == 0 ? Text(ui::texts::GuessNone)
                                       : Text(ui::texts::GuessDone)
@@ -296,6 +330,8 @@ void StepsWindow::Ask() {
                            .arg(part->Part)
                            .arg(RuleFigure(Shown, *part))
                            .arg(part->Time));
+    button->setProperty("part", part->Part);
+    button->setFocusPolicy(Qt::NoFocus);
     waiting << button->toolTip();
     const std::int32_t number = part->Part;
     connect(button, &QPushButton::clicked, this,
@@ -309,6 +345,7 @@ void StepsWindow::Ask() {
   // The chart as it stands just before the machine chooses.
   Current = static_cast<std::size_t>(
       std::lower_bound(Times.begin(), Times.end(), at) - Times.begin());
+  EnableSteps();
   Tell();
   ChartOptions then;
   then.Now = at;

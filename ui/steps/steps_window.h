@@ -50,8 +50,9 @@ public:
   void ShowRule(shop::RuleKind rule);
   [[nodiscard]] shop::RuleKind Rule() const { return Shown; }
 
-  // The guess mode, on or off; while on, the question, the verdict of the
-  // last guess and the score, and a button per part waiting.
+  // The guess mode, on or off (G); while on, the question, the verdict of
+  // the last guess and the score (in the caption too), and a button per
+  // part waiting (the digit keys answer by part number).
   void Guess(bool on);
   [[nodiscard]] QString Question() const;
   [[nodiscard]] QString Verdict() const;
@@ -67,6 +68,7 @@ public:
 
 private:
   QAction *AddStepAction(const char *text, Qt::Key key);
+  void EnableSteps();
   void Tell();
   [[nodiscard]] QStringList LastChoiceLines(shop::Time now) const;
   void Ask();
@@ -87,7 +89,8 @@ private:
   QAction *Previous;
   QAction *Next;
   QAction *Last;
-  QPushButton *GuessButton;
+  QAction *GuessAction;           // G
+  std::vector<QAction *> Answers; // the digits 1 to 9, parts by number
   QWidget *GuessPanel;
   QLabel *Asked;
   QHBoxLayout *Parts;
