@@ -300,6 +300,55 @@ inline constexpr const char *SearchNotStarted =
 inline constexpr const char *SearchEndedWith =
     "Процесс поиска завершился с кодом %1.";
 
+// What each figure of the quality window means, on hover.
+inline constexpr const char *MakespanTip =
+    "Длительность по правилу: окончание последней операции в расписании, "
+    "которое строит правило программы.";
+inline constexpr const char *BoundTip =
+    "Нижняя граница: никакое расписание, по любому правилу, не короче.";
+// %1 the part, %2 its times joined by " + ", %3 the sum; then its
+// operations.
+inline constexpr const char *PartBoundTip =
+    "Деталь %1: сумма времён её операций, %2 = %3.";
+// %1 the machine, %2 the head, %3 the work, %4 the tail, %5 the sum.
+inline constexpr const char *MachineBoundTip =
+    "Станок %1: наименьшая голова + работа станка + наименьший хвост = "
+    "%2 + %3 + %4 = %5.\n"
+    "Голова операции — сумма времён предыдущих операций её детали, хвост — "
+    "следующих: станок не начнёт эти операции раньше наименьшей головы, "
+    "сделает их все одну за другой, а после последней из них её детали "
+    "останется не меньше наименьшего хвоста.";
+// Then the operations that give it, BoundOperation each, joined by ", ".
+inline constexpr const char *BoundOperations = "Операции: %1.";
+// %1 the part, %2 the step, %3 the machine, %4 the time.
+inline constexpr const char *BoundOperation =
+    "деталь %1, шаг %2 (станок %3, время %4)";
+inline constexpr const char *OptimumTip =
+    "Оптимум: длительность кратчайшего расписания; доказан, когда решатель "
+    "перебрал все возможности.";
+inline constexpr const char *GapUnknownTip =
+    "Отставание от оптимума: на сколько процентов расписание по правилу "
+    "длиннее кратчайшего; известно, когда найден оптимум.";
+// %1 the rule's makespan, %2 the optimum, %3 the gap.
+inline constexpr const char *GapTip =
+    "Отставание от оптимума: на сколько процентов расписание по правилу "
+    "длиннее кратчайшего: (%1 − %2) / %2 × 100 = %3 %.";
+// %1 the rule's makespan, %2 the bound, %3 the best found, %4 the gap.
+inline constexpr const char *GapRangeTip =
+    "Отставание от оптимума: на сколько процентов расписание по правилу (%1) "
+    "длиннее кратчайшего. Оптимум не доказан, он от %2 до %3, и отставание "
+    "— %4 %.";
+inline constexpr const char *UtilisationHeaderTip =
+    "Загрузка: какую долю длительности расписания станок работает.";
+// %1 the machine, %2 its work, %3 the makespan, %4 the percentage.
+inline constexpr const char *UtilisationTip =
+    "Станок %1 в работе %2 из %3: загрузка %2 / %3 × 100 = %4 %.";
+inline constexpr const char *BoundGapTip =
+    "Разрыв с нижней границей: (длительность − граница) / граница × 100.";
+inline constexpr const char *OptimumGapTip =
+    "Разрыв с оптимумом: (длительность − оптимум) / оптимум × 100; пока "
+    "оптимум не доказан — промежуток от лучшего найденного до границы.";
+
 // The quality window's table of the rules side by side.
 inline constexpr const char *RulesHeading = "Правила рядом:";
 inline constexpr const char *RuleColumn = "Правило";

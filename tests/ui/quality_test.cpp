@@ -165,6 +165,27 @@ TEST_F(Quality, FindsTheProvenOptimumAndTheChartsTooltipTellsIt) {
       << after;
 }
 
+// Every figure says on hover what it is and how it is made.
+TEST_F(Quality, TheFiguresExplainThemselves) {
+  MainWindow &form = Form(Ft06Data);
+  QualityWindow *window = form.OpenQuality();
+  ASSERT_TRUE(SearchEnds(*window));
+  std::string tips;
+  for (const QLabel *label : window->findChildren<QLabel *>()) {
+    tips += label->toolTip().toStdString() + '\n';
+  }
+  EXPECT_TRUE(Contains(tips, "Станок 5: наименьшая голова + работа станка + "
+                             "наименьший хвост = 12 + 40 + 0 = 52."))
+      << tips;
+  EXPECT_TRUE(Contains(tips, "Операции: деталь 1, шаг 6 (станок 5, время 6), "))
+      << tips;
+  EXPECT_TRUE(Contains(tips, "(67 − 55) / 55 × 100 = 21,8 %.")) << tips;
+  const auto *machines = window->findChild<QTableWidget *>();
+  ASSERT_NE(machines, nullptr);
+  EXPECT_EQ(machines->item(0, 3)->toolTip().toStdString(),
+            "Станок 1 в работе 40 из 67: загрузка 40 / 67 × 100 = 59,7 %.");
+}
+
 TEST_F(Quality, TheOptimalChartIsPaintedAsTheMainOneAndNamesWhatMoved) {
   MainWindow &form = Form(Ft06Data);
   QualityWindow *window = form.OpenQuality();

@@ -1,5 +1,6 @@
 #include "quality_window.h"
 
+#include "figure_tips.h"
 #include "lower_bound.h"
 #include "messages.h"
 #include "optimal_chart.h"
@@ -63,6 +64,8 @@ QualityWindow::QualityWindow(const shop::ShopModel &model,
       {Text(ui::texts::MachineColumn), Text(ui::texts::BusyColumn),
        Text(ui::texts::IdleColumn), Text(ui::texts::UtilisationColumn)});
   Machines->verticalHeader()->hide();
+  Machines->horizontalHeaderItem(3)->setToolTip(
+      Text(ui::texts::UtilisationHeaderTip));
   Machines->setSelectionMode(QAbstractItemView::NoSelection);
   Machines->setFocusPolicy(Qt::NoFocus);
   Machines->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -121,6 +124,7 @@ void QualityWindow::ShowFigures() {
       shop::ScheduleRows(ShopModel);
   const shop::Time makespan = shop::LatestFinish(rows);
   Makespan->setText(QString::number(makespan));
+  Makespan->setToolTip(Text(ui::texts::MakespanTip));
   const shop::LowerBound bound = shop::ComputeLowerBound(ShopModel.Shop);
   Bound->setText(bound.Witness == shop::LowerBound::Source::None
                      ? QString::number(bound.Value)
@@ -128,6 +132,7 @@ void QualityWindow::ShowFigures() {
                            .arg(bound.Value)
                            .arg(QString::fromStdString(
                                shop::messages::LowerBoundWitness(bound))));
+  Bound->setToolTip(BoundTip(ShopModel.Shop, bound));
   // Only where the file says something.
   const QString fromFile = KnownFromFile(ShopModel.Shop.Known);
   KnownBounds->setText(fromFile);
@@ -141,6 +146,7 @@ void QualityWindow::ShowFigures() {
     Machines->setItem(row, 2, Cell(QString::number(use.Idle)));
     Machines->setItem(row, 3,
                       Cell(ui::Decimal(shop::Percent(use.Busy, makespan))));
+    Machines->item(row, 3)->setToolTip(UtilisationTip(use, makespan));
   }
   Rules->ShowRules(Known.Optimum());
   if (const std::optional<shop::Optimum> &known = Known.Optimum()) {
@@ -184,6 +190,10 @@ void QualityWindow::ShowOptimum(const QString &text) {
                            !Known.Optimum()->Proven);
   ChartButton->setEnabled(Known.Optimum().has_value());
   Rules->ShowOptimum(Known.Optimum());
+  Optimum->setToolTip(Text(ui::texts::OptimumTip));
+  Gap->setToolTip(GapTip(shop::LatestFinish(shop::ScheduleRows(ShopModel)),
+                         Known.Optimum(),
+                         shop::ComputeLowerBound(ShopModel.Shop).Value));
   if (Known.Optimum()) {
     Gap->setText(Text(ui::texts::GapPercent).arg(Known.Gap()));
   } else {

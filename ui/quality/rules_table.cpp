@@ -35,6 +35,10 @@ RulesTable::RulesTable(const shop::ShopModel &model, QWidget *parent)
        Text(ui::texts::BoundGapColumn), Text(ui::texts::OptimumGapColumn),
        QString()});
   Rows->verticalHeader()->hide();
+  Rows->horizontalHeaderItem(BoundGap)->setToolTip(
+      Text(ui::texts::BoundGapTip));
+  Rows->horizontalHeaderItem(OptimumGap)
+      ->setToolTip(Text(ui::texts::OptimumGapTip));
   Rows->setSelectionMode(QAbstractItemView::NoSelection);
   Rows->setWordWrap(false);
   Rows->setFocusPolicy(Qt::NoFocus);
