@@ -4,6 +4,7 @@
 #include "ui_texts.h"
 
 #include <QStringList>
+#include <QTableWidgetItem>
 
 namespace {
 
@@ -76,4 +77,11 @@ QString UtilisationTip(const shop::MachineUse &use, shop::Time makespan) {
       .arg(use.Busy)
       .arg(makespan)
       .arg(ui::Decimal(shop::Percent(use.Busy, makespan)));
+}
+
+QTableWidgetItem *FigureCell(const QString &text) {
+  auto *cell = new QTableWidgetItem(text);
+  cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return cell;
 }

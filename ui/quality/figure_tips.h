@@ -1,6 +1,6 @@
-// What each figure of the quality window means, in the words shown on
-// hover: the bound with its terms and the operations that give them, the
-// optimum, the gap, a machine's utilisation.
+// The quality window's figures: what each means, in the words shown on
+// hover (the bound with its terms and the operations that give them, the
+// gap, a machine's utilisation), and the cell a table shows one in.
 #pragma once
 
 #include "instance.h"
@@ -10,6 +10,8 @@
 
 #include <QString>
 
+class QTableWidgetItem;
+
 #include <optional>
 
 QString BoundTip(const shop::Instance &instance, const shop::LowerBound &bound);
@@ -17,3 +19,5 @@ QString BoundTip(const shop::Instance &instance, const shop::LowerBound &bound);
 QString GapTip(shop::Time makespan, const std::optional<shop::Optimum> &optimum,
                shop::Time lowerBound);
 QString UtilisationTip(const shop::MachineUse &use, shop::Time makespan);
+// A figure's cell: right-aligned, to be read and selected, not edited.
+QTableWidgetItem *FigureCell(const QString &text);

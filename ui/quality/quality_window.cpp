@@ -31,13 +31,6 @@ QLabel *Figure(QFormLayout *form, const char *name) {
   return value;
 }
 
-QTableWidgetItem *Cell(const QString &text) {
-  auto *cell = new QTableWidgetItem(text);
-  cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  return cell;
-}
-
 } // namespace
 
 QualityWindow::QualityWindow(const shop::ShopModel &model,
@@ -141,11 +134,11 @@ void QualityWindow::ShowFigures() {
   Machines->setRowCount(static_cast<int>(uses.size()));
   for (int row = 0; row < static_cast<int>(uses.size()); ++row) {
     const shop::MachineUse &use = uses[static_cast<std::size_t>(row)];
-    Machines->setItem(row, 0, Cell(QString::number(use.Machine)));
-    Machines->setItem(row, 1, Cell(QString::number(use.Busy)));
-    Machines->setItem(row, 2, Cell(QString::number(use.Idle)));
-    Machines->setItem(row, 3,
-                      Cell(ui::Decimal(shop::Percent(use.Busy, makespan))));
+    Machines->setItem(row, 0, FigureCell(QString::number(use.Machine)));
+    Machines->setItem(row, 1, FigureCell(QString::number(use.Busy)));
+    Machines->setItem(row, 2, FigureCell(QString::number(use.Idle)));
+    Machines->setItem(
+        row, 3, FigureCell(ui::Decimal(shop::Percent(use.Busy, makespan))));
     Machines->item(row, 3)->setToolTip(UtilisationTip(use, makespan));
   }
   Rules->ShowRules(Known.Optimum());

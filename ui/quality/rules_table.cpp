@@ -1,5 +1,6 @@
 #include "rules_table.h"
 
+#include "figure_tips.h"
 #include "lower_bound.h"
 #include "quality_report.h"
 #include "steps/rule_words.h"
@@ -18,13 +19,6 @@ namespace {
 using ui::Text;
 
 enum Column { RuleName, Makespan, BoundGap, OptimumGap, Chart, Columns };
-
-QTableWidgetItem *Cell(const QString &text) {
-  auto *cell = new QTableWidgetItem(text);
-  cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  return cell;
-}
 
 } // namespace
 
@@ -64,12 +58,13 @@ void RulesTable::ShowRules(const std::optional<shop::Optimum> &optimum) {
   Rows->setRowCount(static_cast<int>(Sorted.size()));
   for (int row = 0; row < Rows->rowCount(); ++row) {
     const shop::RuleMakespan &rule = Sorted[static_cast<std::size_t>(row)];
-    auto *name = Cell(RuleTitle(rule.Rule));
+    auto *name = FigureCell(RuleTitle(rule.Rule));
     name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Rows->setItem(row, RuleName, name);
-    Rows->setItem(row, Makespan, Cell(QString::number(rule.Makespan)));
-    Rows->setItem(row, BoundGap,
-                  Cell(ui::Decimal(shop::GapToBound(rule.Makespan, bound))));
+    Rows->setItem(row, Makespan, FigureCell(QString::number(rule.Makespan)));
+    Rows->setItem(
+        row, BoundGap,
+        FigureCell(ui::Decimal(shop::GapToBound(rule.Makespan, bound))));
     auto *show = new QPushButton(Text(ui::texts::ShowRule));
     connect(show, &QPushButton::clicked, this,
             [this, kind = rule.Rule] { emit ChartAsked(kind); });
@@ -86,9 +81,9 @@ void RulesTable::ShowOptimum(const std::optional<shop::Optimum> &optimum) {
   const shop::Time bound = shop::ComputeLowerBound(Model.Shop).Value;
   for (int row = 0; row < Rows->rowCount(); ++row) {
     const shop::Time makespan = Sorted[static_cast<std::size_t>(row)].Makespan;
-    Rows->setItem(
-        row, OptimumGap,
-        Cell(optimum ? ui::Decimal(shop::GapText(makespan, *optimum, bound))
-                     : Text(ui::texts::OptimumUnknown)));
+    Rows->setItem(row, OptimumGap,
+                  FigureCell(optimum ? ui::Decimal(shop::GapText(
+                                           makespan, *optimum, bound))
+                                     : Text(ui::texts::OptimumUnknown)));
   }
 }
