@@ -16,9 +16,12 @@
 
 #include <QAction>
 #include <QColor>
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <memory>
 #include <string>
@@ -280,6 +283,30 @@ TEST(StepsWindow, ShowsAndAsksByAnotherRule) {
   EXPECT_EQ(steps.Window->Verdict().toStdString(),
             "Неверно: станок 1 взял деталь 1, а не 2 — операция короче (2).");
   EXPECT_EQ(steps.Form->Model().Schedule.Makespan, 18);
+}
+
+// The steps' chart tells on hover what the main chart does, and which rule
+// it shows.
+TEST(StepsWindow, ItsChartHasTheMainChartsTooltips) {
+  const Steps steps(TieBreakData);
+  ASSERT_NE(steps.Window, nullptr);
+  const auto tooltip = [&steps] {
+    QWidget *chart = const_cast<ChartView *>(steps.Window->Chart());
+    QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5),
+                    chart->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(chart, &rest);
+    return QToolTip::text().toStdString();
+  };
+  const std::string program = tooltip();
+  EXPECT_NE(program.find("Длительность расписания: 18"), std::string::npos)
+      << program;
+  EXPECT_NE(program.find("Алгоритм 5 (правило программы)"), std::string::npos)
+      << program;
+  steps.Window->ShowRule(shop::RuleKind::Spt);
+  const std::string spt = tooltip();
+  EXPECT_NE(spt.find("Длительность расписания: 20"), std::string::npos) << spt;
+  EXPECT_NE(spt.find("SPT (кратчайшая операция)"), std::string::npos) << spt;
+  QToolTip::hideText();
 }
 
 TEST(StepsWindow, StartsOverWhenTheDataAreReloaded) {
