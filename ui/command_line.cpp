@@ -130,6 +130,12 @@ public:
       }
       *format = *named;
     }
+    if (Qt.isSet(Rule) &&
+        !(Qt.isSet(Print) || Qt.isSet(Trace) || Qt.isSet(CriticalPath) ||
+          Qt.isSet(Summary) || Qt.isSet(Check))) {
+      Problem = Text(ui::texts::RuleWithoutReport);
+      return Request::Misuse;
+    }
     if (Qt.isSet(Rule)) {
       const std::optional<shop::RuleKind> named =
           shop::RuleNamed(Qt.value(Rule).toStdString());

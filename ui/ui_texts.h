@@ -225,6 +225,10 @@ inline constexpr const char *RuleOption =
     "--check по другому правилу: algorithm5 (правило программы, по "
     "умолчанию), spt, lpt, mwkr, lwkr, mopnr, fifo или random.";
 inline constexpr const char *RuleValue = "правило";
+// --rule beside the window or a report it does not change.
+inline constexpr const char *RuleWithoutReport =
+    "Параметр --rule указывается только с --print, --trace, "
+    "--critical-path, --summary или --check.";
 // %1 is the name given.
 inline constexpr const char *UnknownRule =
     "Неизвестное правило «%1»: укажите algorithm5, spt, lpt, mwkr, lwkr, "

@@ -920,6 +920,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "2,1,1,6,11\n1,2,2,2,3\n3,2,2,6,7\n2,2,2,11,12\n"
                     "3,3,3,7,14\n2,3,3,14,20\n",
                     ""},
+        // The window and the reports it does not change keep this
+        // program's rule.
+        QualityCase{"RuleWithoutItsReport",
+                    {"--rule", "spt", "--compare-rules", "shop.txt"},
+                    ExampleData,
+                    nullptr,
+                    2,
+                    "",
+                    "algorithm5: Параметр --rule указывается только с "
+                    "--print, --trace, --critical-path, --summary или "
+                    "--check.\n"},
         QualityCase{"UnknownRule",
                     {"--rule", "xyz", "--print", "shop.txt"},
                     ExampleData,
