@@ -38,6 +38,12 @@ file(RELATIVE_PATH program /${CMAKE_INSTALL_BINDIR}
 file(CREATE_LINK ${program} ${staging}/algorithm5 SYMBOLIC)
 install(FILES ${staging}/algorithm5 DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# The example files, the program's own like its modules (the menu's
+# «Примеры» opens them from there).
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/examples
+  DESTINATION ${ALGORITHM5_INSTALL_DIR}
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/algorithm5.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 

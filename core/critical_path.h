@@ -1,6 +1,7 @@
 // The critical path of a schedule: a chain of operations from time 0 to the
-// makespan, each starting exactly when the one before it ends. Only
-// shortening an operation of it can shorten the schedule.
+// makespan, each starting exactly when the one before it ends. With the
+// machines' orders kept, only shortening an operation of it can shorten the
+// schedule; a rule deciding again on new times may do otherwise.
 #pragma once
 
 #include "schedule_table.h"

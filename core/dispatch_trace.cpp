@@ -19,8 +19,8 @@ const char *EventWord(DispatchEventKind kind) {
   return "finished";
 }
 
-TraceRecorder::TraceRecorder(const Instance &instance)
-    : Shop(instance), Rule(instance) {
+TraceRecorder::TraceRecorder(const Instance &instance, RuleKind rule)
+    : Shop(instance), Rule(instance, rule) {
   // Each operation is queued, started and finished once.
   Rows.reserve(3 * instance.Operations.size());
 }
@@ -33,11 +33,11 @@ void TraceRecorder::Notice(const DispatchEvent &event) {
   row.Machine = event.Machine + 1;
   row.Part = event.Part + 1;
   row.Step = op.Step;
-  row.Key = Rule.Key(event.Part);
+  row.Key = Rule.Figure(event.Part, event.Operation);
   row.Duration = op.Duration;
-  if (event.Kind == DispatchEventKind::Queued && event.Rival != NoPart) {
+  if (event.Kind != DispatchEventKind::Finished && event.Rival != NoPart) {
     row.Rival = event.Rival + 1;
-    row.RivalKey = Rule.Key(event.Rival);
+    row.RivalKey = Rule.Figure(event.Rival, event.RivalOperation);
     row.RivalDuration = Shop.Operations[event.RivalOperation].Duration;
   }
   Rows.push_back(row);
@@ -51,21 +51,26 @@ QueueReplay::QueueReplay(const DispatchTrace &trace) {
     machines = std::max(machines, row.Machine);
   }
   Next.assign(static_cast<std::size_t>(parts) + 1, 0);
+  Previous.assign(static_cast<std::size_t>(parts) + 1, 0);
   Head.assign(static_cast<std::size_t>(machines) + 1, 0);
   Tail.assign(static_cast<std::size_t>(machines) + 1, 0);
 }
 
 void QueueReplay::Take(const TraceRow &row) {
   const auto m = static_cast<std::size_t>(row.Machine);
+  const auto part = static_cast<std::size_t>(row.Part);
   if (row.Event == DispatchEventKind::Queued) {
     (Head[m] == 0 ? Head[m] : Next[static_cast<std::size_t>(Tail[m])]) =
         row.Part;
+    Previous[part] = Tail[m];
     Tail[m] = row.Part;
   } else if (row.Event == DispatchEventKind::Started) {
-    // The head starts: the queue is first in first out.
-    const std::int32_t head = Head[m];
-    Head[m] = Next[static_cast<std::size_t>(head)];
-    Next[static_cast<std::size_t>(head)] = 0;
+    const std::int32_t before = Previous[part];
+    const std::int32_t after = Next[part];
+    (before == 0 ? Head[m] : Next[static_cast<std::size_t>(before)]) = after;
+    (after == 0 ? Tail[m] : Previous[static_cast<std::size_t>(after)]) = before;
+    Next[part] = 0;
+    Previous[part] = 0;
   }
 }
 
@@ -76,19 +81,19 @@ std::vector<std::int32_t> QueueReplay::Waiting(std::int32_t machine) const {
   return parts;
 }
 
-LoadError TraceSchedule(ShopModel &model, DispatchTrace &trace) {
-  TraceRecorder recorder(model.Shop);
-  LoadError error = Schedule(model, recorder);
+LoadError TraceSchedule(ShopModel &model, DispatchTrace &trace, RuleKind rule) {
+  TraceRecorder recorder(model.Shop, rule);
+  LoadError error = Schedule(model, recorder, rule);
   trace = std::move(recorder.Rows);
   return error;
 }
 
-DispatchTrace TraceOf(const ShopModel &scheduled) {
+DispatchTrace TraceOf(const ShopModel &scheduled, RuleKind rule) {
   // An instance that scheduled once does so again; should it not, there is
   // nothing to tell.
-  TraceRecorder recorder(scheduled.Shop);
+  TraceRecorder recorder(scheduled.Shop, rule);
   Timetable again;
-  if (Dispatch(scheduled.Shop, again, recorder)) {
+  if (Dispatch(scheduled.Shop, again, recorder, rule)) {
     return {};
   }
   return std::move(recorder.Rows);

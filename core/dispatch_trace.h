@@ -19,23 +19,26 @@ struct TraceRow {
   shop::Time Time = 0;
   shop::Time Duration = 0; // the operation's time
   // Queued: the part the rule put behind this one at the same moment (0:
-  // none joined after it), with its key and its operation's time.
+  // none joined after it); Started: the one it would have taken next (0:
+  // none waited); with its key and its operation's time.
   shop::Time RivalDuration = 0;
+  // The rule's figure (PriorityRule::Figure): this program's key.
+  shop::Time Key = 0;
+  shop::Time RivalKey = 0;
   std::int32_t Machine = 0;
   std::int32_t Part = 0;
   std::int32_t Step = 0;
-  std::int32_t Key = 0;
   std::int32_t Rival = 0;
-  std::int32_t RivalKey = 0;
   DispatchEventKind Event = DispatchEventKind::Queued;
 };
 
 using DispatchTrace = std::vector<TraceRow>;
 
-// Records every event of one run into Rows.
+// Records every event of one run of rule into Rows.
 class TraceRecorder final : public DispatchObserver {
 public:
-  explicit TraceRecorder(const Instance &instance);
+  explicit TraceRecorder(const Instance &instance,
+                         RuleKind rule = RuleKind::Program);
   void Notice(const DispatchEvent &event) override;
 
   DispatchTrace Rows;
@@ -46,8 +49,8 @@ private:
 };
 
 // Each machine's queue as the rows leave it, taken one row after another
-// from the first: a part joins at its Queued row and leaves at its Started
-// one, first in first out.
+// from the first: a part joins at its Queued row, at the back, and leaves
+// at its Started one, from wherever the rule took it.
 class QueueReplay {
 public:
   explicit QueueReplay(const DispatchTrace &trace);
@@ -64,18 +67,21 @@ public:
 
 private:
   // 1-based part numbers, 0 for none: Next of a waiting part is the one
-  // behind it.
+  // behind it, Previous the one before it.
   std::vector<std::int32_t> Next;
+  std::vector<std::int32_t> Previous;
   std::vector<std::int32_t> Head;
   std::vector<std::int32_t> Tail;
 };
 
-// Schedule, recording it into trace; Schedule's error, the trace then
-// ending where the run stopped.
-[[nodiscard]] LoadError TraceSchedule(ShopModel &model, DispatchTrace &trace);
-// The trace of a model that was scheduled without one: its tables loaded
-// and dispatched again, as the same simulation makes the same schedule.
-DispatchTrace TraceOf(const ShopModel &scheduled);
+// Schedule by rule, recording it into trace; Schedule's error, the trace
+// then ending where the run stopped.
+[[nodiscard]] LoadError TraceSchedule(ShopModel &model, DispatchTrace &trace,
+                                      RuleKind rule = RuleKind::Program);
+// The trace of a model that was scheduled by rule without one: dispatched
+// again, as the same simulation makes the same schedule.
+DispatchTrace TraceOf(const ShopModel &scheduled,
+                      RuleKind rule = RuleKind::Program);
 
 // What the trace says at a time: the times at which anything happens, in
 // order; the row of an operation's joining its queue (part and step
@@ -103,14 +109,8 @@ const char *EventWord(DispatchEventKind kind);
 // the queue's parts are separated by single spaces.
 std::string TraceCsv(const DispatchTrace &trace);
 
-// Why a queued part went before its rival: the first of the rule's
-// comparisons that told them apart.
-enum class ChoiceReason : std::uint8_t {
-  Alone, // no rival
-  HigherKey,
-  ShorterOperation,
-  LowerNumber,
-};
+// Why a part queued by this program's rule went before its rival: the
+// first of the rule's comparisons that told them apart.
 ChoiceReason ReasonOf(const TraceRow &queued);
 
 } // namespace shop

@@ -136,6 +136,39 @@ Best MachineBound(std::span<Released> ops, Room &room) {
   return best;
 }
 
+// The operations of bound's witness into bound.
+void WitnessOperations(const Instance &instance, LowerBound &bound) {
+  for (std::int32_t p = 0; p < instance.PartCount(); ++p) {
+    const auto first = instance.PartBegin[static_cast<std::size_t>(p)];
+    const auto end = instance.PartBegin[static_cast<std::size_t>(p) + 1];
+    if (bound.Witness == LowerBound::Source::Part) {
+      if (p + 1 == bound.Index) {
+        for (std::uint32_t op = first; op < end; ++op) {
+          bound.Operations.push_back(op);
+        }
+      }
+      continue;
+    }
+    if (bound.Witness != LowerBound::Source::Machine) {
+      return;
+    }
+    Time total = 0;
+    for (std::uint32_t op = first; op < end; ++op) {
+      total += instance.Operations[op].Duration;
+    }
+    Time head = 0;
+    for (std::uint32_t op = first; op < end; ++op) {
+      const Operation &operation = instance.Operations[op];
+      const Time tail = total - head - operation.Duration;
+      if (operation.Machine + 1 == bound.Index && head >= bound.Terms[0] &&
+          tail >= bound.Terms[2]) {
+        bound.Operations.push_back(op);
+      }
+      head += operation.Duration;
+    }
+  }
+}
+
 } // namespace
 
 LowerBound ComputeLowerBound(const Instance &instance) {
@@ -187,6 +220,7 @@ LowerBound ComputeLowerBound(const Instance &instance) {
       bound.Terms = {best.Head, best.Load, best.Tail};
     }
   }
+  WitnessOperations(instance, bound);
   return bound;
 }
 

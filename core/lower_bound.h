@@ -20,6 +20,10 @@ struct LowerBound {
   // Value's terms: a part's operation times in route order; a machine's
   // head, load and tail (see ComputeLowerBound).
   std::vector<Time> Terms;
+  // The operations that give it, as indices into the instance's: the
+  // part's, or the machine's set (those whose heads and tails are at least
+  // the least head and tail), in the instance's order.
+  std::vector<std::uint32_t> Operations;
 };
 
 // A machine's operations, each released at its head (the sum of its part's

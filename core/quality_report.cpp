@@ -3,6 +3,7 @@
 #include "lower_bound.h"
 #include "messages.h"
 #include "plan_check.h"
+#include "rule_comparison.h"
 #include "schedule_table.h"
 #include "search_progress.h"
 #include "sys/file_reader.h"
@@ -63,6 +64,11 @@ std::string GapText(Time makespan, const Optimum &optimum, Time lowerBound) {
                         : gap(optimum.Makespan) + ".." + gap(lowerBound);
 }
 
+std::string GapToBound(Time makespan, Time lowerBound) {
+  return lowerBound == 0 ? std::string("0.0")
+                         : Percent(makespan - lowerBound, lowerBound);
+}
+
 Printout OptimumReport(const ShopModel &model, double timeLimitSeconds,
                        unsigned threads, ProgressForm form) {
   Optimum optimum;
@@ -121,6 +127,36 @@ Printout SummaryReport(const ShopModel &model, double timeLimitSeconds,
     out += Figure("busy_" + m, std::to_string(use.Busy));
     out += Figure("idle_" + m, std::to_string(use.Idle));
     out += Figure("utilisation_" + m, Percent(use.Busy, makespan));
+  }
+  return printout;
+}
+
+Printout CompareRulesReport(const ShopModel &model, double timeLimitSeconds,
+                            unsigned threads) {
+  Printout printout;
+  std::vector<RuleMakespan> rules;
+  if (const LoadError error = MakespansOfRules(model.Shop, rules)) {
+    return {{}, messages::TextAndReason(*error) + '\n', StatusFailed};
+  }
+  // The search starts from the shortest of them: the less it has to beat.
+  const auto best =
+      std::min_element(rules.begin(), rules.end(),
+                       [](const RuleMakespan &a, const RuleMakespan &b) {
+                         return a.Makespan < b.Makespan;
+                       });
+  ShopModel from;
+  // The rule scheduled once already.
+  (void)ScheduledBy(model, best->Rule, from);
+  const Optimum optimum =
+      SearchOptimum(from, timeLimitSeconds, {threads, {}}, printout.Errors);
+  const Time bound = ComputeLowerBound(model.Shop).Value;
+  printout.Output =
+      "rule,makespan,gap_to_bound_percent,gap_to_optimum_percent\n";
+  for (const RuleMakespan &rule : rules) {
+    printout.Output += std::string(RuleName(rule.Rule)) + ',' +
+                       std::to_string(rule.Makespan) + ',' +
+                       GapToBound(rule.Makespan, bound) + ',' +
+                       GapText(rule.Makespan, optimum, bound) + '\n';
   }
   return printout;
 }

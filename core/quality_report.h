@@ -22,6 +22,10 @@ std::string OptimumText(const Optimum &optimum, Time lowerBound);
 // a range as OptimumText's when not proven, "0.0" without operations.
 std::string GapText(Time makespan, const Optimum &optimum, Time lowerBound);
 
+// makespan over the lower bound, in percent beyond 100: "9.1"; "0.0" for a
+// bound of 0.
+std::string GapToBound(Time makespan, Time lowerBound);
+
 // An optimal schedule as ScheduleCsv writes one; StatusNotProven with the
 // best found when the time limit ended the search, StatusNoOptimum and no
 // output when the solver could not be run. The search's progress goes to
@@ -40,6 +44,15 @@ Printout OptimumReport(const ShopModel &model, double timeLimitSeconds,
 Printout SummaryReport(const ShopModel &model, double timeLimitSeconds,
                        unsigned threads = 0,
                        ProgressForm form = ProgressForm::People);
+
+// The CSV of --compare-rules: "rule,makespan,gap_to_bound_percent,
+// gap_to_optimum_percent" and a line per rule of AllRules in its order
+// (RuleName), the gap to the optimum a range as GapText's while it is not
+// proven. The optimum is searched for at most timeLimitSeconds from the best
+// rule's schedule; without the solver, that schedule is the best known and
+// standard error says why.
+Printout CompareRulesReport(const ShopModel &model, double timeLimitSeconds,
+                            unsigned threads);
 
 // The most faults --check writes out, the first by line: enough to mend a
 // plan by, and what a plan of millions of faulty lines costs stays small.

@@ -29,8 +29,8 @@ Printout ScheduledReport(const Report &report, ShopModel &model,
   }
   DispatchTrace trace;
   if (const LoadError error = report.What == Report::Trace
-                                  ? TraceSchedule(model, trace)
-                                  : Schedule(model)) {
+                                  ? TraceSchedule(model, trace, report.Rule)
+                                  : Schedule(model, report.Rule)) {
     return {{}, messages::ErrorLines(where, *error), StatusFailed};
   }
   switch (report.What) {
@@ -47,6 +47,8 @@ Printout ScheduledReport(const Report &report, ShopModel &model,
   case Report::Check:
     return CheckReport(model, report.PlanPath, report.TimeLimitSeconds,
                        report.Threads);
+  case Report::CompareRules:
+    return CompareRulesReport(model, report.TimeLimitSeconds, report.Threads);
   case Report::Schedule:
   case Report::Convert:
     break;

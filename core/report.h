@@ -4,6 +4,7 @@
 // and what to say on standard error.
 #pragma once
 
+#include "dispatch.h"
 #include "optimum.h"
 #include "printout.h"
 #include "source_loader.h"
@@ -15,13 +16,24 @@ namespace shop {
 // What a run prints: the rule's schedule (--print, ScheduleCsv), its trace
 // (--trace, TraceCsv), its critical path (--critical-path,
 // CriticalPathCsv), an optimal schedule (--optimal), the figures
-// (--summary) or the check of a plan (--check), the last three with the
-// solver searching for at most TimeLimitSeconds on Threads threads (0, the
-// machine's cores); or the instance in another format (--convert),
-// unscheduled.
+// (--summary), the check of a plan (--check) or every rule side by side
+// (--compare-rules), the last four with the solver searching for at most
+// TimeLimitSeconds on Threads threads (0, the machine's cores); or the
+// instance in another format (--convert), unscheduled. The schedule is
+// Rule's (--rule).
 struct Report {
-  enum Kind { Schedule, Trace, CriticalPath, Optimum, Summary, Check, Convert };
+  enum Kind {
+    Schedule,
+    Trace,
+    CriticalPath,
+    Optimum,
+    Summary,
+    Check,
+    Convert,
+    CompareRules
+  };
   Kind What = Schedule;
+  RuleKind Rule = RuleKind::Program;
   double TimeLimitSeconds = DefaultTimeLimitSeconds;
   unsigned Threads = 0;
   ProgressForm Progress = ProgressForm::People; // of Optimum and Summary

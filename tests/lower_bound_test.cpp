@@ -139,6 +139,40 @@ TEST(LowerBound, IsThePreemptiveScheduleOrTheLongestPart) {
   }
 }
 
+// The witness's operations make its terms: a part's are its route, a
+// machine's set lies on it, its work is the load, its least head and tail
+// the terms'.
+TEST(LowerBound, NamesTheOperationsOfItsWitness) {
+  std::mt19937 random(20270103);
+  for (int n = 0; n < 500; ++n) {
+    const std::string source = support::RandomInstance(random);
+    ShopModel model;
+    ASSERT_EQ(LoadSourceText(model, source), std::nullopt) << source;
+    const Instance &shop = model.Shop;
+    const LowerBound bound = ComputeLowerBound(shop);
+    Time work = 0;
+    for (const std::uint32_t op : bound.Operations) {
+      work += shop.Operations[op].Duration;
+    }
+    switch (bound.Witness) {
+    case LowerBound::Source::None:
+      ASSERT_TRUE(bound.Operations.empty()) << source;
+      break;
+    case LowerBound::Source::Part:
+      ASSERT_EQ(work, bound.Value) << source;
+      ASSERT_EQ(bound.Operations.size(), shop.Route(bound.Index - 1).size())
+          << source;
+      break;
+    case LowerBound::Source::Machine:
+      ASSERT_EQ(work, bound.Terms[1]) << source;
+      for (const std::uint32_t op : bound.Operations) {
+        ASSERT_EQ(shop.Operations[op].Machine + 1, bound.Index) << source;
+      }
+      break;
+    }
+  }
+}
+
 TEST(LowerBound, NeverAboveTheOptimum) {
   std::mt19937 random(20261225);
   for (int n = 0; n < 300; ++n) {

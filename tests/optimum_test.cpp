@@ -3,6 +3,7 @@
 #include "dispatch.h"
 #include "example_data.h"
 #include "exhaustive.h"
+#include "files.h"
 #include "known_optima.h"
 #include "lower_bound.h"
 #include "messages.h"
@@ -10,6 +11,7 @@
 #include "plan_check.h"
 #include "quality_report.h"
 #include "random_instance.h"
+#include "rule_comparison.h"
 #include "shop_search.h"
 #include "source_loader.h"
 #include "sys/parent_death.h"
@@ -247,6 +249,37 @@ TEST(SearchChild, EndsWithItsParent) {
     if (!gone) {
       ::kill(child, SIGKILL);
     }
+  }
+}
+
+} // namespace
+} // namespace shop
+
+namespace shop {
+namespace {
+
+// The example files installed with the program, each with the figures its
+// comment and the README give: this program's rule's makespan, the optimum
+// and the best of the other rules.
+TEST(ExampleFiles, HaveTheFiguresTheyAreShownWith) {
+  struct Example {
+    const char *File;
+    Time Rule, Optimum, Spt;
+  };
+  for (const Example &example : {Example{"ft06.txt", 67, 55, 88},
+                                 Example{"far_from_optimal.txt", 60, 35, 36},
+                                 Example{"week.txt", 41, 40, 43}}) {
+    const std::string source =
+        ReadFile(std::string(ALGORITHM5_EXAMPLES) + "/" + example.File);
+    const Optimum optimum = Solve(source);
+    EXPECT_EQ(optimum.Makespan, example.Optimum) << example.File;
+    EXPECT_TRUE(optimum.Proven) << example.File;
+    ShopModel model;
+    ASSERT_EQ(LoadSourceText(model, source), std::nullopt);
+    std::vector<RuleMakespan> rules;
+    ASSERT_EQ(MakespansOfRules(model.Shop, rules), std::nullopt);
+    EXPECT_EQ(rules[0].Makespan, example.Rule) << example.File;
+    EXPECT_EQ(rules[1].Makespan, example.Spt) << example.File;
   }
 }
 

@@ -73,12 +73,13 @@ public:
   Parser() {
     // Qt's options are words after a single dash: -platform.
     Qt.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    Qt.setApplicationDescription(Text(ui::texts::ProgramDescription) +
-                                 QStringLiteral("\n\n") +
-                                 Text(ui::texts::RuleInWords));
+    Qt.setApplicationDescription(
+        Text(ui::texts::ProgramDescription) + QStringLiteral("\n\n") +
+        Text(ui::texts::RuleInWords) + QStringLiteral("\n\n") +
+        Text(ui::texts::RulesInWords));
     Qt.addOptions({Help, Version, Print, Trace, CriticalPath, Optimal, Summary,
-                   Check, Convert, Format, Instance, TimeLimit, Threads,
-                   MachineProgress});
+                   Check, CompareRules, Convert, Format, Instance, Rule,
+                   TimeLimit, Threads, MachineProgress});
     Qt.addPositionalArgument(Text(ui::texts::FileArgument),
                              Text(ui::texts::FileDescription),
                              Text(ui::texts::FileSyntax));
@@ -109,7 +110,7 @@ public:
     const int reports = int{Qt.isSet(Print)} + int{Qt.isSet(Trace)} +
                         int{Qt.isSet(CriticalPath)} + int{Qt.isSet(Optimal)} +
                         int{Qt.isSet(Summary)} + int{Qt.isSet(Check)} +
-                        int{Qt.isSet(Convert)};
+                        int{Qt.isSet(Convert)} + int{Qt.isSet(CompareRules)};
     if (reports > 1) {
       Problem = Text(ui::texts::TwoTables);
       return Request::Misuse;
@@ -149,6 +150,21 @@ public:
       }
       *format = *named;
     }
+    if (Qt.isSet(Rule) &&
+        !(Qt.isSet(Print) || Qt.isSet(Trace) || Qt.isSet(CriticalPath) ||
+          Qt.isSet(Summary) || Qt.isSet(Check))) {
+      Problem = Text(ui::texts::RuleWithoutReport);
+      return Request::Misuse;
+    }
+    if (Qt.isSet(Rule)) {
+      const std::optional<shop::RuleKind> named =
+          shop::RuleNamed(Qt.value(Rule).toStdString());
+      if (!named) {
+        Problem = Text(ui::texts::UnknownRule).arg(Qt.value(Rule));
+        return Request::Misuse;
+      }
+      Wanted.Rule = *named;
+    }
     Wanted.Options.InstanceName = Qt.value(Instance).toStdString();
     Wanted.What = Qt.isSet(Convert)        ? shop::Report::Convert
                   : Qt.isSet(Trace)        ? shop::Report::Trace
@@ -156,6 +172,7 @@ public:
                   : Qt.isSet(Optimal)      ? shop::Report::Optimum
                   : Qt.isSet(Summary)      ? shop::Report::Summary
                   : Qt.isSet(Check)        ? shop::Report::Check
+                  : Qt.isSet(CompareRules) ? shop::Report::CompareRules
                                            : shop::Report::Schedule;
     if (Qt.isSet(Check)) {
       // As the system's bytes, like the data file's name.
@@ -193,6 +210,10 @@ private:
   QCommandLineOption Check{QStringLiteral("check"),
                            Text(ui::texts::CheckOption),
                            Text(ui::texts::CheckValue)};
+  QCommandLineOption CompareRules{QStringLiteral("compare-rules"),
+                                  Text(ui::texts::CompareRulesOption)};
+  QCommandLineOption Rule{QStringLiteral("rule"), Text(ui::texts::RuleOption),
+                          Text(ui::texts::RuleValue)};
   QCommandLineOption Convert{QStringLiteral("convert"),
                              Text(ui::texts::ConvertOption),
                              Text(ui::texts::FormatValue)};

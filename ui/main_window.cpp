@@ -95,6 +95,8 @@ MainWindow::MainWindow(const shop::ProgramSource &source, shop::Format format,
     });
     connect(Menu, &ChartMenu::RecentAsked, &Doc,
             qOverload<const std::string &>(&Document::Open));
+    connect(Menu, &ChartMenu::ExampleAsked, &Doc,
+            qOverload<const std::string &>(&Document::Open));
     connect(Menu, &ChartMenu::ReloadAsked, &Doc, &Document::Reload);
     connect(Menu, &ChartMenu::StepsAsked, this, &MainWindow::OpenSteps);
     connect(Menu, &ChartMenu::QualityAsked, this, &MainWindow::OpenQuality);

@@ -58,6 +58,16 @@ inline constexpr const char *ResultErrorCaption = "Результат не со�
 // The chart's commands, in its context menu.
 inline constexpr const char *OpenFile = "Открыть…";
 inline constexpr const char *RecentFiles = "Недавние файлы";
+// The example files installed with the program, each by its file's name,
+// in the menu's order.
+inline constexpr const char *Examples = "Примеры";
+inline constexpr struct {
+  const char *File;
+  const char *Title;
+} ExampleFiles[] = {
+    {"ft06.txt", "Фишер и Томпсон 6 × 6: правило 67, оптимум 55"},
+    {"far_from_optimal.txt", "Правило далеко от оптимума: 60 против 35"},
+    {"week.txt", "Неделя планировщика: 41 час против 40"}};
 inline constexpr const char *CopyChart = "Копировать диаграмму";
 inline constexpr const char *SaveChartAs = "Сохранить диаграмму как…";
 inline constexpr const char *PrintChart = "Печать…";
@@ -207,11 +217,47 @@ inline constexpr const char *FileDescription =
     "стандартный ввод.";
 inline constexpr const char *TooManyFiles =
     "Указано больше одного файла с исходными данными.";
-// Of --print, --trace, --critical-path, --optimal, --summary, --check and
-// --convert.
+// Of --print, --trace, --critical-path, --optimal, --summary, --check,
+// --convert and --compare-rules.
 inline constexpr const char *TwoTables =
     "Параметры --print, --trace, --critical-path, --optimal, --summary, "
-    "--check и --convert не указываются вместе.";
+    "--check, --convert и --compare-rules не указываются вместе.";
+inline constexpr const char *CompareRulesOption =
+    "Не открывать окно, а сравнить правила: вывести таблицей CSV для каждого "
+    "(правило программы первым) его имя (rule), длительность расписания "
+    "(makespan) и её разрыв в процентах с нижней границей "
+    "(gap_to_bound_percent) и с оптимумом (gap_to_optimum_percent; поиск не "
+    "дольше --time-limit).";
+inline constexpr const char *RuleOption =
+    "Строить расписание для --print, --trace, --critical-path, --summary и "
+    "--check по другому правилу: algorithm5 (правило программы, по "
+    "умолчанию), spt, lpt, mwkr, lwkr, mopnr, fifo или random.";
+inline constexpr const char *RuleValue = "правило";
+// --rule beside the window or a report it does not change.
+inline constexpr const char *RuleWithoutReport =
+    "Параметр --rule указывается только с --print, --trace, "
+    "--critical-path, --summary или --check.";
+// %1 is the name given.
+inline constexpr const char *UnknownRule =
+    "Неизвестное правило «%1»: укажите algorithm5, spt, lpt, mwkr, lwkr, "
+    "mopnr, fifo или random.";
+// How each rule of --compare-rules and --rule decides, in the help.
+inline constexpr const char *RulesInWords =
+    "Правила для сравнения (--compare-rules, --rule) — все без задержек:\n"
+    "свободный станок, у которого ждут детали, сразу начинает одну из них.\n"
+    "  algorithm5 — правило программы (выше);\n"
+    "  spt — деталь с самой короткой текущей операцией;\n"
+    "  lpt — с самой длинной текущей операцией;\n"
+    "  mwkr — с наибольшей оставшейся работой (сумма времён текущей и\n"
+    "    всех следующих операций детали);\n"
+    "  lwkr — с наименьшей оставшейся работой;\n"
+    "  mopnr — с наибольшим числом оставшихся операций (текущая тоже);\n"
+    "  fifo — пришедшая в очередь станка раньше всех;\n"
+    "  random — с наименьшим числом от 0 до 999999, вытянутым один раз для\n"
+    "    каждой операции генератором SplitMix64 с зерном 5.\n"
+    "При равенстве у spt, lpt, mwkr, lwkr, mopnr и random берётся деталь,\n"
+    "пришедшая в очередь раньше, затем деталь с меньшим номером; у fifo\n"
+    "при одновременном приходе — деталь с меньшим номером.";
 // %1 is the value given.
 inline constexpr const char *BadTimeLimit =
     "Время поиска должно быть положительным числом секунд, а не «%1».";
@@ -280,6 +326,65 @@ inline constexpr const char *SearchNotStarted =
 // After SearchCrashed: %1 the exit status of a child that said nothing.
 inline constexpr const char *SearchEndedWith =
     "Процесс поиска завершился с кодом %1.";
+
+// What each figure of the quality window means, on hover.
+inline constexpr const char *MakespanTip =
+    "Длительность по правилу: окончание последней операции в расписании, "
+    "которое строит правило программы.";
+inline constexpr const char *BoundTip =
+    "Нижняя граница: никакое расписание, по любому правилу, не короче.";
+// %1 the part, %2 its times joined by " + ", %3 the sum; then its
+// operations.
+inline constexpr const char *PartBoundTip =
+    "Деталь %1: сумма времён её операций, %2 = %3.";
+// %1 the machine, %2 the head, %3 the work, %4 the tail, %5 the sum.
+inline constexpr const char *MachineBoundTip =
+    "Станок %1: наименьшая голова + работа станка + наименьший хвост = "
+    "%2 + %3 + %4 = %5.\n"
+    "Голова операции — сумма времён предыдущих операций её детали, хвост — "
+    "следующих: станок не начнёт эти операции раньше наименьшей головы, "
+    "сделает их все одну за другой, а после последней из них её детали "
+    "останется не меньше наименьшего хвоста.";
+// Then the operations that give it, BoundOperation each, joined by ", ".
+inline constexpr const char *BoundOperations = "Операции: %1.";
+// %1 the part, %2 the step, %3 the machine, %4 the time.
+inline constexpr const char *BoundOperation =
+    "деталь %1, шаг %2 (станок %3, время %4)";
+inline constexpr const char *OptimumTip =
+    "Оптимум: длительность кратчайшего расписания; доказан, когда решатель "
+    "перебрал все возможности.";
+inline constexpr const char *GapUnknownTip =
+    "Отставание от оптимума: на сколько процентов расписание по правилу "
+    "длиннее кратчайшего; известно, когда найден оптимум.";
+// %1 the rule's makespan, %2 the optimum, %3 the gap.
+inline constexpr const char *GapTip =
+    "Отставание от оптимума: на сколько процентов расписание по правилу "
+    "длиннее кратчайшего: (%1 − %2) / %2 × 100 = %3 %.";
+// %1 the rule's makespan, %2 the bound, %3 the best found, %4 the gap.
+inline constexpr const char *GapRangeTip =
+    "Отставание от оптимума: на сколько процентов расписание по правилу (%1) "
+    "длиннее кратчайшего. Оптимум не доказан, он от %2 до %3, и отставание "
+    "— %4 %.";
+inline constexpr const char *UtilisationHeaderTip =
+    "Загрузка: какую долю длительности расписания станок работает.";
+// %1 the machine, %2 its work, %3 the makespan, %4 the percentage.
+inline constexpr const char *UtilisationTip =
+    "Станок %1 в работе %2 из %3: загрузка %2 / %3 × 100 = %4 %.";
+inline constexpr const char *BoundGapTip =
+    "Разрыв с нижней границей: (длительность − граница) / граница × 100.";
+inline constexpr const char *OptimumGapTip =
+    "Разрыв с оптимумом: (длительность − оптимум) / оптимум × 100; пока "
+    "оптимум не доказан — промежуток от лучшего найденного до границы.";
+
+// The quality window's table of the rules side by side.
+inline constexpr const char *RulesHeading = "Правила рядом:";
+inline constexpr const char *RuleColumn = "Правило";
+inline constexpr const char *MakespanColumn = "Длительность";
+inline constexpr const char *BoundGapColumn = "Разрыв с границей, %";
+inline constexpr const char *OptimumGapColumn = "Разрыв с оптимумом, %";
+inline constexpr const char *ShowRule = "Показать";
+// A rule's chart: the rule's title %1, its makespan %2.
+inline constexpr const char *RuleChartCaption = "%1 — %2";
 
 // The chart of an optimal schedule: its caption with the optimum, %1.
 inline constexpr const char *OptimalCaption = "Оптимальное расписание — %1";
@@ -368,10 +473,8 @@ inline constexpr const char *NextStep = "Вперёд";
 inline constexpr const char *LastStep = "В конец";
 // The time, the step's number and the number of steps.
 inline constexpr const char *StepTime = "Время: %1 (шаг %2 из %3)";
-// A line per machine of the chart: its queue, WaitingPart texts joined by
-// OperationSeparator, or EmptyQueue.
-inline constexpr const char *MachineQueue = "Станок %1: %2";
-inline constexpr const char *WaitingPart = "деталь %1 (ключ %2, время %3)";
+// A machine's queue (MachineLine): its parts, or none.
+inline constexpr const char *QueueOf = "очередь: %1";
 inline constexpr const char *EmptyQueue = "очередь пуста";
 // The last decision between two parts by then: when, at which machine,
 // which part went before which; then why, in the words of the rule.
@@ -385,6 +488,80 @@ inline constexpr const char *ShorterOperation =
     "при равном ключе операция короче";
 inline constexpr const char *LowerNumber =
     "при равных ключе и времени — меньший номер";
+
+// Each rule as the windows name it, in the order of shop::AllRules.
+inline constexpr const char *RuleTitles[] = {
+    "Алгоритм 5 (правило программы)",
+    "SPT (кратчайшая операция)",
+    "LPT (длиннейшая операция)",
+    "MWKR (больше всего работы осталось)",
+    "LWKR (меньше всего работы осталось)",
+    "MOPNR (больше всего операций осталось)",
+    "FIFO (первым пришёл — первым обслужен)",
+    "Случайное (зерно 5)"};
+// What a waiting part is ranked by, after its number, as each rule sees it
+// (its figure %1, its operation's time %2): in the order of shop::AllRules.
+inline constexpr const char *RuleFigures[] = {
+    "ключ %1, время %2",  "время %2",
+    "время %2",           "осталось работы %1",
+    "осталось работы %1", "осталось операций %1",
+    "время %2",           "число %1"};
+
+// The rules' reasons: %1 the winner's figure, or the time it arrived; "on
+// tie" for a rule that compares its figure first.
+inline constexpr const char *ArrivedEarlier = "пришла в очередь раньше (в %1)";
+inline constexpr const char *ArrivedEarlierOnTie =
+    "при равенстве пришла в очередь раньше (в %1)";
+inline constexpr const char *ShorterFirst = "операция короче (%1)";
+inline constexpr const char *LongerFirst = "операция длиннее (%1)";
+inline constexpr const char *MoreWorkFirst = "осталось больше работы (%1)";
+inline constexpr const char *LessWorkFirst = "осталось меньше работы (%1)";
+inline constexpr const char *MoreOperationsFirst =
+    "осталось больше операций (%1)";
+inline constexpr const char *SmallerDrawFirst = "случайное число меньше (%1)";
+inline constexpr const char *LowerNumberOnTie =
+    "при равенстве и одновременном приходе — меньший номер";
+
+// The steps window: which rule it shows.
+inline constexpr const char *StepsRule = "Правило:";
+// A machine's state: the part it runs and until when, or free; then its
+// queue.
+inline constexpr const char *MachineRunning = "работает деталь %1 до %2";
+inline constexpr const char *MachineFree = "свободен";
+inline constexpr const char *MachineLine = "Станок %1: %2; %3";
+// A waiting part: its number, what the rule ranks it by (RuleFigures), when
+// it joined the queue.
+inline constexpr const char *WaitingSince = "деталь %1 (%2, пришла в %3)";
+// Under a machine where several wait by this program's rule: when each
+// came, the first in FirstArrival, the others in LaterArrival, joined by
+// ArrivalSeparator.
+inline constexpr const char *ArrivalOrder =
+    "Очередь по приходу: %1; ключ сравнивается только у пришедших "
+    "одновременно";
+inline constexpr const char *FirstArrival = "деталь %1 пришла в %2";
+inline constexpr const char *LaterArrival = "деталь %1 — в %2";
+inline constexpr const char *ArrivalSeparator = ", ";
+// A rule that picks from the whole queue, under a machine where several
+// wait.
+inline constexpr const char *WholeQueue =
+    "Правило выбирает из всей очереди, а не только из пришедших одновременно";
+
+// The guess mode of the steps window.
+inline constexpr const char *GuessMode = "Угадать следующий выбор";
+// The time, the machine and the parts waiting, each a button.
+inline constexpr const char *GuessQuestion =
+    "Время %1, станок %2 свободен. Какую деталь он возьмёт?";
+inline constexpr const char *GuessPart = "Деталь %1";
+inline constexpr const char *GuessRight = "Верно: станок %1 взял деталь %2.";
+// The part taken, the part guessed, the reason (the rule's words).
+inline constexpr const char *GuessWrong =
+    "Неверно: станок %1 взял деталь %2, а не %3 — %4.";
+inline constexpr const char *GuessScore = "Счёт: %1 из %2";
+// The steps window's caption while guessing: its own, then the score.
+inline constexpr const char *GuessCaption = "%1 — %2";
+inline constexpr const char *GuessDone = "Выборы кончились: угадано %1 из %2.";
+inline constexpr const char *GuessNone =
+    "Здесь станку ни разу не приходится выбирать между деталями.";
 
 // Under a chart on paper, on one line: the data file's name, the makespan,
 // the number of operations, the day; parted by this.

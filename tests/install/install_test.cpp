@@ -32,6 +32,9 @@ const std::vector<std::string> InstalledFiles = {
     "lib/algorithm5/algorithm5",
     "lib/algorithm5/libalgorithm5_paper.so",
     "lib/algorithm5/libalgorithm5_solver.so",
+    "lib/algorithm5/examples/far_from_optimal.txt",
+    "lib/algorithm5/examples/ft06.txt",
+    "lib/algorithm5/examples/week.txt",
     "bin/algorithm5",
     "share/applications/algorithm5.desktop",
     "share/icons/hicolor/scalable/apps/algorithm5.svg"};

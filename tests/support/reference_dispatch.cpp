@@ -126,7 +126,12 @@ std::vector<ReferenceEvent> ReferenceDispatch(const shop::TSourceTables &tables,
       machine.Finish = finish;
       part.State = 2;
       active = true;
-      s.Events.push_back({DispatchEventKind::Started, now, k, p});
+      // The rival of a start is the part served after it: the new head.
+      s.Events.push_back(
+          {DispatchEventKind::Started, now, k, p,
+           machine.Head == machine.Tail
+               ? shop::NoPart
+               : machine.Queue[static_cast<std::size_t>(machine.Head)]});
     }
     std::int64_t next = shop::FarFuture;
     for (const Machine &machine : s.Machines) {

@@ -10,7 +10,8 @@
 
 namespace support {
 
-// An event of the passes, 0-based, Rival shop::NoPart for none.
+// An event of the passes, 0-based, Rival shop::NoPart for none: of a start,
+// the part that waited behind it.
 struct ReferenceEvent {
   shop::DispatchEventKind Kind = shop::DispatchEventKind::Queued;
   shop::Time At = 0;

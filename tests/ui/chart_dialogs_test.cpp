@@ -240,6 +240,36 @@ QStringList RecentEntries(MainWindow &form) {
   return entries;
 }
 
+// «Примеры» lists the example files installed beside the program, and one
+// chosen opens as any file does.
+TEST_F(Dialogs, ExamplesOpenFromTheMenu) {
+  ChartMenu::ExamplesFolder = ALGORITHM5_EXAMPLES;
+  emit Form->Chart()->customContextMenuRequested(QPoint(10, 10));
+  QAction *first = nullptr;
+  QStringList titles;
+  for (QMenu *menu : Form->Chart()->findChildren<QMenu *>()) {
+    for (QAction *entry : menu->actions()) {
+      if (entry->menu() && entry->text() == ui::Text(ui::texts::Examples)) {
+        for (QAction *example : entry->menu()->actions()) {
+          titles << example->text();
+          first = first ? first : example;
+        }
+      }
+    }
+    menu->hide();
+  }
+  ChartMenu::ExamplesFolder.clear();
+  EXPECT_EQ(titles,
+            (QStringList{"Фишер и Томпсон 6 × 6: правило 67, оптимум 55",
+                         "Правило далеко от оптимума: 60 против 35",
+                         "Неделя планировщика: 41 час против 40"}));
+  ASSERT_NE(first, nullptr);
+  first->trigger();
+  EXPECT_EQ(Form->Model().SourcePath,
+            std::string(ALGORITHM5_EXAMPLES) + "/ft06.txt");
+  EXPECT_EQ(Form->Model().Schedule.Makespan, 67);
+}
+
 TEST_F(Dialogs, RecentFilesAreThoseOpenedNewestFirst) {
   EXPECT_TRUE(RecentEntries(*Form).isEmpty()); // the start adds none
   WriteFile(Dir / "a.txt", TwoRowsData);

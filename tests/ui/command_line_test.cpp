@@ -71,6 +71,22 @@ const std::string Help =
     "меньшим номером. Очередь обслуживается в порядке прихода: свободный\n"
     "станок начинает первую деталь своей очереди.\n"
     "\n"
+    "Правила для сравнения (--compare-rules, --rule) — все без задержек:\n"
+    "свободный станок, у которого ждут детали, сразу начинает одну из них.\n"
+    "  algorithm5 — правило программы (выше);\n"
+    "  spt — деталь с самой короткой текущей операцией;\n"
+    "  lpt — с самой длинной текущей операцией;\n"
+    "  mwkr — с наибольшей оставшейся работой (сумма времён текущей и\n"
+    "    всех следующих операций детали);\n"
+    "  lwkr — с наименьшей оставшейся работой;\n"
+    "  mopnr — с наибольшим числом оставшихся операций (текущая тоже);\n"
+    "  fifo — пришедшая в очередь станка раньше всех;\n"
+    "  random — с наименьшим числом от 0 до 999999, вытянутым один раз для\n"
+    "    каждой операции генератором SplitMix64 с зерном 5.\n"
+    "При равенстве у spt, lpt, mwkr, lwkr, mopnr и random берётся деталь,\n"
+    "пришедшая в очередь раньше, затем деталь с меньшим номером; у fifo\n"
+    "при одновременном приходе — деталь с меньшим номером.\n"
+    "\n"
     "Параметры:\n"
     "  -h, --help              Показать эту справку.\n"
     "  -v, --version           Показать версию программы.\n"
@@ -107,6 +123,15 @@ const std::string Help =
     "нижней\n"
     "                          границей и оптимумом. Код выхода 1, если план\n"
     "                          невыполним или не прочитан.\n"
+    "  --compare-rules         Не открывать окно, а сравнить правила: вывести\n"
+    "                          таблицей CSV для каждого (правило программы "
+    "первым)\n"
+    "                          его имя (rule), длительность расписания "
+    "(makespan) и\n"
+    "                          её разрыв в процентах с нижней границей\n"
+    "                          (gap_to_bound_percent) и с оптимумом\n"
+    "                          (gap_to_optimum_percent; поиск не дольше\n"
+    "                          --time-limit).\n"
     "  --convert <формат>      Не открывать окно, а вывести задачу в другом "
     "формате\n"
     "                          (те же имена, что у --format) в стандартный "
@@ -123,6 +148,12 @@ const std::string Help =
     "  --instance <имя>        Задача с этим именем из файла OR-Library, в "
     "котором\n"
     "                          их несколько.\n"
+    "  --rule <правило>        Строить расписание для --print, --trace,\n"
+    "                          --critical-path, --summary и --check по "
+    "другому\n"
+    "                          правилу: algorithm5 (правило программы, по "
+    "умолчанию),\n"
+    "                          spt, lpt, mwkr, lwkr, mopnr, fifo или random.\n"
     "  --time-limit <секунды>  Искать оптимум не дольше стольких секунд (по\n"
     "                          умолчанию 60).\n"
     "  --threads <число>       Искать оптимум на стольких потоках (по "
@@ -441,7 +472,8 @@ INSTANTIATE_TEST_SUITE_P(
             2,
             "",
             "algorithm5: Параметры --print, --trace, "
-            "--critical-path, --optimal, --summary, --check и --convert не "
+            "--critical-path, --optimal, --summary, --check, --convert и "
+            "--compare-rules не "
             "указываются вместе.\n" +
                 Usage,
             nullptr},
@@ -935,6 +967,66 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     0,
                     false},
+        // Every rule on ft06, this program's first; the optimum searched
+        // from the best of them.
+        QualityCase{
+            "CompareRules",
+            {"--compare-rules", "shop.txt"},
+            Ft06Data,
+            nullptr,
+            0,
+            "rule,makespan,gap_to_bound_percent,gap_to_optimum_percent\n"
+            "algorithm5,67,28.8,21.8\nspt,88,69.2,60.0\n"
+            "lpt,67,28.8,21.8\nmwkr,61,17.3,10.9\nlwkr,83,59.6,50.9\n"
+            "mopnr,59,13.5,7.3\nfifo,65,25.0,18.2\n"
+            "random,68,30.8,23.6\n",
+            ""},
+        // Without the solver, from the bound up to the best rule's 59.
+        QualityCase{
+            "CompareRulesWithoutTheSolver",
+            {"--compare-rules", "shop.txt"},
+            Ft06Data,
+            nullptr,
+            0,
+            "rule,makespan,gap_to_bound_percent,gap_to_optimum_percent\n"
+            "algorithm5,67,28.8,13.6..28.8\nspt,88,69.2,49.2..69.2\n"
+            "lpt,67,28.8,13.6..28.8\nmwkr,61,17.3,3.4..17.3\n"
+            "lwkr,83,59.6,40.7..59.6\nmopnr,59,13.5,0.0..13.5\n"
+            "fifo,65,25.0,10.2..25.0\nrandom,68,30.8,15.3..30.8\n",
+            Unavailable,
+            false,
+            0,
+            false},
+        // All three parts at machine 1 at once: SPT takes the shortest.
+        QualityCase{"PrintByAnotherRule",
+                    {"--rule", "spt", "--print", "shop.txt"},
+                    "2 5 4\n1 1 1\n0 6 7\n>\n1 1 1\n2 2 2\n0 3 3\n",
+                    nullptr,
+                    0,
+                    "part,step,machine,start,finish\n1,1,1,0,2\n3,1,1,2,6\n"
+                    "2,1,1,6,11\n1,2,2,2,3\n3,2,2,6,7\n2,2,2,11,12\n"
+                    "3,3,3,7,14\n2,3,3,14,20\n",
+                    ""},
+        // The window and the reports it does not change keep this
+        // program's rule.
+        QualityCase{"RuleWithoutItsReport",
+                    {"--rule", "spt", "--compare-rules", "shop.txt"},
+                    ExampleData,
+                    nullptr,
+                    2,
+                    "",
+                    "algorithm5: Параметр --rule указывается только с "
+                    "--print, --trace, --critical-path, --summary или "
+                    "--check.\n"},
+        QualityCase{"UnknownRule",
+                    {"--rule", "xyz", "--print", "shop.txt"},
+                    ExampleData,
+                    nullptr,
+                    2,
+                    "",
+                    "algorithm5: Неизвестное правило «xyz»: укажите "
+                    "algorithm5, spt, lpt, mwkr, lwkr, mopnr, fifo или "
+                    "random.\n"},
         QualityCase{"Summary",
                     {"--summary", "shop.txt"},
                     ExampleData,
@@ -1033,7 +1125,8 @@ INSTANTIATE_TEST_SUITE_P(
             2,
             "",
             "algorithm5: Параметры --print, --trace, "
-            "--critical-path, --optimal, --summary, --check и --convert не "
+            "--critical-path, --optimal, --summary, --check, --convert и "
+            "--compare-rules не "
             "указываются вместе.\n" +
                 Usage},
         QualityCase{"TimeLimitNotANumber",

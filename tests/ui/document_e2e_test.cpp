@@ -265,6 +265,27 @@ TEST_F(Document, CtrlCCopiesTheChartAndCtrlWCloses) {
   EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
 }
 
+// The guess mode through the real window: G, then a wrong and a right
+// answer by their digits (at 0 machine 1 takes part 3, at 4 part 2), the
+// score in the caption.
+TEST_F(Document, GuessModeKeepsItsScoreInTheCaption) {
+  WriteFile(Data(), TieBreakData);
+  Start();
+  Press("ctrl+t");
+  const std::string steps = WaitFor(ui::texts::StepsCaption);
+  ASSERT_FALSE(steps.empty());
+  Display.PressKey(steps, "g");
+  EXPECT_FALSE(WaitFor("Пошаговое построение — Счёт: 0 из 0").empty());
+  Display.PressKey(steps, "1");
+  EXPECT_FALSE(WaitFor("Пошаговое построение — Счёт: 0 из 1").empty());
+  Display.PressKey(steps, "2");
+  EXPECT_FALSE(WaitFor("Пошаговое построение — Счёт: 1 из 2").empty());
+  Display.Close(steps);
+  Press("ctrl+q");
+  ExpectEndsWith(0);
+  EXPECT_TRUE(fs::exists(Work() / "Optim_5.txt"));
+}
+
 TEST_F(Document, CtrlTShowsTheStepsAndTheKeysMoveThem) {
   Start();
   const QImage shown = Display.Screenshot(Window);

@@ -19,6 +19,7 @@
 #include "quality/optimal_chart.h"
 #include "quality/progress_plot.h"
 #include "quality/quality_window.h"
+#include "quality/rules_table.h"
 #include "quality_report.h"
 #include "schedule_table.h"
 #include "temp_dir.h"
@@ -31,6 +32,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QToolTip>
 
 #include <csignal>
@@ -193,6 +195,27 @@ TEST_F(Quality, FindsTheProvenOptimumAndTheChartsTooltipTellsIt) {
       << after;
 }
 
+// Every figure says on hover what it is and how it is made.
+TEST_F(Quality, TheFiguresExplainThemselves) {
+  MainWindow &form = Form(Ft06Data);
+  QualityWindow *window = form.OpenQuality();
+  ASSERT_TRUE(SearchEnds(*window));
+  std::string tips;
+  for (const QLabel *label : window->findChildren<QLabel *>()) {
+    tips += label->toolTip().toStdString() + '\n';
+  }
+  EXPECT_TRUE(Contains(tips, "Станок 5: наименьшая голова + работа станка + "
+                             "наименьший хвост = 12 + 40 + 0 = 52."))
+      << tips;
+  EXPECT_TRUE(Contains(tips, "Операции: деталь 1, шаг 6 (станок 5, время 6), "))
+      << tips;
+  EXPECT_TRUE(Contains(tips, "(67 − 55) / 55 × 100 = 21,8 %.")) << tips;
+  const auto *machines = window->findChild<QTableWidget *>();
+  ASSERT_NE(machines, nullptr);
+  EXPECT_EQ(machines->item(0, 3)->toolTip().toStdString(),
+            "Станок 1 в работе 40 из 67: загрузка 40 / 67 × 100 = 59,7 %.");
+}
+
 TEST_F(Quality, TheOptimalChartIsPaintedAsTheMainOneAndNamesWhatMoved) {
   MainWindow &form = Form(Ft06Data);
   QualityWindow *window = form.OpenQuality();
@@ -220,6 +243,47 @@ TEST_F(Quality, TheOptimalChartIsPaintedAsTheMainOneAndNamesWhatMoved) {
   chart->close();
   QCoreApplication::processEvents();
   EXPECT_FALSE(fs::exists(Dir / "Optim_5.txt"));
+}
+
+// Every rule beside this program's, shortest first, with the gaps once the
+// optimum is known; «Показать» opens that rule's chart in its own window.
+TEST_F(Quality, TheRulesSideBySideAreSortedAndEachOpensItsChart) {
+  MainWindow &form = Form(Ft06Data);
+  QualityWindow *window = form.OpenQuality();
+  ASSERT_TRUE(SearchEnds(*window));
+  const QTableWidget *table = window->RulesSideBySide()->Table();
+  std::vector<std::string> rows;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    std::string line;
+    for (int column = 0; column < 4; ++column) {
+      line += table->item(row, column)->text().toStdString() + ';';
+    }
+    rows.push_back(line);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "MOPNR (больше всего операций осталось);59;13,5;7,3;",
+                      "MWKR (больше всего работы осталось);61;17,3;10,9;",
+                      "FIFO (первым пришёл — первым обслужен);65;25,0;18,2;",
+                      "Алгоритм 5 (правило программы);67;28,8;21,8;",
+                      "LPT (длиннейшая операция);67;28,8;21,8;",
+                      "Случайное (зерно 5);68;30,8;23,6;",
+                      "LWKR (меньше всего работы осталось);83;59,6;50,9;",
+                      "SPT (кратчайшая операция);88;69,2;60,0;"}));
+  auto *show = qobject_cast<QPushButton *>(table->cellWidget(0, 4));
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(show->text().toStdString(), ui::texts::ShowRule);
+  show->click();
+  const QList<OptimalChart *> charts = window->findChildren<OptimalChart *>();
+  ASSERT_EQ(charts.size(), 1);
+  EXPECT_EQ(charts.front()->windowTitle().toStdString(),
+            "MOPNR (больше всего операций осталось) — 59");
+  const shop::ShopModel &shown = charts.front()->Model();
+  EXPECT_EQ(shop::LatestFinish(shop::ScheduleRows(shown)), 59);
+  EXPECT_EQ(
+      shop::CheckPlan(shown.Shop, shop::PlanOf(shop::ScheduleRows(shown))),
+      std::vector<shop::PlanProblem>{});
+  // The main chart keeps this program's rule.
+  EXPECT_EQ(form.Model().Schedule.Makespan, 67);
 }
 
 TEST_F(Quality, SearchesTheDataShownNotTheFileOnDisk) {

@@ -119,7 +119,8 @@ void PaintChart(ChartCanvas &canvas, const shop::ShopModel &model, int width,
     canvas.TextOut(row.Label.x(), row.Label.y(), row.LabelText());
     for (std::size_t b = row.FirstBar; b < row.EndBar; ++b) {
       const ChartBar &bar = layout.Bars[b];
-      if (options.Now && bar.Start > *options.Now) {
+      if (options.Now && (bar.Start > *options.Now ||
+                          (options.BeforeNow && bar.Start == *options.Now))) {
         continue;
       }
       TextOut(canvas, bar.PartLabel, bar.Part + 1);

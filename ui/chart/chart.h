@@ -50,6 +50,8 @@ struct ChartOptions {
     QString Text;
   };
   std::optional<DropPreview> Preview;
+  // Only those started before Now: the moment's own starts not yet made.
+  bool BeforeNow = false;
 };
 
 // The colour of the operations a change by hand moved.

@@ -1,12 +1,16 @@
 #include "chart_menu.h"
 
 #include "document/recent_files.h"
+#include "sys/program_path.h"
 #include "ui_texts.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -37,6 +41,8 @@ ChartMenu::ChartMenu(ChartKind kind, QWidget *chart)
     // No command of its own: its submenu's entries are.
     RecentEntry = new QAction(Text(ui::texts::RecentFiles), this);
     Entries.append(RecentEntry);
+    ExamplesEntry = new QAction(Text(ui::texts::Examples), this);
+    Entries.append(ExamplesEntry);
     AddSeparator();
   }
   AddAction(ui::texts::CopyChart,
@@ -124,6 +130,9 @@ void ChartMenu::ShowMenu(const QPoint &where) {
     if (RecentEntry) {
       Recent = new QMenu(Menu);
       RecentEntry->setMenu(Recent);
+      auto *examples = new QMenu(Menu);
+      ExamplesEntry->setMenu(examples);
+      FillExamples(*examples);
     }
     for (QAction *entry : Entries) {
       if (entry) {
@@ -160,6 +169,26 @@ void ChartMenu::EnableEditing(bool chosen, bool undo, bool redo, bool edited) {
   Undo->setEnabled(undo);
   Redo->setEnabled(redo);
   Back->setEnabled(edited);
+}
+
+void ChartMenu::FillExamples(QMenu &examples) {
+  std::error_code error;
+  const std::filesystem::path folder =
+      !ExamplesFolder.empty()
+          ? std::filesystem::path(ExamplesFolder)
+          : std::filesystem::path(
+                shop::RealProgramPath(shop::SelfExecutable, error))
+                    .parent_path() /
+                "examples";
+  for (const auto &example : ui::texts::ExampleFiles) {
+    const std::string path = (folder / example.File).string();
+    std::error_code missing;
+    if (!error && std::filesystem::is_regular_file(path, missing)) {
+      examples.addAction(Text(example.Title), this,
+                         [this, path] { emit ExampleAsked(path); });
+    }
+  }
+  ExamplesEntry->setEnabled(!examples.isEmpty());
 }
 
 void ChartMenu::EnableReload(bool enabled) {

@@ -1,6 +1,6 @@
-// The chart's actions: open another data file, copy, save and print the
-// chart, save the schedule, the dispatch step by step, the critical path
-// shown, the schedule's quality, reload the data, close the window. Their
+// The chart's actions: open another data file or an example, copy, save and
+// print the chart, save the schedule, the dispatch step by step, the critical
+// path shown, the schedule's quality, reload the data, close the window. Their
 // shortcuts work on the chart's window from the start; the context menu
 // over the chart is made the first time it is wanted. The menu only says
 // what was asked for: ChartCommands and the window do it.
@@ -36,10 +36,16 @@ public:
   // chosen, to undo or redo, to go back to the rule's.
   void EnableEditing(bool chosen, bool undo, bool redo, bool edited);
 
+  // Where the examples lie: beside the program unless a test says
+  // otherwise.
+  static inline std::string ExamplesFolder;
+
 signals:
   void OpenAsked();
   // A recent file chosen (the system's bytes).
   void RecentAsked(const std::string &path);
+  // An example file chosen (the system's bytes).
+  void ExampleAsked(const std::string &path);
   void CopyAsked();
   void SaveAsked();
   void PrintAsked();
@@ -71,6 +77,8 @@ private:
   void ShowMenu(const QPoint &where);
   // The recent files' submenu, as the settings have them now.
   void FillRecent();
+  // The examples' submenu, of those installed beside the program.
+  void FillExamples(QMenu &examples);
 
   QWidget *Chart;
   QList<QAction *> Entries;  // in the menu's order; null for a separator
@@ -82,7 +90,8 @@ private:
   QAction *Undo = nullptr;
   QAction *Redo = nullptr;
   QAction *Back = nullptr;
-  QAction *RecentEntry = nullptr; // the recent files' submenu, if any
-  QMenu *Menu = nullptr;          // the chart's child, made on first use
-  QMenu *Recent = nullptr;        // Menu's
+  QAction *RecentEntry = nullptr;   // the recent files' submenu, if any
+  QAction *ExamplesEntry = nullptr; // the examples' submenu, if any
+  QMenu *Menu = nullptr;            // the chart's child, made on first use
+  QMenu *Recent = nullptr;          // Menu's
 };

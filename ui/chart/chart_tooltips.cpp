@@ -96,7 +96,7 @@ QString BarReasons(const shop::ShopModel &model,
   for (auto part = waiting.begin(); part + 1 < waiting.end(); ++part) {
     ahead << QString::number(*part);
   }
-  const std::int32_t key = joined->Key;
+  const auto key = static_cast<std::int32_t>(joined->Key);
   const std::int32_t keyStep =
       key > 0
           ? model.Shop

@@ -10,11 +10,11 @@
 
 namespace {
 
-// rule's model with the optimum's schedule in the place of the rule's.
-shop::ShopModel OptimalModel(const shop::ShopModel &rule,
-                             const shop::Optimum &optimum) {
+// rule's model with another schedule in the place of the rule's.
+shop::ShopModel OtherModel(const shop::ShopModel &rule,
+                           const std::vector<shop::ScheduledOperation> &rows) {
   shop::ShopModel model = rule;
-  shop::TakeSchedule(model, optimum.Rows);
+  shop::TakeSchedule(model, rows);
   return model;
 }
 
@@ -22,14 +22,21 @@ shop::ShopModel OptimalModel(const shop::ShopModel &rule,
 
 OptimalChart::OptimalChart(const shop::ShopModel &rule,
                            const shop::Optimum &optimum, QWidget *parent)
-    : QWidget(parent, Qt::Window), Optimal(OptimalModel(rule, optimum)),
+    : OptimalChart(rule, optimum.Rows,
+                   ui::Text(ui::texts::OptimalCaption).arg(optimum.Makespan),
+                   parent) {}
+
+OptimalChart::OptimalChart(const shop::ShopModel &rule,
+                           const std::vector<shop::ScheduledOperation> &rows,
+                           const QString &caption, QWidget *parent)
+    : QWidget(parent, Qt::Window), Optimal(OtherModel(rule, rows)),
       Rule(rule.Schedule.Starts), View(new ChartView(Optimal, this)) {
   // Its data never change: no file on disk to fail.
   View->Describe(nullptr, this);
   // Both the chart's children.
   (new ChartCommands(View))->Serve(*new ChartMenu(ChartKind::Optimal, View));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(ui::Text(ui::texts::OptimalCaption).arg(optimum.Makespan));
+  setWindowTitle(caption);
   resize(ui::design::ClientSize);
 }
 

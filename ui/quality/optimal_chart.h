@@ -23,6 +23,10 @@ public:
   // nothing is saved onto the data file of both.
   OptimalChart(const shop::ShopModel &rule, const shop::Optimum &optimum,
                QWidget *parent);
+  // Another schedule's rows (another rule's), under caption.
+  OptimalChart(const shop::ShopModel &rule,
+               const std::vector<shop::ScheduledOperation> &rows,
+               const QString &caption, QWidget *parent);
 
   // A better schedule of the same data, checked as the first: shown in
   // its place, as a search finds it.

@@ -1,11 +1,13 @@
 #include "quality_window.h"
 
+#include "figure_tips.h"
 #include "lower_bound.h"
 #include "messages.h"
 #include "optimal_chart.h"
 #include "progress_plot.h"
 #include "quality_report.h"
 #include "schedule_table.h"
+#include "steps/rule_words.h"
 #include "ui_texts.h"
 
 #include <QCloseEvent>
@@ -30,13 +32,6 @@ QLabel *Figure(QFormLayout *form, const char *name) {
   value->setTextInteractionFlags(Qt::TextSelectableByMouse);
   form->addRow(Text(name), value);
   return value;
-}
-
-QTableWidgetItem *Cell(const QString &text) {
-  auto *cell = new QTableWidgetItem(text);
-  cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  return cell;
 }
 
 } // namespace
@@ -65,6 +60,8 @@ QualityWindow::QualityWindow(const shop::ShopModel &model,
       {Text(ui::texts::MachineColumn), Text(ui::texts::BusyColumn),
        Text(ui::texts::IdleColumn), Text(ui::texts::UtilisationColumn)});
   Machines->verticalHeader()->hide();
+  Machines->horizontalHeaderItem(3)->setToolTip(
+      Text(ui::texts::UtilisationHeaderTip));
   Machines->setSelectionMode(QAbstractItemView::NoSelection);
   Machines->setFocusPolicy(Qt::NoFocus);
   Machines->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -89,6 +86,9 @@ QualityWindow::QualityWindow(const shop::ShopModel &model,
   layout->addWidget(Plot);
   layout->addWidget(Machines);
   layout->addLayout(buttons);
+  Rules = new RulesTable(ShopModel, this);
+  connect(Rules, &RulesTable::ChartAsked, this, &QualityWindow::ShowRuleChart);
+  layout->addWidget(Rules);
 
   connect(&Searcher, &OptimumSearch::Found, this, &QualityWindow::ShowFound);
   connect(&Searcher, &OptimumSearch::Failed, this, &QualityWindow::ShowFailed);
@@ -97,7 +97,7 @@ QualityWindow::QualityWindow(const shop::ShopModel &model,
   connect(&Searcher, &OptimumSearch::Improved, this,
           &QualityWindow::ShowBetter);
   ShowFigures();
-  resize(520, 420);
+  resize(860, 760);
 }
 
 void QualityWindow::Open() {
@@ -132,6 +132,7 @@ void QualityWindow::ShowFigures() {
       shop::ScheduleRows(ShopModel);
   const shop::Time makespan = shop::LatestFinish(rows);
   Makespan->setText(QString::number(makespan));
+  Makespan->setToolTip(Text(ui::texts::MakespanTip));
   const shop::LowerBound bound = shop::ComputeLowerBound(ShopModel.Shop);
   Bound->setText(bound.Witness == shop::LowerBound::Source::None
                      ? QString::number(bound.Value)
@@ -139,6 +140,7 @@ void QualityWindow::ShowFigures() {
                            .arg(bound.Value)
                            .arg(QString::fromStdString(
                                shop::messages::LowerBoundWitness(bound))));
+  Bound->setToolTip(BoundTip(ShopModel.Shop, bound));
   // Only where the file says something.
   const QString fromFile = KnownFromFile(ShopModel.Shop.Known);
   KnownBounds->setText(fromFile);
@@ -147,12 +149,14 @@ void QualityWindow::ShowFigures() {
   Machines->setRowCount(static_cast<int>(uses.size()));
   for (int row = 0; row < static_cast<int>(uses.size()); ++row) {
     const shop::MachineUse &use = uses[static_cast<std::size_t>(row)];
-    Machines->setItem(row, 0, Cell(QString::number(use.Machine)));
-    Machines->setItem(row, 1, Cell(QString::number(use.Busy)));
-    Machines->setItem(row, 2, Cell(QString::number(use.Idle)));
-    Machines->setItem(row, 3,
-                      Cell(ui::Decimal(shop::Percent(use.Busy, makespan))));
+    Machines->setItem(row, 0, FigureCell(QString::number(use.Machine)));
+    Machines->setItem(row, 1, FigureCell(QString::number(use.Busy)));
+    Machines->setItem(row, 2, FigureCell(QString::number(use.Idle)));
+    Machines->setItem(
+        row, 3, FigureCell(ui::Decimal(shop::Percent(use.Busy, makespan))));
+    Machines->item(row, 3)->setToolTip(UtilisationTip(use, makespan));
   }
+  Rules->ShowRules(Known.Optimum());
   if (const std::optional<shop::Optimum> &known = Known.Optimum()) {
     ShowFound(*known);
   } else {
@@ -223,6 +227,11 @@ void QualityWindow::ShowOptimum(const QString &text) {
   SearchButton->setVisible(running || !Known.Optimum() ||
                            !Known.Optimum()->Proven);
   ChartButton->setEnabled(Known.Optimum().has_value());
+  Rules->ShowOptimum(Known.Optimum());
+  Optimum->setToolTip(Text(ui::texts::OptimumTip));
+  Gap->setToolTip(GapTip(shop::LatestFinish(shop::ScheduleRows(ShopModel)),
+                         Known.Optimum(),
+                         shop::ComputeLowerBound(ShopModel.Shop).Value));
   if (Known.Optimum()) {
     Gap->setText(Text(ui::texts::GapPercent).arg(Known.Gap()));
   } else {
@@ -240,4 +249,19 @@ void QualityWindow::ShowChart() {
   }
   Optimal = new OptimalChart(ShopModel, *known, this);
   Optimal->show();
+}
+
+void QualityWindow::ShowRuleChart(shop::RuleKind rule) {
+  shop::ShopModel scheduled;
+  if (shop::ScheduledBy(ShopModel, rule, scheduled)) {
+    return;
+  }
+  const std::vector<shop::ScheduledOperation> rows =
+      shop::ScheduleRows(scheduled);
+  (new OptimalChart(ShopModel, rows,
+                    Text(ui::texts::RuleChartCaption)
+                        .arg(RuleTitle(rule))
+                        .arg(shop::LatestFinish(rows)),
+                    this))
+      ->show();
 }

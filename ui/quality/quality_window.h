@@ -9,6 +9,7 @@
 #include "known_quality.h"
 #include "optimal_chart.h"
 #include "optimum_search.h"
+#include "rules_table.h"
 #include "shop_model.h"
 
 #include <QPointer>
@@ -41,6 +42,7 @@ public:
   void ModelChanged();
 
   [[nodiscard]] OptimumSearch &Search() { return Searcher; }
+  [[nodiscard]] const RulesTable *RulesSideBySide() const { return Rules; }
   // The last chart opened, while it is open.
   [[nodiscard]] OptimalChart *Chart() const { return Optimal; }
 
@@ -61,6 +63,7 @@ private:
   // The optimum's label, the gap and the buttons as things stand.
   void ShowOptimum(const QString &text);
   void ShowChart();
+  void ShowRuleChart(shop::RuleKind rule);
 
   const shop::ShopModel &ShopModel;
   const std::string &Bytes;
@@ -79,4 +82,5 @@ private:
   QPushButton *StopButton;
   ProgressPlot *Plot;
   QPointer<OptimalChart> Optimal;
+  RulesTable *Rules;
 };
