@@ -6,6 +6,7 @@
 #include "chart_view.h"
 #include "desktop/message_box.h"
 #include "desktop/qt_in_russian.h"
+#include "document/view_choice.h"
 #include "schedule_table.h"
 #include "size_dialog.h"
 #include "sys/file_writer.h"
@@ -95,6 +96,13 @@ void ChartCommands::Serve(const ChartMenu &menu) {
           &ChartCommands::SaveSchedule);
   connect(&menu, &ChartMenu::CloseAsked, this,
           [this] { Chart->window()->close(); });
+  connect(&menu, &ChartMenu::ReadableAsked, this, [this](bool readable) {
+    Chart->SetReadable(readable);
+    ViewChoice::Keep(readable);
+  });
+  connect(&menu, &ChartMenu::ZoomInAsked, Chart, &ChartView::ZoomIn);
+  connect(&menu, &ChartMenu::ZoomOutAsked, Chart, &ChartView::ZoomOut);
+  connect(&menu, &ChartMenu::FitAsked, Chart, &ChartView::FitToWindow);
 }
 
 std::optional<ChartCommands::FileChoice>

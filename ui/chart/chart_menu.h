@@ -32,6 +32,8 @@ public:
   // Whether F5 may read the data again: not data from a pipe, which came
   // once.
   void EnableReload(bool enabled);
+  // Ticks «Наглядный вид» as the view shows it, without asking for it.
+  void ShowReadable(bool readable);
 
 signals:
   void OpenAsked();
@@ -47,6 +49,13 @@ signals:
   void QualityAsked();
   void ReloadAsked();
   void CloseAsked();
+  // «Наглядный вид» was turned on or off by the user.
+  void ReadableAsked(bool readable);
+  void ZoomInAsked();
+  void ZoomOutAsked();
+  void FitAsked();
+  // «Одна шкала времени», on the optimal chart's menu: turned on or off.
+  void CommonScaleAsked(bool common);
 
 private:
   // An action of the window: its shortcuts, and its entry in the menu;
@@ -61,6 +70,7 @@ private:
   QWidget *Chart;
   QList<QAction *> Entries;       // in the menu's order; null for a separator
   QAction *Reload = nullptr;      // F5, on the rule's chart only
+  QAction *ReadableEntry = nullptr;
   QAction *RecentEntry = nullptr; // the recent files' submenu, if any
   QMenu *Menu = nullptr;          // the chart's child, made on first use
   QMenu *Recent = nullptr;        // Menu's
