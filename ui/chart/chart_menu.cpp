@@ -70,8 +70,8 @@ ChartMenu::ChartMenu(ChartKind kind, QWidget *chart)
   AddAction(ui::texts::FitToWindow, {QKeySequence(Qt::CTRL | Qt::Key_0)},
             &ChartMenu::FitAsked);
   if (!rule) {
-    QAction *common =
-        AddAction(ui::texts::CommonTimeScale, {QKeySequence(Qt::CTRL | Qt::Key_L)}, {});
+    QAction *common = AddAction(ui::texts::CommonTimeScale,
+                                {QKeySequence(Qt::CTRL | Qt::Key_L)}, {});
     common->setCheckable(true);
     common->setChecked(true);
     connect(common, &QAction::toggled, this, &ChartMenu::CommonScaleAsked);

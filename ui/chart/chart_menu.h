@@ -68,8 +68,8 @@ private:
   void FillRecent();
 
   QWidget *Chart;
-  QList<QAction *> Entries;       // in the menu's order; null for a separator
-  QAction *Reload = nullptr;      // F5, on the rule's chart only
+  QList<QAction *> Entries;  // in the menu's order; null for a separator
+  QAction *Reload = nullptr; // F5, on the rule's chart only
   QAction *ReadableEntry = nullptr;
   QAction *RecentEntry = nullptr; // the recent files' submenu, if any
   QMenu *Menu = nullptr;          // the chart's child, made on first use

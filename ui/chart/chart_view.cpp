@@ -69,7 +69,7 @@ void ChartView::Describe(const std::optional<UnreadSource> *unread,
 
 std::optional<std::size_t> ChartView::OperationAt(QPoint point) const {
   if (IsReadable) {
-    return ReadableNow().OperationAt(point);
+    return ReadableNow().OperationAt(point, Drawn.Now);
   }
   const ChartLayout layout = LayOutChart(Shown, width(), height());
   const ChartHit hit = HitTest(layout, point);
@@ -203,7 +203,9 @@ void ChartView::ZoomAbout(double factor, int x) {
   RedrawReadable();
 }
 
-void ChartView::ZoomIn() { ZoomAbout(ZoomStep, ReadableNow().Plot.center().x()); }
+void ChartView::ZoomIn() {
+  ZoomAbout(ZoomStep, ReadableNow().Plot.center().x());
+}
 
 void ChartView::ZoomOut() {
   ZoomAbout(1 / ZoomStep, ReadableNow().Plot.center().x());
@@ -237,7 +239,8 @@ void ChartView::ShowTooltip(const QHelpEvent &help) {
   std::optional<ChartLayout> classic;
   if (IsReadable) {
     const ReadableLayout layout = ReadableNow();
-    if (const std::optional<std::size_t> op = layout.OperationAt(help.pos())) {
+    if (const std::optional<std::size_t> op =
+            layout.OperationAt(help.pos(), Drawn.Now)) {
       const shop::Operation &operation = Shown.Shop.Operations[*op];
       bar.Part = shop::PartOf(Shown.Shop, static_cast<std::uint32_t>(*op));
       bar.Start = Shown.Schedule.Starts[*op];
@@ -250,8 +253,8 @@ void ChartView::ShowTooltip(const QHelpEvent &help) {
       const QRectF box = layout.BarOf(*row, static_cast<std::uint32_t>(*op));
       hit.Area = QRect(QPoint(static_cast<int>(std::floor(box.left())),
                               static_cast<int>(box.top())),
-                       QPoint(static_cast<int>(std::max(
-                                  std::floor(box.left()), box.right() - 1)),
+                       QPoint(static_cast<int>(std::max(std::floor(box.left()),
+                                                        box.right() - 1)),
                               static_cast<int>(box.bottom())));
     } else {
       for (const ReadableRow &row : layout.Rows) {

@@ -4,8 +4,8 @@ namespace {
 
 // None first: small instances, the usual case, get plain fills.
 constexpr std::array<Qt::BrushStyle, 7> Hatches = {
-    Qt::NoBrush,         Qt::BDiagPattern, Qt::FDiagPattern, Qt::HorPattern,
-    Qt::VerPattern,      Qt::CrossPattern, Qt::DiagCrossPattern};
+    Qt::NoBrush,    Qt::BDiagPattern, Qt::FDiagPattern,    Qt::HorPattern,
+    Qt::VerPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
 
 // Relative luminance's midpoint in perceived terms: above it, dark text.
 bool IsLight(const QColor &colour) {

@@ -73,8 +73,8 @@ ReadableLayout::ReadableLayout(const shop::ShopModel &model, QSize size,
   int labels = 0;
   for (int k = 0; k < model.Schedule.MachineCount(); ++k) {
     if (!model.Schedule.OnMachine(k).empty()) {
-      labels = std::max(
-          labels, Metrics.horizontalAdvance(MachineText(model.Shop, k)));
+      labels = std::max(labels,
+                        Metrics.horizontalAdvance(MachineText(model.Shop, k)));
     }
   }
   // A pixel over the widest: the advance is rounded, the eliding is not.
@@ -88,12 +88,12 @@ ReadableLayout::ReadableLayout(const shop::ShopModel &model, QSize size,
   // The span's end on the plot's last column, where its line is drawn.
   Fit = std::max(1, Plot.width() - 1) / static_cast<double>(TimeSpan);
   // The whole span in pixels stays within what a scroll bar counts.
-  const double most = std::min(MostPixelsPerUnit,
-                               MostPixels / static_cast<double>(TimeSpan));
+  const double most =
+      std::min(MostPixelsPerUnit, MostPixels / static_cast<double>(TimeSpan));
   Taken.Scale = std::clamp(frame.Scale, Fit, std::max(Fit, most));
   const double shown = Plot.width() / Taken.Scale;
-  Taken.Origin = std::clamp(frame.Origin, 0.0,
-                            std::max(0.0, static_cast<double>(TimeSpan) - shown));
+  Taken.Origin = std::clamp(
+      frame.Origin, 0.0, std::max(0.0, static_cast<double>(TimeSpan) - shown));
   Taken.Top = frame.Top;
   LayOutRows(left, Plot.top(), Plot.bottom());
   LayOutAxis();
@@ -118,7 +118,8 @@ void ReadableLayout::LayOutLegend(int bottom) {
   int x = pad;
   const int width = Area.width();
   // Where the count of the rest goes, should it be needed.
-  const QString moreWidest = ui::Text(ui::texts::LegendMore).arg(shop.PartCount());
+  const QString moreWidest =
+      ui::Text(ui::texts::LegendMore).arg(shop.PartCount());
   const int moreWidth = Metrics.horizontalAdvance(moreWidest) + pad;
   std::vector<ReadableLegendEntry> entries;
   std::int32_t part = 0;
@@ -126,9 +127,8 @@ void ReadableLayout::LayOutLegend(int bottom) {
     const QString text = PartText(shop, part);
     const int entryWidth = h + pad + Metrics.horizontalAdvance(text) + 3 * pad;
     const bool lastLine = line == LegendLines - 1;
-    const int room = width - pad - (lastLine && part + 1 < shop.PartCount()
-                                        ? moreWidth
-                                        : 0);
+    const int room =
+        width - pad - (lastLine && part + 1 < shop.PartCount() ? moreWidth : 0);
     if (x + entryWidth > room && x > pad) {
       if (lastLine) {
         break;
@@ -140,9 +140,9 @@ void ReadableLayout::LayOutLegend(int bottom) {
       break; // not even alone on a line
     }
     const int y = line * lineHeight;
-    entries.push_back({part, QRect(x, y, h, h),
-                       QRect(x + h + pad, y, Metrics.horizontalAdvance(text), h),
-                       text});
+    entries.push_back(
+        {part, QRect(x, y, h, h),
+         QRect(x + h + pad, y, Metrics.horizontalAdvance(text), h), text});
     x += entryWidth;
   }
   const int lines = entries.empty() ? 0 : line + 1;
@@ -155,7 +155,8 @@ void ReadableLayout::LayOutLegend(int bottom) {
   }
   LegendEntries = std::move(entries);
   if (part < shop.PartCount() && !LegendEntries.empty()) {
-    LegendMoreText = ui::Text(ui::texts::LegendMore).arg(shop.PartCount() - part);
+    LegendMoreText =
+        ui::Text(ui::texts::LegendMore).arg(shop.PartCount() - part);
     LegendMore = QRect(x, LegendEntries.back().Label.top(),
                        Metrics.horizontalAdvance(LegendMoreText), h);
   }
@@ -180,15 +181,15 @@ void ReadableLayout::LayOutRows(int left, int top, int bottom) {
     row.Machine = k;
     row.Top = top + r * height - Taken.Top;
     row.Height = height;
-    row.BarBand = QRectF(Plot.left(), row.Top + pad, Plot.width(),
-                         height - h - 3 * pad);
+    row.BarBand =
+        QRectF(Plot.left(), row.Top + pad, Plot.width(), height - h - 3 * pad);
     row.TimesTop = static_cast<int>(row.BarBand.bottom()) + pad / 2;
     // The label stays in sight while any of its row is wide enough for it.
     const int seenTop = std::max(row.Top, top);
     const int seenBottom = std::min(row.Top + height, bottom + 1);
     if (seenBottom - seenTop >= h) {
-      row.Text = Metrics.elidedText(MachineText(Shown->Shop, k),
-                                    Qt::ElideRight, left - 2 * pad);
+      row.Text = Metrics.elidedText(MachineText(Shown->Shop, k), Qt::ElideRight,
+                                    left - 2 * pad);
       const int y =
           std::clamp(row.Top + (height - h) / 2, seenTop, seenBottom - h);
       row.Label = QRect(pad, y, Metrics.horizontalAdvance(row.Text), h);
@@ -216,15 +217,15 @@ void ReadableLayout::LayOutAxis() {
     bold.setBold(true);
     const int width = QFontMetrics(bold).horizontalAdvance(MakespanText);
     const int rightOf = *MakespanX + pad;
-    MakespanLabel =
-        QRect(rightOf + width <= Area.width() ? rightOf
-                                              : *MakespanX - pad - width,
-              labelTop, width, h);
+    MakespanLabel = QRect(
+        rightOf + width <= Area.width() ? rightOf : *MakespanX - pad - width,
+        labelTop, width, h);
   }
   const QString widest = QString::number(TimeSpan);
   const int labelWidth = Metrics.horizontalAdvance(widest) + 4 * pad;
   const shop::Time step = RoundStep(labelWidth / Taken.Scale);
-  const double first = std::ceil(TimeAt(Plot.left()) / static_cast<double>(step));
+  const double first =
+      std::ceil(TimeAt(Plot.left()) / static_cast<double>(step));
   const double last = TimeAt(Plot.right() + 0.5);
   int labelsEnd = std::numeric_limits<int>::min();
   for (shop::Time t = static_cast<shop::Time>(first) * step;
@@ -257,17 +258,16 @@ ReadableLayout::Visible(const ReadableRow &row,
   const double to = TimeAt(Plot.right() + 1);
   const std::vector<shop::Time> &starts = Shown->Schedule.Starts;
   // A machine does one operation at a time: by start, its finishes rise too.
-  const auto begin = std::partition_point(
-      ops.begin(), ops.end(), [&](std::uint32_t op) {
+  const auto begin =
+      std::partition_point(ops.begin(), ops.end(), [&](std::uint32_t op) {
         return static_cast<double>(FinishOf(*Shown, op)) < from;
       });
   auto end = std::partition_point(begin, ops.end(), [&](std::uint32_t op) {
     return static_cast<double>(starts[op]) <= to;
   });
   if (now) {
-    end = std::partition_point(begin, end, [&](std::uint32_t op) {
-      return starts[op] <= *now;
-    });
+    end = std::partition_point(
+        begin, end, [&](std::uint32_t op) { return starts[op] <= *now; });
   }
   return {begin, end};
 }
@@ -284,7 +284,8 @@ std::span<const ReadableRow> ReadableLayout::RowsInSight() const {
                                                     end - FirstInSight);
 }
 
-std::optional<std::size_t> ReadableLayout::OperationAt(QPoint point) const {
+std::optional<std::size_t>
+ReadableLayout::OperationAt(QPoint point, std::optional<shop::Time> now) const {
   if (!Plot.contains(point)) {
     return std::nullopt;
   }
@@ -295,7 +296,7 @@ std::optional<std::size_t> ReadableLayout::OperationAt(QPoint point) const {
     // A bar narrower than a pixel still has its pixel; of bars sharing one,
     // the later, drawn over the others.
     std::optional<std::size_t> found;
-    for (const std::uint32_t op : Visible(row)) {
+    for (const std::uint32_t op : Visible(row, now)) {
       const QRectF bar = BarOf(row, op);
       const double left = std::floor(bar.left());
       const double right = std::max(bar.right(), left + 1);
@@ -341,13 +342,15 @@ ReadableLayout::BarTexts(std::optional<shop::Time> now) const {
         const std::int32_t part = shop::PartOf(Shown->Shop, op);
         const QString text = QString::number(part + 1);
         const int width = Metrics.horizontalAdvance(text);
-        const double left = std::max(bar.left(), static_cast<double>(Plot.left()));
+        const double left =
+            std::max(bar.left(), static_cast<double>(Plot.left()));
         const double right =
             std::min(bar.right(), static_cast<double>(Plot.right() + 1));
         if (right - left >= width + 2 * pad) {
-          const int x = static_cast<int>(std::floor((left + right - width) / 2));
-          const int y = static_cast<int>(
-              std::floor(bar.top() + (bar.height() - h) / 2));
+          const int x =
+              static_cast<int>(std::floor((left + right - width) / 2));
+          const int y =
+              static_cast<int>(std::floor(bar.top() + (bar.height() - h) / 2));
           texts.push_back({QRect(x, y, width, h), text, part});
         }
       }

@@ -43,7 +43,7 @@ struct ReadableRow {
   int Height = 0;
   QRect Label; // the machine's name or number, left of the plot
   QString Text;
-  QRectF BarBand;  // where its bars stand, between Top and the times' band
+  QRectF BarBand;   // where its bars stand, between Top and the times' band
   int TimesTop = 0; // where the times under the bars start
 };
 
@@ -92,8 +92,10 @@ public:
   Visible(const ReadableRow &row, std::optional<shop::Time> now = {}) const;
   // The bar of operation op on row.
   [[nodiscard]] QRectF BarOf(const ReadableRow &row, std::uint32_t op) const;
-  // The operation whose bar holds point, where one is in sight.
-  [[nodiscard]] std::optional<std::size_t> OperationAt(QPoint point) const;
+  // The operation whose bar holds point, where one is in sight (and
+  // started by now, if given).
+  [[nodiscard]] std::optional<std::size_t>
+  OperationAt(QPoint point, std::optional<shop::Time> now = {}) const;
   // The rows in sight.
   [[nodiscard]] std::span<const ReadableRow> RowsInSight() const;
   // The part numbers on the bars in sight and their times under them,

@@ -44,9 +44,9 @@ PartStyle LookOf(std::int32_t part, const ReadableLook &look) {
   }
   if (look.Highlighted && *look.Highlighted != part) {
     // Faded towards the paper: the highlighted part is what is left bright.
-    style.Fill = QColor::fromRgbF(
-        0.3F * style.Fill.redF() + 0.7F, 0.3F * style.Fill.greenF() + 0.7F,
-        0.3F * style.Fill.blueF() + 0.7F);
+    style.Fill = QColor::fromRgbF(0.3F * style.Fill.redF() + 0.7F,
+                                  0.3F * style.Fill.greenF() + 0.7F,
+                                  0.3F * style.Fill.blueF() + 0.7F);
     style.Text = Ink;
     style.HatchColour.setAlphaF(0.15F);
   }
@@ -62,9 +62,9 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
   int index = 0;
   for (const ReadableRow &row : layout.Rows) {
     if (index++ % 2 == 1 && !look.Economy) {
-      painter.fillRect(QRect(layout.Plot.left(), row.Top, layout.Plot.width(),
-                             row.Height),
-                       OddRow);
+      painter.fillRect(
+          QRect(layout.Plot.left(), row.Top, layout.Plot.width(), row.Height),
+          OddRow);
     }
   }
   painter.setPen(QPen(Grid, 0));

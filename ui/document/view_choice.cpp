@@ -70,8 +70,7 @@ bool ViewChoice::Readable(const shop::ShopModel &model) {
   if (const std::optional<bool> kept = Kept()) {
     return *kept;
   }
-  const int bundledMost = shop::SlotCount - 1;
-  return model.SourceFormat != shop::Format{} ||
-         model.Shop.PartCount() > bundledMost ||
-         model.Shop.MachineCount > bundledMost;
+  // The bundled format's reader holds every instance to its caps: any
+  // beyond came in another format.
+  return model.SourceFormat != shop::Format{};
 }
