@@ -373,11 +373,11 @@ TEST(Palette, StaysApartForColourBlindReadersAndInGrey) {
   }
 }
 
-// Beyond the colours, hatches: 42 parts, 42 looks; the number on a bar
-// reads on its fill.
+// Beyond the colours, hatches: a look for each part until they run out;
+// the number on a bar reads on its fill.
 TEST(Palette, GivesEveryPartALookOfItsOwnAsFarAsHatchesGo) {
   std::vector<std::pair<QRgb, Qt::BrushStyle>> looks;
-  for (std::int32_t part = 0; part < 42; ++part) {
+  for (std::int32_t part = 0; part < PaletteLooks; ++part) {
     const PartStyle style = PartStyleOf(part);
     looks.emplace_back(style.Fill.rgb(), style.Hatch);
     EXPECT_GE(std::abs(qGray(style.Fill.rgb()) - qGray(style.Text.rgb())), 90)

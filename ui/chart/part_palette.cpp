@@ -3,7 +3,7 @@
 namespace {
 
 // None first: small instances, the usual case, get plain fills.
-constexpr std::array<Qt::BrushStyle, 7> Hatches = {
+constexpr std::array<Qt::BrushStyle, PaletteHatches> Hatches = {
     Qt::NoBrush,    Qt::BDiagPattern, Qt::FDiagPattern,    Qt::HorPattern,
     Qt::VerPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
 

@@ -20,6 +20,9 @@ struct PartStyle {
 // The base fills, in the order parts take them: neighbours in the order
 // far apart in lightness.
 inline constexpr int PaletteColours = 6;
+inline constexpr int PaletteHatches = 7; // none among them
+// After this many parts the looks repeat.
+inline constexpr int PaletteLooks = PaletteColours * PaletteHatches;
 extern const std::array<QColor, PaletteColours> PartColours;
 
 // Part (0-based): PartColours in turn, each turn of them with the next

@@ -58,6 +58,9 @@ ReadableLayout::ReadableLayout(const shop::ShopModel &model, QSize size,
                                shop::Time span, const QString &stale)
     : Shown(&model), TextFont(font), Metrics(font), Area(size),
       TimeSpan(std::max<shop::Time>({span, model.Schedule.Makespan, 1})) {
+  for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
+    DigitWidth = std::max(DigitWidth, Metrics.horizontalAdvance(QChar(digit)));
+  }
   const int h = Metrics.height();
   const int pad = std::max(2, h / 4);
   int top = 0;
@@ -73,8 +76,7 @@ ReadableLayout::ReadableLayout(const shop::ShopModel &model, QSize size,
   int labels = 0;
   for (int k = 0; k < model.Schedule.MachineCount(); ++k) {
     if (!model.Schedule.OnMachine(k).empty()) {
-      labels = std::max(labels,
-                        Metrics.horizontalAdvance(MachineText(model.Shop, k)));
+      labels = std::max(labels, WidthOf(MachineText(model.Shop, k)));
     }
   }
   // A pixel over the widest: the advance is rounded, the eliding is not.
@@ -125,7 +127,7 @@ void ReadableLayout::LayOutLegend(int bottom) {
   std::int32_t part = 0;
   for (; part < shop.PartCount(); ++part) {
     const QString text = PartText(shop, part);
-    const int entryWidth = h + pad + Metrics.horizontalAdvance(text) + 3 * pad;
+    const int entryWidth = h + pad + WidthOf(text) + 3 * pad;
     const bool lastLine = line == LegendLines - 1;
     const int room =
         width - pad - (lastLine && part + 1 < shop.PartCount() ? moreWidth : 0);
@@ -140,9 +142,8 @@ void ReadableLayout::LayOutLegend(int bottom) {
       break; // not even alone on a line
     }
     const int y = line * lineHeight;
-    entries.push_back(
-        {part, QRect(x, y, h, h),
-         QRect(x + h + pad, y, Metrics.horizontalAdvance(text), h), text});
+    entries.push_back({part, QRect(x, y, h, h),
+                       QRect(x + h + pad, y, WidthOf(text), h), text});
     x += entryWidth;
   }
   const int lines = entries.empty() ? 0 : line + 1;
@@ -192,7 +193,7 @@ void ReadableLayout::LayOutRows(int left, int top, int bottom) {
                                     left - 2 * pad);
       const int y =
           std::clamp(row.Top + (height - h) / 2, seenTop, seenBottom - h);
-      row.Label = QRect(pad, y, Metrics.horizontalAdvance(row.Text), h);
+      row.Label = QRect(pad, y, WidthOf(row.Text), h);
     }
     if (row.Top + height <= top) {
       FirstInSight = Rows.size();
@@ -221,8 +222,7 @@ void ReadableLayout::LayOutAxis() {
         rightOf + width <= Area.width() ? rightOf : *MakespanX - pad - width,
         labelTop, width, h);
   }
-  const QString widest = QString::number(TimeSpan);
-  const int labelWidth = Metrics.horizontalAdvance(widest) + 4 * pad;
+  const int labelWidth = NumberWidth(TimeSpan) + 4 * pad;
   const shop::Time step = RoundStep(labelWidth / Taken.Scale);
   const double first =
       std::ceil(TimeAt(Plot.left()) / static_cast<double>(step));
@@ -233,8 +233,7 @@ void ReadableLayout::LayOutAxis() {
     ReadableTick &tick = Ticks.emplace_back();
     tick.Time = t;
     tick.X = static_cast<int>(std::lround(XOf(static_cast<double>(t))));
-    const QString text = QString::number(t);
-    const int width = Metrics.horizontalAdvance(text);
+    const int width = NumberWidth(t);
     const QRect box(tick.X - width / 2, labelTop, width, h);
     const bool inside = box.left() >= 0 && box.right() < Area.width();
     const bool clear =
@@ -243,10 +242,26 @@ void ReadableLayout::LayOutAxis() {
          !box.adjusted(-pad, 0, pad, 0).intersects(MakespanLabel));
     if (inside && clear) {
       tick.Label = box;
-      tick.Text = text;
+      tick.Text = QString::number(t);
       labelsEnd = box.right();
     }
   }
+}
+
+int ReadableLayout::WidthOf(const QString &text) const {
+  const bool number =
+      !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                     [](QChar c) { return c.isDigit(); });
+  return number ? static_cast<int>(text.size()) * DigitWidth
+                : Metrics.horizontalAdvance(text);
+}
+
+int ReadableLayout::NumberWidth(shop::Time number) const {
+  int digits = 1;
+  for (shop::Time rest = number; rest >= 10; rest /= 10) {
+    ++digits;
+  }
+  return digits * DigitWidth;
 }
 
 std::span<const std::uint32_t>
@@ -326,22 +341,24 @@ ReadableLayout::BarTexts(std::optional<shop::Time> now) const {
       if (lastShown == time) {
         return; // the end before is the start here: written once
       }
-      const QString text = QString::number(time);
-      const int width = Metrics.horizontalAdvance(text);
+      const int width = NumberWidth(time);
       const QRect box(leftAligned ? x + 1 : x - width, row.TimesTop, width, h);
       if (box.left() >= Plot.left() && box.right() <= Plot.right() &&
           box.left() > timesEnd + pad) {
-        texts.push_back({box, text, -1});
+        texts.push_back({box, QString::number(time), -1});
         timesEnd = box.right();
         lastShown = time;
       }
     };
     for (const std::uint32_t op : Visible(row, now)) {
       const QRectF bar = BarOf(row, op);
+      // Too narrow for a digit: nothing is written of it, at no cost.
+      if (bar.width() < DigitWidth + 2 * pad) {
+        continue;
+      }
       if (barsSeen) {
         const std::int32_t part = shop::PartOf(Shown->Shop, op);
-        const QString text = QString::number(part + 1);
-        const int width = Metrics.horizontalAdvance(text);
+        const int width = NumberWidth(part + 1);
         const double left =
             std::max(bar.left(), static_cast<double>(Plot.left()));
         const double right =
@@ -351,7 +368,8 @@ ReadableLayout::BarTexts(std::optional<shop::Time> now) const {
               static_cast<int>(std::floor((left + right - width) / 2));
           const int y =
               static_cast<int>(std::floor(bar.top() + (bar.height() - h) / 2));
-          texts.push_back({QRect(x, y, width, h), text, part});
+          texts.push_back(
+              {QRect(x, y, width, h), QString::number(part + 1), part});
         }
       }
       if (timesSeen) {

@@ -121,10 +121,15 @@ private:
   void LayOutRows(int left, int top, int bottom);
   void LayOutAxis();
   void LayOutLegend(int top);
+  // The width a text takes: for a number, its digits at the widest digit's
+  // advance, found without laying it out; at least the laid out one.
+  [[nodiscard]] int WidthOf(const QString &text) const;
+  [[nodiscard]] int NumberWidth(shop::Time number) const;
 
   const shop::ShopModel *Shown;
   QFont TextFont;
   QFontMetrics Metrics;
+  int DigitWidth = 0;
   QSize Area;
   ReadableFrame Taken;
   double Fit = 0;

@@ -1,12 +1,17 @@
 #include "readable_painter.h"
 
 #include "part_palette.h"
+#include "readable_sprites.h"
 
 #include <QPainter>
 #include <QPen>
+#include <QRegion>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -36,6 +41,17 @@ Keys KeysOf(const std::vector<shop::ScheduledOperation> &operations) {
   return keys;
 }
 
+void Write(QPainter &painter, const ReadableLook &look, const QRect &box,
+           const QString &text, const QColor &colour) {
+  if (look.Sprites) {
+    look.Sprites->Draw(painter, box.topLeft(), box.size(), text, colour,
+                       painter.font());
+    return;
+  }
+  painter.setPen(colour);
+  painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+}
+
 PartStyle LookOf(std::int32_t part, const ReadableLook &look) {
   PartStyle style = PartStyleOf(part);
   if (look.Economy) {
@@ -53,72 +69,157 @@ PartStyle LookOf(std::int32_t part, const ReadableLook &look) {
   return style;
 }
 
+// A part's look as a bar draws it, made once per frame for each look:
+// they repeat with the palette's period.
+struct CachedLook {
+  PartStyle Style;
+  QColor Outline;
+  QBrush Hatch;
+};
+
+class Looks {
+public:
+  explicit Looks(const ReadableLook &look) : Look(look) {}
+  const CachedLook &Of(std::int32_t part) {
+    if (Look.Highlighted == part) {
+      Highlighted = Made(part);
+      return Highlighted;
+    }
+    const auto index = static_cast<std::size_t>(part) % Period;
+    if (!Cached[index]) {
+      Cached[index] = Made(part);
+    }
+    return *Cached[index];
+  }
+
+private:
+  static constexpr auto Period = static_cast<std::size_t>(PaletteLooks);
+  [[nodiscard]] CachedLook Made(std::int32_t part) const {
+    const PartStyle style = LookOf(part, Look);
+    // The hatch's colour over the fill, worked out once: drawn opaque.
+    const float a = style.HatchColour.alphaF();
+    const QColor hatch = QColor::fromRgbF(
+        style.Fill.redF() * (1 - a) + style.HatchColour.redF() * a,
+        style.Fill.greenF() * (1 - a) + style.HatchColour.greenF() * a,
+        style.Fill.blueF() * (1 - a) + style.HatchColour.blueF() * a);
+    return {style, Look.Economy ? Ink : style.Fill.darker(160),
+            QBrush(hatch, style.Hatch)};
+  }
+  const ReadableLook &Look;
+  std::array<std::optional<CachedLook>, Period> Cached;
+  CachedLook Highlighted;
+};
+
+// The bars narrower than a pixel of one row, together: each pixel column
+// they touch is marked, and the row's marks drawn in one go, so that a
+// schedule of any length costs the plot's width in pixels.
+class MergedBars {
+public:
+  MergedBars(const QRect &plot, QColor colour)
+      : Line(plot.width(), 1, QImage::Format_ARGB32_Premultiplied),
+        Left(plot.left()), Colour(colour.rgba()) {}
+
+  void Mark(const QRectF &bar) {
+    const int first =
+        std::max(0, static_cast<int>(std::floor(bar.left())) - Left);
+    const int last = std::min(Line.width() - 1,
+                              static_cast<int>(std::floor(bar.right())) - Left);
+    if (first > last) {
+      return;
+    }
+    if (!Marked) {
+      Line.fill(Qt::transparent);
+      Marked = true;
+    }
+    auto *pixels = reinterpret_cast<QRgb *>(Line.scanLine(0));
+    std::fill(pixels + first, pixels + last + 1, Colour);
+  }
+  void Draw(QPainter &painter, const QRectF &band) {
+    if (Marked) {
+      painter.drawImage(QRect(Left, static_cast<int>(band.top()), Line.width(),
+                              static_cast<int>(band.height())),
+                        Line);
+      Marked = false;
+    }
+  }
+
+private:
+  QImage Line;
+  int Left;
+  QRgb Colour;
+  bool Marked = false;
+};
+
 void PaintRows(QPainter &painter, const ReadableLayout &layout,
                const ChartOptions &options, const ReadableLook &look) {
   const shop::ShopModel &model = layout.Model();
   const Keys emphasised = KeysOf(options.Emphasised);
+  const QRect &plot = layout.Plot;
+  Looks looks(look);
   painter.save();
-  painter.setClipRect(layout.Plot);
-  int index = 0;
-  for (const ReadableRow &row : layout.Rows) {
-    if (index++ % 2 == 1 && !look.Economy) {
-      painter.fillRect(
-          QRect(layout.Plot.left(), row.Top, layout.Plot.width(), row.Height),
-          OddRow);
-    }
+  // Each pixel of the plot filled once: rows in turn, paper below them.
+  // Without a clip, kept to the plot by hand: Qt's fills are the fastest
+  // unclipped.
+  const std::span<const ReadableRow> seen = layout.RowsInSight();
+  int rowsEnd = plot.top();
+  for (const ReadableRow &row : seen) {
+    const auto index = static_cast<std::size_t>(&row - layout.Rows.data());
+    painter.fillRect(
+        QRect(plot.left(), row.Top, plot.width(), row.Height).intersected(plot),
+        index % 2 == 1 && !look.Economy ? OddRow : Paper);
+    rowsEnd = row.Top + row.Height;
   }
-  painter.setPen(QPen(Grid, 0));
+  painter.fillRect(QRect(QPoint(plot.left(), std::max(rowsEnd, plot.top())),
+                         plot.bottomRight()),
+                   Paper);
   for (const ReadableTick &tick : layout.Ticks) {
-    painter.drawLine(tick.X, layout.Plot.top(), tick.X, layout.Plot.bottom());
+    painter.fillRect(QRect(tick.X, plot.top(), 1, plot.height()), Grid);
   }
+  painter.setClipRect(plot);
+  // Hatches opaque over their fills: one pass over a bar's pixels.
+  painter.setBackgroundMode(Qt::OpaqueMode);
   std::vector<QRectF> critical;
   std::vector<QRectF> highlighted;
-  for (const ReadableRow &row : layout.RowsInSight()) {
-    // Bars narrower than a pixel run together into one, drawn at the end
-    // of the run: a schedule of any length costs its width in pixels.
-    double runLeft = 0;
-    double runRight = -1;
-    const auto flush = [&] {
-      if (runRight >= runLeft) {
-        painter.fillRect(QRectF(runLeft, row.BarBand.top(),
-                                std::max(1.0, runRight - runLeft),
-                                row.BarBand.height()),
-                         look.Economy ? Ink : Merged);
-      }
-      runRight = -1;
-    };
+  MergedBars merged(plot, look.Economy ? Ink : Merged);
+  for (const ReadableRow &row : seen) {
     for (const std::uint32_t op : layout.Visible(row, options.Now)) {
       const QRectF bar = layout.BarOf(row, op);
-      const std::int32_t part = shop::PartOf(model.Shop, op);
-      const bool onPath = std::binary_search(
-          emphasised.begin(), emphasised.end(),
-          std::pair<int, shop::Time>(row.Machine, model.Schedule.Starts[op]));
-      if (onPath) {
+      if (!emphasised.empty() &&
+          std::binary_search(emphasised.begin(), emphasised.end(),
+                             std::pair<int, shop::Time>(
+                                 row.Machine, model.Schedule.Starts[op]))) {
         critical.push_back(bar);
       }
+      if (bar.width() < 1) {
+        merged.Mark(bar);
+        continue;
+      }
+      const std::int32_t part = shop::PartOf(model.Shop, op);
       if (look.Highlighted == part) {
         highlighted.push_back(bar);
       }
-      if (bar.width() < 1) {
-        if (runRight >= runLeft && bar.left() <= runRight + 1) {
-          runRight = std::max(runRight, bar.right());
-        } else {
-          flush();
-          runLeft = std::floor(bar.left());
-          runRight = bar.right();
-        }
+      const CachedLook &style = looks.Of(part);
+      // Whole pixels: the outline, then the fill inside it.
+      const int left = static_cast<int>(std::floor(bar.left()));
+      const QRect pixels =
+          QRect(
+              QPoint(left, static_cast<int>(bar.top())),
+              QPoint(std::max(left, static_cast<int>(std::floor(bar.right()))),
+                     static_cast<int>(bar.bottom())))
+              .intersected(plot.adjusted(-1, 0, 1, 0));
+      painter.fillRect(pixels, style.Outline);
+      const QRect inside = pixels.adjusted(1, 1, -1, -1);
+      if (!inside.isValid()) {
         continue;
       }
-      flush();
-      const PartStyle style = LookOf(part, look);
-      painter.fillRect(bar, style.Fill);
-      if (style.Hatch != Qt::NoBrush) {
-        painter.fillRect(bar, QBrush(style.HatchColour, style.Hatch));
+      if (style.Style.Hatch == Qt::NoBrush) {
+        painter.fillRect(inside, style.Style.Fill);
+      } else {
+        painter.setBackground(style.Style.Fill);
+        painter.fillRect(inside, style.Hatch);
       }
-      painter.setPen(QPen(look.Economy ? Ink : style.Fill.darker(160), 0));
-      painter.drawRect(bar);
     }
-    flush();
+    merged.Draw(painter, row.BarBand);
   }
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(look.Economy ? Ink : Critical, 3));
@@ -145,9 +246,10 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
 
 void PaintTexts(QPainter &painter, const ReadableLayout &layout,
                 const ChartOptions &options, const ReadableLook &look) {
+  Looks looks(look);
   for (const ReadableText &text : layout.BarTexts(options.Now)) {
-    painter.setPen(text.Part >= 0 ? LookOf(text.Part, look).Text : Ink);
-    painter.drawText(text.Box, Qt::AlignLeft | Qt::AlignTop, text.Text);
+    Write(painter, look, text.Box, text.Text,
+          text.Part >= 0 ? looks.Of(text.Part).Style.Text : Ink);
   }
 }
 
@@ -202,7 +304,11 @@ void PaintFrame(QPainter &painter, const ReadableLayout &layout,
 
 void PaintReadable(QPainter &painter, const ReadableLayout &layout,
                    const ChartOptions &options, const ReadableLook &look) {
-  painter.fillRect(QRect(QPoint(), layout.Size()), Paper);
+  // The plot is filled by its rows.
+  for (const QRect &part :
+       QRegion(QRect(QPoint(), layout.Size())).subtracted(layout.Plot)) {
+    painter.fillRect(part, Paper);
+  }
   painter.setFont(layout.Font());
   PaintRows(painter, layout, options, look);
   PaintTexts(painter, layout, options, look);

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QPainter;
+class ReadableSprites;
 
 struct ReadableLook {
   // Ink for paper: white, black lines and texts, bars in greys under their
@@ -18,6 +19,9 @@ struct ReadableLook {
   bool Economy = false;
   // Every bar of this part (0-based) stands out, the rest fade.
   std::optional<std::int32_t> Highlighted;
+  // Where the texts are kept drawn from one frame to the next; none: each
+  // is laid out anew.
+  ReadableSprites *Sprites = nullptr;
 };
 
 void PaintReadable(QPainter &painter, const ReadableLayout &layout,
