@@ -76,6 +76,14 @@ inline constexpr const char *FitToWindow = "По размеру окна";
 inline constexpr const char *CommonTimeScale = "Одна шкала времени";
 // The readable view's legend, when not every part fits: how many are left.
 inline constexpr const char *LegendMore = "и ещё %1";
+// The readable view on paper: its title line begins with which schedule
+// it is, and a schedule of several pages numbers them.
+inline constexpr const char *RuleSchedule = "Расписание по правилу";
+inline constexpr const char *OptimalSchedule = "Оптимальное расписание";
+inline constexpr const char *PageOf = "стр. %1 из %2";
+// The print dialog's choice of pages across for the readable view.
+inline constexpr const char *PagesAcross = "Страниц в ширину:";
+inline constexpr const char *PagesByScale = "по масштабу окна";
 
 // The dialogs of those commands.
 inline constexpr const char *OpenCaption = "Открыть файл данных";

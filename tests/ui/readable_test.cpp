@@ -3,10 +3,13 @@
 // the edges, bars at their times, ticks at their values), its palette under
 // colour-blind simulation and in greyscale, and the view as its window
 // drives it: the view chosen and kept, zoom, pan, hover, the stale state.
+#include "chart/chart_export.h"
 #include "chart/chart_view.h"
 #include "chart/part_palette.h"
 #include "chart/readable_layout.h"
 #include "chart/readable_painter.h"
+#include "chart/readable_paper.h"
+#include "child_process.h"
 #include "dispatch.h"
 #include "example_data.h"
 #include "formats/format.h"
@@ -14,6 +17,8 @@
 #include "random_instance.h"
 #include "shop_model.h"
 #include "source_loader.h"
+#include "sys/file_writer.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +29,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QScrollBar>
 #include <QSettings>
 #include <QToolTip>
@@ -31,6 +37,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <random>
@@ -300,12 +307,12 @@ TEST_P(Layout, TicksStandWhereTheirValuesSay) {
 // The makespan's line at its time wherever it is in sight.
 TEST_P(Layout, MarksTheMakespan) {
   const double x = Laid.XOf(static_cast<double>(Shown.Schedule.Makespan));
-  if (x < Laid.Plot.left() - 0.5 || x > Laid.Plot.right() + 0.5) {
+  if (x < Laid.Plot.left() - 1 || x > Laid.Plot.right() + 1) {
     EXPECT_FALSE(Laid.MakespanX);
     return;
   }
   ASSERT_TRUE(Laid.MakespanX);
-  EXPECT_EQ(*Laid.MakespanX, std::lround(x));
+  EXPECT_LE(std::abs(*Laid.MakespanX - x), 1);
   EXPECT_EQ(Laid.MakespanText, QString::number(Shown.Schedule.Makespan));
 }
 
@@ -554,6 +561,71 @@ TEST_F(ReadableView, SaysWhenTheFileDoesNotReadAndTakesASpanToCompare) {
   const ReadableLayout twice = view.ReadableNow();
   ASSERT_TRUE(twice.MakespanX);
   EXPECT_NEAR(*twice.MakespanX - twice.Plot.left(), twice.Plot.width() / 2, 2);
+}
+
+// On paper: a title line on every page, then the axis over the page's
+// share of the span, and the legend; numbered pages where there are
+// several.
+TEST(ReadablePages, CarryTheTitleTheAxisAndTheLegendOnEveryPage) {
+  const shop::ShopModel &model = Instance("ft06.txt");
+  const TempDir dir;
+  const std::string path = (dir / "chart.pdf").string();
+  const QString title = ReadableTitle(model, true, QDate(2027, 1, 3));
+  EXPECT_TRUE(title.startsWith(QStringLiteral("Оптимальное расписание · ")));
+  const ReadablePaper paper{title, 2, false};
+  ASSERT_FALSE(SaveChartFile(shop::PlanWholeFile(path), model, {858, 464},
+                             ChartFormat::Pdf, nullptr, 1, std::nullopt,
+                             &paper));
+  const support::Outcome text = support::RunToEnd(
+      {"pdftotext", "-layout", path, "-"},
+      {support::InheritedEnvironment(), {}}, std::chrono::seconds(60));
+  ASSERT_EQ(text.Status, 0) << text.Stderr;
+  // Pages apart by form feeds.
+  std::vector<std::string> pages;
+  std::size_t from = 0;
+  for (std::size_t feed;
+       (feed = text.Stdout.find('\f', from)) != std::string::npos;
+       from = feed + 1) {
+    pages.push_back(text.Stdout.substr(from, feed - from));
+  }
+  ASSERT_EQ(pages.size(), 2U) << text.Stdout;
+  const std::string line = title.toStdString();
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    const std::string &words = pages[page];
+    EXPECT_NE(words.find(line.substr(0, line.find(" · 03.01.2027"))),
+              std::string::npos)
+        << words;
+    EXPECT_NE(words.find("стр. " + std::to_string(page + 1) + " из 2"),
+              std::string::npos)
+        << words;
+  }
+  // The first half's ticks on the first page; the makespan's mark, beside
+  // the title's figure, on the second.
+  const auto count = [](const std::string &words, const std::string &what) {
+    std::size_t found = 0;
+    for (std::size_t at = words.find(what); at != std::string::npos;
+         at = words.find(what, at + 1)) {
+      ++found;
+    }
+    return found;
+  };
+  const std::string makespan = std::to_string(model.Schedule.Makespan);
+  EXPECT_NE(pages[0].find(" 10 "), std::string::npos) << pages[0];
+  EXPECT_EQ(count(pages[0], makespan), 1U) << pages[0];
+  EXPECT_GE(count(pages[1], makespan), 3U) << pages[1];
+}
+
+// A file of the whole schedule: every row, where the window would scroll.
+TEST(ReadablePages, FilesHoldTheWholeSchedule) {
+  const shop::ShopModel &model = Instance("ta71.txt");
+  const QSize size = ReadableWholeSize(model, {858, 464});
+  EXPECT_EQ(size.width(), 858);
+  QImage image(size, QImage::Format_RGB32);
+  PaintReadableWhole(image, model, size);
+  const ReadableLayout layout(model, size, QApplication::font(), {}, 0);
+  EXPECT_FALSE(layout.Overflows());
+  EXPECT_EQ(layout.RowsInSight().size(), layout.Rows.size());
+  EXPECT_EQ(layout.Rows.size(), 20U);
 }
 
 } // namespace

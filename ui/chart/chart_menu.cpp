@@ -29,7 +29,7 @@ QList<QKeySequence> Keys(QKeySequence::StandardKey standard,
 } // namespace
 
 ChartMenu::ChartMenu(ChartKind kind, QWidget *chart)
-    : QObject(chart), Chart(chart) {
+    : QObject(chart), Chart(chart), Serves(kind) {
   const bool rule = kind == ChartKind::Rule;
   if (rule) {
     AddAction(ui::texts::OpenFile,

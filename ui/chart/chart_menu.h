@@ -32,6 +32,7 @@ public:
   // Whether F5 may read the data again: not data from a pipe, which came
   // once.
   void EnableReload(bool enabled);
+  [[nodiscard]] ChartKind Kind() const { return Serves; }
   // Ticks «Наглядный вид» as the view shows it, without asking for it.
   void ShowReadable(bool readable);
 
@@ -68,6 +69,7 @@ private:
   void FillRecent();
 
   QWidget *Chart;
+  ChartKind Serves;
   QList<QAction *> Entries;  // in the menu's order; null for a separator
   QAction *Reload = nullptr; // F5, on the rule's chart only
   QAction *ReadableEntry = nullptr;

@@ -55,8 +55,10 @@ QString PartText(const shop::Instance &shop, std::int32_t part) {
 
 ReadableLayout::ReadableLayout(const shop::ShopModel &model, QSize size,
                                const QFont &font, ReadableFrame frame,
-                               shop::Time span, const QString &stale)
-    : Shown(&model), TextFont(font), Metrics(font), Area(size),
+                               shop::Time span, const QString &stale,
+                               const QPaintDevice *device)
+    : Shown(&model), Device(device), TextFont(font), Metrics(font, device),
+      Area(size),
       TimeSpan(std::max<shop::Time>({span, model.Schedule.Makespan, 1})) {
   for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
     DigitWidth = std::max(DigitWidth, Metrics.horizontalAdvance(QChar(digit)));
@@ -211,12 +213,16 @@ void ReadableLayout::LayOutAxis() {
   const int labelTop = Axis.top() + pad;
   const shop::Time makespan = Shown->Schedule.Makespan;
   const double x = XOf(static_cast<double>(makespan));
-  if (x >= Plot.left() - 0.5 && x <= Plot.right() + 0.5) {
-    MakespanX = static_cast<int>(std::lround(x));
+  // A rounding's width either side: the span's end falls on the plot's
+  // last column by construction.
+  if (x >= Plot.left() - 1 && x <= Plot.right() + 1) {
+    MakespanX =
+        std::clamp(static_cast<int>(std::lround(x)), Plot.left(), Plot.right());
     MakespanText = QString::number(makespan);
     QFont bold = TextFont;
     bold.setBold(true);
-    const int width = QFontMetrics(bold).horizontalAdvance(MakespanText);
+    const int width =
+        QFontMetrics(bold, Device).horizontalAdvance(MakespanText);
     const int rightOf = *MakespanX + pad;
     MakespanLabel = QRect(
         rightOf + width <= Area.width() ? rightOf : *MakespanX - pad - width,

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QRect>
 #include <QRectF>
 #include <QSize>
@@ -66,9 +67,12 @@ public:
   // model's chart in an area of size at frame, time running from 0 to span
   // (at least the makespan); a line for the data file's state on top when
   // stale names it. model must outlive the layout.
+  // The font's sizes as device draws them, a printer's at its resolution;
+  // none: the screen's.
   ReadableLayout(const shop::ShopModel &model, QSize size, const QFont &font,
                  ReadableFrame frame, shop::Time span,
-                 const QString &stale = {});
+                 const QString &stale = {},
+                 const QPaintDevice *device = nullptr);
 
   [[nodiscard]] const shop::ShopModel &Model() const { return *Shown; }
   [[nodiscard]] const QFont &Font() const { return TextFont; }
@@ -127,6 +131,7 @@ private:
   [[nodiscard]] int NumberWidth(shop::Time number) const;
 
   const shop::ShopModel *Shown;
+  const QPaintDevice *Device;
   QFont TextFont;
   QFontMetrics Metrics;
   int DigitWidth = 0;

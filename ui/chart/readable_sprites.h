@@ -7,8 +7,8 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
-#include <QImage>
 #include <QHashFunctions>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
