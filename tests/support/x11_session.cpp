@@ -8,6 +8,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sstream>
@@ -303,6 +304,55 @@ void X11Session::PressKey(const std::string &windowId,
 void X11Session::MovePointer(const std::string &windowId, QPoint point) const {
   (void)Tool({"xdotool", "mousemove", "--sync", "--window", windowId,
               std::to_string(point.x()), std::to_string(point.y())});
+}
+
+void X11Session::Wheel(const std::string &windowId, QPoint point, int notches,
+                       const std::string &modifier) const {
+  std::vector<std::string> argv{"xdotool",
+                                "mousemove",
+                                "--sync",
+                                "--window",
+                                windowId,
+                                std::to_string(point.x()),
+                                std::to_string(point.y())};
+  if (!modifier.empty()) {
+    argv.insert(argv.end(), {"keydown", modifier});
+  }
+  // Buttons 4 and 5 are the wheel's notches up and down.
+  argv.insert(argv.end(),
+              {"click", "--repeat", std::to_string(std::abs(notches)),
+               notches > 0 ? "4" : "5"});
+  if (!modifier.empty()) {
+    argv.insert(argv.end(), {"keyup", modifier});
+  }
+  (void)Tool(argv);
+}
+
+void X11Session::Drag(const std::string &windowId, QPoint from,
+                      QPoint to) const {
+  (void)Tool({"xdotool",
+              "mousemove",
+              "--sync",
+              "--window",
+              windowId,
+              std::to_string(from.x()),
+              std::to_string(from.y()),
+              "mousedown",
+              "1",
+              "mousemove",
+              "--sync",
+              "--window",
+              windowId,
+              std::to_string((from.x() + to.x()) / 2),
+              std::to_string((from.y() + to.y()) / 2),
+              "mousemove",
+              "--sync",
+              "--window",
+              windowId,
+              std::to_string(to.x()),
+              std::to_string(to.y()),
+              "mouseup",
+              "1"});
 }
 
 void X11Session::Type(const std::string &windowId,

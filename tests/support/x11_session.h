@@ -89,6 +89,13 @@ public:
   void Type(const std::string &windowId, const std::string &text) const;
   // Moves the pointer to point of the window's client area.
   void MovePointer(const std::string &windowId, QPoint point) const;
+  // Turns the wheel by notches (up when positive) at point, with the
+  // modifier key (an X keysym name, as "ctrl") held if one is given.
+  void Wheel(const std::string &windowId, QPoint point, int notches,
+             const std::string &modifier = {}) const;
+  // Drags with the left button from one point of the client area to
+  // another.
+  void Drag(const std::string &windowId, QPoint from, QPoint to) const;
 
 private:
   // Runs an X tool to its end and returns what it wrote; throws when it
