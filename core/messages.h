@@ -127,8 +127,7 @@ inline constexpr const char *SolverNoAnswer =
     "Процесс поиска завершился без ответа.";
 // A search whose answer contradicts what is known: a makespan of makespan
 // where the optimum can only lie from least to most.
-std::string SolverClaimImpossible(Time makespan, Time least,
-                                  Time most);
+std::string SolverClaimImpossible(Time makespan, Time least, Time most);
 
 // What --optimal says on standard error when the time limit ended the
 // search first.

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "desktop/qt_in_russian.h"
+#include "messages.h"
 #include "report.h"
 #include "sys/file_writer.h"
 #include "sys/program_path.h"
@@ -59,6 +60,13 @@ constexpr struct {
                  {"qmljsdebugger", true}};
 
 enum class Request { Window, Report, Help, Version, Misuse };
+
+// The schedule CSV's columns, as the help names them.
+QString CsvHeader() {
+  const std::string_view header = shop::messages::ScheduleCsvHeader;
+  return QString::fromUtf8(header.data(),
+                           static_cast<qsizetype>(header.size()));
+}
 
 class Parser {
 public:
@@ -159,11 +167,12 @@ private:
   QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
                              Text(ui::texts::VersionOption)};
   QCommandLineOption Print{QStringLiteral("print"),
-                           Text(ui::texts::PrintOption)};
+                           Text(ui::texts::PrintOption).arg(CsvHeader())};
   QCommandLineOption Trace{QStringLiteral("trace"),
                            Text(ui::texts::TraceOption)};
-  QCommandLineOption CriticalPath{QStringLiteral("critical-path"),
-                                  Text(ui::texts::CriticalPathOption)};
+  QCommandLineOption CriticalPath{
+      QStringLiteral("critical-path"),
+      Text(ui::texts::CriticalPathOption).arg(CsvHeader())};
   QCommandLineOption Optimal{QStringLiteral("optimal"),
                              Text(ui::texts::OptimalOption)};
   QCommandLineOption Summary{QStringLiteral("summary"),
@@ -180,9 +189,10 @@ private:
   QCommandLineOption Instance{QStringLiteral("instance"),
                               Text(ui::texts::InstanceOption),
                               Text(ui::texts::InstanceValue)};
-  QCommandLineOption TimeLimit{QStringLiteral("time-limit"),
-                               Text(ui::texts::TimeLimitOption),
-                               Text(ui::texts::TimeLimitValue)};
+  QCommandLineOption TimeLimit{
+      QStringLiteral("time-limit"),
+      Text(ui::texts::TimeLimitOption).arg(shop::DefaultTimeLimitSeconds),
+      Text(ui::texts::TimeLimitValue)};
   QString Problem;
   shop::Report Wanted;
 };

@@ -51,7 +51,7 @@ void WarnOfMisreadNumbers(const std::vector<shop::ReadingNote> &notes) {
                  .arg(notes.size() - shown);
   }
   ShowWarning(ui::Text(ui::texts::MisreadCaption), lines.join(u'\n'),
-              ui::Text(ui::texts::MisreadAdvice));
+              ui::Text(ui::texts::MisreadAdvice).arg(shop::PieceLength));
 }
 
 } // namespace

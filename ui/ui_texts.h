@@ -48,7 +48,7 @@ inline constexpr const char *MoreNotes = "Ещё замечаний: %1";
 inline constexpr const char *MoreNotesAtLeast = "Ещё замечаний: не меньше %1";
 inline constexpr const char *MisreadAdvice =
     "Разделяйте числа пробелами, а не табуляцией, «;» или «,», пишите только "
-    "целые числа и держите числа строки в её первых 78 знаках. Диаграмма "
+    "целые числа и держите числа строки в её первых %1 знаках. Диаграмма "
     "построена по тому, что прочитано.";
 
 // The box's caption when the result file at close was not written; the
@@ -169,7 +169,7 @@ inline constexpr const char *HelpOption = "Показать эту справк�
 inline constexpr const char *VersionOption = "Показать версию программы.";
 inline constexpr const char *PrintOption =
     "Не открывать окно, а вывести расписание в стандартный вывод таблицей CSV "
-    "(part,step,machine,start,finish). Optim_5.txt не записывается.";
+    "(%1). Optim_5.txt не записывается.";
 inline constexpr const char *TraceOption =
     "Не открывать окно, а вывести ход построения расписания, событие за "
     "событием, в стандартный вывод таблицей CSV "
@@ -177,7 +177,7 @@ inline constexpr const char *TraceOption =
 inline constexpr const char *CriticalPathOption =
     "Не открывать окно, а вывести критический путь расписания, цепочку "
     "операций от 0 до его конца, в стандартный вывод таблицей CSV "
-    "(part,step,machine,start,finish,link).";
+    "(%1,link).";
 inline constexpr const char *OptimalOption =
     "Не открывать окно, а найти оптимальное расписание и вывести его так же, "
     "как --print. Код выхода 3, если время поиска истекло раньше, чем "
@@ -207,7 +207,7 @@ inline constexpr const char *UnknownFormat =
     "Неизвестный формат «%1»: укажите native, orlib, taillard, json или "
     "table.";
 inline constexpr const char *TimeLimitOption =
-    "Искать оптимум не дольше стольких секунд (по умолчанию 60).";
+    "Искать оптимум не дольше стольких секунд (по умолчанию %1).";
 inline constexpr const char *TimeLimitValue = "секунды";
 inline constexpr const char *FileArgument = "файл";
 inline constexpr const char *FileSyntax = "[файл]";

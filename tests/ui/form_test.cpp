@@ -210,7 +210,10 @@ TEST_P(MisreadNumbers, AreToldInOneBoxBeforeTheChart) {
   EXPECT_EQ(box.Icon, QMessageBox::Warning);
   EXPECT_EQ(Utf8(box.Caption), "Исходные данные прочитаны не полностью");
   EXPECT_EQ(Utf8(box.Text), c.Notes);
-  EXPECT_EQ(Utf8(box.Detail), ui::texts::MisreadAdvice);
+  EXPECT_EQ(Utf8(box.Detail),
+            "Разделяйте числа пробелами, а не табуляцией, «;» или «,», пишите "
+            "только целые числа и держите числа строки в её первых 78 знаках. "
+            "Диаграмма построена по тому, что прочитано.");
   EXPECT_FALSE(form.isVisible()); // the chart comes after it
 }
 

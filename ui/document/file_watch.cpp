@@ -37,23 +37,17 @@ fs::path FolderOf(const fs::path &path) {
 
 FileWatch::FileWatch(std::string path)
     : Path(std::move(path)), Name(fs::path(Path).filename().native()),
-      Fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+      Events(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
   Arm();
-}
-
-FileWatch::~FileWatch() {
-  if (Fd >= 0) {
-    ::close(Fd);
-  }
 }
 
 bool FileWatch::Arm() {
   fs::path folder = FolderOf(Path);
   std::string awaited;
   int watch = -1;
-  while (Fd >= 0) {
+  while (Events.Get() >= 0) {
     watch = ::inotify_add_watch(
-        Fd, folder.c_str(),
+        Events.Get(), folder.c_str(),
         (awaited.empty() ? FolderEvents : AncestorEvents) | IN_ONLYDIR);
     // Up past what is missing (or no folder), but never past a folder that
     // is there: watching above it would miss what happens in it.
@@ -66,7 +60,7 @@ bool FileWatch::Arm() {
     folder = FolderOf(folder);
   }
   if (Folder >= 0 && Folder != watch) {
-    ::inotify_rm_watch(Fd, Folder);
+    ::inotify_rm_watch(Events.Get(), Folder);
   }
   Folder = watch;
   Awaited = std::move(awaited);
@@ -78,13 +72,13 @@ void FileWatch::ArmFile() {
   // Only a file: through a link to a folder, the folder's every change
   // would come.
   struct stat file {};
-  const int watch = Folder >= 0 && Awaited.empty() &&
-                            ::stat(Path.c_str(), &file) == 0 &&
-                            S_ISREG(file.st_mode)
-                        ? ::inotify_add_watch(Fd, Path.c_str(), FileEvents)
-                        : -1;
+  const int watch =
+      Folder >= 0 && Awaited.empty() && ::stat(Path.c_str(), &file) == 0 &&
+              S_ISREG(file.st_mode)
+          ? ::inotify_add_watch(Events.Get(), Path.c_str(), FileEvents)
+          : -1;
   if (File >= 0 && File != watch) {
-    ::inotify_rm_watch(Fd, File);
+    ::inotify_rm_watch(Events.Get(), File);
   }
   File = watch;
 }
@@ -95,7 +89,7 @@ bool FileWatch::TakeEvents() {
   bool refollow = false;
   alignas(inotify_event) char buffer[16 * 1024];
   ssize_t got = 0;
-  while ((got = ::read(Fd, buffer, sizeof buffer)) > 0) {
+  while ((got = ::read(Events.Get(), buffer, sizeof buffer)) > 0) {
     for (ssize_t at = 0; at < got;) {
       const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);

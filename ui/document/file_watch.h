@@ -4,6 +4,8 @@
 // waits on its descriptor.
 #pragma once
 
+#include "sys/descriptor.h"
+
 #include <string>
 
 class FileWatch {
@@ -11,12 +13,9 @@ public:
   // Watches the file at path (the system's bytes) from now on, as Arm
   // does.
   explicit FileWatch(std::string path);
-  ~FileWatch();
-  FileWatch(const FileWatch &) = delete;
-  FileWatch &operator=(const FileWatch &) = delete;
 
   // Readable while events wait; -1 where the system gives no watch.
-  [[nodiscard]] int Descriptor() const { return Fd; }
+  [[nodiscard]] int Descriptor() const { return Events.Get(); }
 
   // Watches the data file's folder, or while that is missing the nearest
   // folder above it that exists, for the folder's coming back; and the file
@@ -35,9 +34,9 @@ private:
   void ArmFile();
 
   std::string Path;
-  std::string Name; // the data file's name in its folder
-  int Fd = -1;
-  int Folder = -1;     // the watch on the folder, or the nearest above
+  std::string Name;        // the data file's name in its folder
+  shop::Descriptor Events; // the inotify queue
+  int Folder = -1;         // the watch on the folder, or the nearest above
   std::string Awaited; // in that folder above, the name of the next one down
   int File = -1;       // the watch on the file itself
 };
