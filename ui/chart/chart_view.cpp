@@ -152,7 +152,7 @@ void ChartView::RedrawReadable() {
   }
   {
     QPainter painter(&bitmap);
-    PaintReadable(painter, layout, Drawn, {false, Hovered, &Sprites});
+    PaintReadable(painter, layout, Drawn, {false, Hovered, true});
   }
   if (!Across) {
     Across = new QScrollBar(Qt::Horizontal, this);

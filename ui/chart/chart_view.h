@@ -11,7 +11,6 @@
 #include "chart_remarks.h"
 #include "chart_tooltips.h"
 #include "readable_layout.h"
-#include "readable_sprites.h"
 #include "shop_model.h"
 
 #include <cstddef>
@@ -107,7 +106,6 @@ private:
   // The readable view's, made when it is first shown.
   QScrollBar *Across = nullptr;
   QScrollBar *Down = nullptr;
-  ReadableSprites Sprites;
   bool Placing = false; // the bars set by the view, not moved by the user
   std::optional<QPoint> DragFrom;
   ReadableFrame DragFrame;

@@ -1,7 +1,7 @@
 #include "readable_painter.h"
 
 #include "part_palette.h"
-#include "readable_sprites.h"
+#include "readable_numbers.h"
 
 #include <QPainter>
 #include <QPen>
@@ -41,17 +41,6 @@ Keys KeysOf(const std::vector<shop::ScheduledOperation> &operations) {
   return keys;
 }
 
-void Write(QPainter &painter, const ReadableLook &look, const QRect &box,
-           const QString &text, const QColor &colour) {
-  if (look.Sprites) {
-    look.Sprites->Draw(painter, box.topLeft(), box.size(), text, colour,
-                       painter.font());
-    return;
-  }
-  painter.setPen(colour);
-  painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
-}
-
 PartStyle LookOf(std::int32_t part, const ReadableLook &look) {
   PartStyle style = PartStyleOf(part);
   if (look.Economy) {
@@ -79,21 +68,24 @@ struct CachedLook {
 
 class Looks {
 public:
+  static constexpr auto Period = static_cast<std::size_t>(PaletteLooks);
+  // The looks there are: each of the palette's, and the highlighted part's.
+  static constexpr std::size_t Count = Period + 1;
+
   explicit Looks(const ReadableLook &look) : Look(look) {}
+  [[nodiscard]] std::size_t IndexOf(std::int32_t part) const {
+    return Look.Highlighted == part ? Period
+                                    : static_cast<std::size_t>(part) % Period;
+  }
   const CachedLook &Of(std::int32_t part) {
-    if (Look.Highlighted == part) {
-      Highlighted = Made(part);
-      return Highlighted;
+    std::optional<CachedLook> &cached = Cached[IndexOf(part)];
+    if (!cached) {
+      cached = Made(part);
     }
-    const auto index = static_cast<std::size_t>(part) % Period;
-    if (!Cached[index]) {
-      Cached[index] = Made(part);
-    }
-    return *Cached[index];
+    return *cached;
   }
 
 private:
-  static constexpr auto Period = static_cast<std::size_t>(PaletteLooks);
   [[nodiscard]] CachedLook Made(std::int32_t part) const {
     const PartStyle style = LookOf(part, Look);
     // The hatch's colour over the fill, worked out once: drawn opaque.
@@ -106,8 +98,7 @@ private:
             QBrush(hatch, style.Hatch)};
   }
   const ReadableLook &Look;
-  std::array<std::optional<CachedLook>, Period> Cached;
-  CachedLook Highlighted;
+  std::array<std::optional<CachedLook>, Count> Cached;
 };
 
 // The bars narrower than a pixel of one row, together: each pixel column
@@ -181,6 +172,13 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
   std::vector<QRectF> critical;
   std::vector<QRectF> highlighted;
   MergedBars merged(plot, look.Economy ? Ink : Merged);
+  // The bars in sight, by look.
+  struct Shapes {
+    const CachedLook *Look = nullptr;
+    std::vector<QRect> Outlines;
+    std::vector<QRect> Fills;
+  };
+  std::array<Shapes, Looks::Count> shapes;
   for (const ReadableRow &row : seen) {
     for (const std::uint32_t op : layout.Visible(row, options.Now)) {
       const QRectF bar = layout.BarOf(row, op);
@@ -198,7 +196,10 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
       if (look.Highlighted == part) {
         highlighted.push_back(bar);
       }
-      const CachedLook &style = looks.Of(part);
+      const std::size_t index = looks.IndexOf(part);
+      if (!shapes[index].Look) {
+        shapes[index].Look = &looks.Of(part);
+      }
       // Whole pixels: the outline, then the fill inside it.
       const int left = static_cast<int>(std::floor(bar.left()));
       const QRect pixels =
@@ -207,19 +208,32 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
               QPoint(std::max(left, static_cast<int>(std::floor(bar.right()))),
                      static_cast<int>(bar.bottom())))
               .intersected(plot.adjusted(-1, 0, 1, 0));
-      painter.fillRect(pixels, style.Outline);
+      shapes[index].Outlines.push_back(pixels);
       const QRect inside = pixels.adjusted(1, 1, -1, -1);
-      if (!inside.isValid()) {
-        continue;
-      }
-      if (style.Style.Hatch == Qt::NoBrush) {
-        painter.fillRect(inside, style.Style.Fill);
-      } else {
-        painter.setBackground(style.Style.Fill);
-        painter.fillRect(inside, style.Hatch);
+      if (inside.isValid()) {
+        shapes[index].Fills.push_back(inside);
       }
     }
     merged.Draw(painter, row.BarBand);
+  }
+  // A few calls for all the bars, each for the bars of one look, outlines
+  // first: most of a bar's cost is the call that draws it.
+  painter.setPen(Qt::NoPen);
+  for (const Shapes &each : shapes) {
+    if (each.Look) {
+      painter.setBrush(each.Look->Outline);
+      painter.drawRects(each.Outlines.data(),
+                        static_cast<int>(each.Outlines.size()));
+    }
+  }
+  for (const Shapes &each : shapes) {
+    if (each.Look) {
+      const bool hatched = each.Look->Style.Hatch != Qt::NoBrush;
+      painter.setBackground(each.Look->Style.Fill);
+      painter.setBrush(hatched ? each.Look->Hatch
+                               : QBrush(each.Look->Style.Fill));
+      painter.drawRects(each.Fills.data(), static_cast<int>(each.Fills.size()));
+    }
   }
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(look.Economy ? Ink : Critical, 3));
@@ -247,10 +261,19 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
 void PaintTexts(QPainter &painter, const ReadableLayout &layout,
                 const ChartOptions &options, const ReadableLook &look) {
   Looks looks(look);
+  ReadableNumbers numbers(layout.Font());
+  const bool runs = look.Screen && numbers.Usable();
   for (const ReadableText &text : layout.BarTexts(options.Now)) {
-    Write(painter, look, text.Box, text.Text,
-          text.Part >= 0 ? looks.Of(text.Part).Style.Text : Ink);
+    const QColor &colour =
+        text.Part >= 0 ? looks.Of(text.Part).Style.Text : Ink;
+    if (runs) {
+      numbers.Add(text.Box, text.Text, colour);
+    } else {
+      painter.setPen(colour);
+      painter.drawText(text.Box, Qt::AlignLeft | Qt::AlignTop, text.Text);
+    }
   }
+  numbers.Draw(painter);
 }
 
 void PaintFrame(QPainter &painter, const ReadableLayout &layout,

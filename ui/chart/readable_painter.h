@@ -11,7 +11,6 @@
 #include <optional>
 
 class QPainter;
-class ReadableSprites;
 
 struct ReadableLook {
   // Ink for paper: white, black lines and texts, bars in greys under their
@@ -19,9 +18,9 @@ struct ReadableLook {
   bool Economy = false;
   // Every bar of this part (0-based) stands out, the rest fade.
   std::optional<std::int32_t> Highlighted;
-  // Where the texts are kept drawn from one frame to the next; none: each
-  // is laid out anew.
-  ReadableSprites *Sprites = nullptr;
+  // For the screen: numbers gathered into runs of glyphs at the screen's
+  // resolution, for speed; paper draws each as a text at its own.
+  bool Screen = false;
 };
 
 void PaintReadable(QPainter &painter, const ReadableLayout &layout,

@@ -89,7 +89,7 @@ void PaintReadablePages(QPagedPaintDevice &device, const shop::ShopModel &model,
       painter.translate(0, titleHeight);
       PaintReadable(painter,
                     ReadableLayout(model, chart, font, frame, 0, {}, &device),
-                    {}, {paper.Economy, {}, nullptr});
+                    {}, {paper.Economy, {}, false});
       painter.restore();
     }
   }
