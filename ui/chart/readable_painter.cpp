@@ -67,6 +67,9 @@ struct CachedLook {
 };
 
 class Looks {
+  // Qt's hatches repeat every 8 pixels.
+  static constexpr int HatchTile = 8;
+
 public:
   static constexpr auto Period = static_cast<std::size_t>(PaletteLooks);
   // The looks there are: each of the palette's, and the highlighted part's.
@@ -94,8 +97,15 @@ private:
         style.Fill.redF() * (1 - a) + style.HatchColour.redF() * a,
         style.Fill.greenF() * (1 - a) + style.HatchColour.greenF() * a,
         style.Fill.blueF() * (1 - a) + style.HatchColour.blueF() * a);
-    return {style, Look.Economy ? Ink : style.Fill.darker(160),
-            QBrush(hatch, style.Hatch)};
+    // A tile of the hatch over its fill, opaque: Qt copies such a tile
+    // row by row, where a pattern brush is worked out pixel by pixel.
+    QImage tile(HatchTile, HatchTile, QImage::Format_RGB32);
+    tile.fill(style.Fill);
+    {
+      QPainter drawing(&tile);
+      drawing.fillRect(tile.rect(), QBrush(hatch, style.Hatch));
+    }
+    return {style, Look.Economy ? Ink : style.Fill.darker(160), QBrush(tile)};
   }
   const ReadableLook &Look;
   std::array<std::optional<CachedLook>, Count> Cached;
@@ -167,8 +177,6 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
     painter.fillRect(QRect(tick.X, plot.top(), 1, plot.height()), Grid);
   }
   painter.setClipRect(plot);
-  // Hatches opaque over their fills: one pass over a bar's pixels.
-  painter.setBackgroundMode(Qt::OpaqueMode);
   std::vector<QRectF> critical;
   std::vector<QRectF> highlighted;
   MergedBars merged(plot, look.Economy ? Ink : Merged);
@@ -229,7 +237,6 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
   for (const Shapes &each : shapes) {
     if (each.Look) {
       const bool hatched = each.Look->Style.Hatch != Qt::NoBrush;
-      painter.setBackground(each.Look->Style.Fill);
       painter.setBrush(hatched ? each.Look->Hatch
                                : QBrush(each.Look->Style.Fill));
       painter.drawRects(each.Fills.data(), static_cast<int>(each.Fills.size()));
@@ -258,41 +265,62 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
   painter.restore();
 }
 
-void PaintTexts(QPainter &painter, const ReadableLayout &layout,
+// Writes texts: numbers gathered into runs of glyphs where the look is
+// the screen's, anything else (and any text on paper) at once.
+class Writer {
+public:
+  Writer(QPainter &painter, const ReadableLayout &layout,
+         const ReadableLook &look)
+      : Painter(painter), Numbers(layout.Font()),
+        Runs(look.Screen && Numbers.Usable()) {}
+  Writer(const Writer &) = delete;
+  Writer &operator=(const Writer &) = delete;
+  ~Writer() { Numbers.Draw(Painter); }
+
+  void Write(const QRect &box, const QString &text, const QColor &colour) {
+    if (Runs && std::all_of(text.begin(), text.end(),
+                            [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+      Numbers.Add(box, text, colour);
+      return;
+    }
+    Painter.setPen(colour);
+    Painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+  }
+
+private:
+  QPainter &Painter;
+  ReadableNumbers Numbers;
+  bool Runs;
+};
+
+void PaintTexts(Writer &writer, const ReadableLayout &layout,
                 const ChartOptions &options, const ReadableLook &look) {
   Looks looks(look);
-  ReadableNumbers numbers(layout.Font());
-  const bool runs = look.Screen && numbers.Usable();
   for (const ReadableText &text : layout.BarTexts(options.Now)) {
-    const QColor &colour =
-        text.Part >= 0 ? looks.Of(text.Part).Style.Text : Ink;
-    if (runs) {
-      numbers.Add(text.Box, text.Text, colour);
-    } else {
-      painter.setPen(colour);
-      painter.drawText(text.Box, Qt::AlignLeft | Qt::AlignTop, text.Text);
-    }
+    writer.Write(text.Box, text.Text,
+                 text.Part >= 0 ? looks.Of(text.Part).Style.Text : Ink);
   }
-  numbers.Draw(painter);
 }
 
-void PaintFrame(QPainter &painter, const ReadableLayout &layout,
+void PaintFrame(QPainter &painter, Writer &writer, const ReadableLayout &layout,
                 const ReadableLook &look) {
-  painter.setPen(Ink);
   for (const ReadableRow &row : layout.Rows) {
     if (!row.Text.isEmpty()) {
-      painter.drawText(row.Label, Qt::AlignLeft | Qt::AlignTop, row.Text);
+      writer.Write(row.Label, row.Text, Ink);
     }
   }
   const int tickTop = layout.Axis.bottom() - layout.Axis.height() / 4;
   for (const ReadableTick &tick : layout.Ticks) {
-    painter.drawLine(tick.X, tickTop, tick.X, layout.Axis.bottom());
+    painter.fillRect(
+        QRect(QPoint(tick.X, tickTop), QPoint(tick.X, layout.Axis.bottom())),
+        Ink);
     if (!tick.Text.isEmpty()) {
-      painter.drawText(tick.Label, Qt::AlignLeft | Qt::AlignTop, tick.Text);
+      writer.Write(tick.Label, tick.Text, Ink);
     }
   }
-  painter.drawLine(layout.Plot.left(), layout.Axis.bottom(),
-                   layout.Plot.right(), layout.Axis.bottom());
+  painter.fillRect(QRect(QPoint(layout.Plot.left(), layout.Axis.bottom()),
+                         QPoint(layout.Plot.right(), layout.Axis.bottom())),
+                   Ink);
   if (layout.MakespanX) {
     QFont bold = layout.Font();
     bold.setBold(true);
@@ -302,19 +330,20 @@ void PaintFrame(QPainter &painter, const ReadableLayout &layout,
                      layout.MakespanText);
     painter.setFont(layout.Font());
   }
+  Looks looks({look.Economy, {}, look.Screen});
   for (const ReadableLegendEntry &entry : layout.LegendEntries) {
-    const PartStyle style = LookOf(entry.Part, {look.Economy, {}});
-    painter.fillRect(entry.Swatch, style.Fill);
-    if (style.Hatch != Qt::NoBrush) {
-      painter.fillRect(entry.Swatch, QBrush(style.HatchColour, style.Hatch));
+    const CachedLook &style = looks.Of(entry.Part);
+    painter.fillRect(entry.Swatch, Ink);
+    const QRect inside = entry.Swatch.adjusted(1, 1, -1, -1);
+    if (style.Style.Hatch == Qt::NoBrush) {
+      painter.fillRect(inside, style.Style.Fill);
+    } else {
+      painter.fillRect(inside, style.Hatch);
     }
-    painter.setPen(Ink);
-    painter.drawRect(entry.Swatch.adjusted(0, 0, -1, -1));
-    painter.drawText(entry.Label, Qt::AlignLeft | Qt::AlignTop, entry.Text);
+    writer.Write(entry.Label, entry.Text, Ink);
   }
   if (!layout.LegendMoreText.isEmpty()) {
-    painter.drawText(layout.LegendMore, Qt::AlignLeft | Qt::AlignTop,
-                     layout.LegendMoreText);
+    writer.Write(layout.LegendMore, layout.LegendMoreText, Ink);
   }
   if (!layout.Banner.isNull()) {
     painter.fillRect(layout.Banner, look.Economy ? Paper : StaleBack);
@@ -334,6 +363,7 @@ void PaintReadable(QPainter &painter, const ReadableLayout &layout,
   }
   painter.setFont(layout.Font());
   PaintRows(painter, layout, options, look);
-  PaintTexts(painter, layout, options, look);
-  PaintFrame(painter, layout, look);
+  Writer writer(painter, layout, look);
+  PaintTexts(writer, layout, options, look);
+  PaintFrame(painter, writer, layout, look);
 }
