@@ -25,6 +25,8 @@ const QColor Ink(0x20, 0x20, 0x20);
 // a line three times as wide as any other, so that it stands out in both.
 const QColor Critical(0xC0, 0x00, 0x20);
 const QColor Merged(0x80, 0x80, 0x80); // bars narrower than a pixel, together
+// Bars narrower than this many pixels are drawn as their colour alone.
+constexpr double NarrowBar = 4;
 const QColor StaleBack(0xFF, 0xE0, 0x80);
 const QColor NowLine(0x00, 0x00, 0x00);
 
@@ -111,8 +113,9 @@ private:
   std::array<std::optional<CachedLook>, Count> Cached;
 };
 
-// The bars narrower than a pixel of one row, together: each pixel column
-// they touch is marked, and the row's marks drawn in one go, so that a
+// The narrow bars of one row, together: each pixel column they touch is
+// marked in its bar's colour (in grey where bars narrower than a pixel of
+// other colours share it), and the row's marks drawn in one go, so that a
 // schedule of any length costs the plot's width in pixels.
 class MergedBars {
 public:
@@ -120,7 +123,7 @@ public:
       : Line(plot.width(), 1, QImage::Format_ARGB32_Premultiplied),
         Left(plot.left()), Colour(colour.rgba()) {}
 
-  void Mark(const QRectF &bar) {
+  void Mark(const QRectF &bar, QRgb colour) {
     const int first =
         std::max(0, static_cast<int>(std::floor(bar.left())) - Left);
     const int last = std::min(Line.width() - 1,
@@ -133,7 +136,9 @@ public:
       Marked = true;
     }
     auto *pixels = reinterpret_cast<QRgb *>(Line.scanLine(0));
-    std::fill(pixels + first, pixels + last + 1, Colour);
+    const bool shared =
+        bar.width() < 1 && pixels[first] != 0 && pixels[first] != colour;
+    std::fill(pixels + first, pixels + last + 1, shared ? Colour : colour);
   }
   void Draw(QPainter &painter, const QRectF &band) {
     if (Marked) {
@@ -196,11 +201,14 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
                                  row.Machine, model.Schedule.Starts[op]))) {
         critical.push_back(bar);
       }
-      if (bar.width() < 1) {
-        merged.Mark(bar);
+      const std::int32_t part = shop::PartOf(model.Shop, op);
+      // Too narrow for an outline or a hatch: its colour alone.
+      if (bar.width() < NarrowBar) {
+        merged.Mark(bar, look.Highlighted == part
+                             ? Ink.rgba()
+                             : looks.Of(part).Style.Fill.rgba());
         continue;
       }
-      const std::int32_t part = shop::PartOf(model.Shop, op);
       if (look.Highlighted == part) {
         highlighted.push_back(bar);
       }
