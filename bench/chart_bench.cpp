@@ -1,13 +1,18 @@
 // DrawChart of the largest instance at the window's size, full HD and 4K,
 // each beside a bare fill of a bitmap of the same size: the least any chart
-// drawing has to do, since it paints every pixel of its background.
+// drawing has to do, since it paints every pixel of its background. Then
+// the readable view's 4K frames: of 2,000 bars, and of 200,000 at the whole
+// span and zoomed in, and a step of zoom.
 #include "comparison.h"
 #include "full_instance.h"
 
 #include "chart/chart_image.h"
+#include "chart/chart_view.h"
 #include "desktop/message_box.h"
+#include "dispatch.h"
 #include "form_design.h"
 #include "main_window.h"
+#include "random_instance.h"
 
 #include <QApplication>
 #include <QColor>
@@ -17,6 +22,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -88,6 +94,61 @@ void Fill(benchmark::State &state, Size size) {
   }
 }
 
+// parts parts on machines machines, each visiting every machine once,
+// scheduled by the rule, in the readable view of a 4K window.
+class ReadableShown {
+public:
+  ReadableShown(std::int32_t parts, std::int32_t machines) {
+    std::mt19937 random(27);
+    Model.Shop = support::RandomShop(random, parts, machines, 99);
+    Scheduled = !shop::Schedule(Model);
+    View.SetReadable(true);
+    View.resize(3840, 2160);
+    View.show();
+    QApplication::processEvents();
+  }
+  // Null when the instance did not schedule.
+  ChartView *Shown() { return Scheduled ? &View : nullptr; }
+
+private:
+  shop::ShopModel Model;
+  ChartView View{Model, nullptr};
+  bool Scheduled = false;
+};
+
+// A frame at zoom times the whole span, about the middle.
+void ReadableViewFrame(benchmark::State &state, ReadableShown *shown,
+                       double zoom) {
+  ChartView *view = shown->Shown();
+  if (!view) {
+    state.SkipWithError("the instance did not schedule");
+    return;
+  }
+  view->FitToWindow();
+  view->ZoomAbout(zoom, view->width() / 2);
+  for (auto _ : state) {
+    view->Redraw();
+    benchmark::DoNotOptimize(view->Picture().constBits());
+  }
+}
+
+// One step of Ctrl+wheel, in and out in turn: each a frame of its own.
+void ZoomStep(benchmark::State &state, ReadableShown *shown) {
+  ChartView *view = shown->Shown();
+  if (!view) {
+    state.SkipWithError("the instance did not schedule");
+    return;
+  }
+  view->FitToWindow();
+  view->ZoomAbout(8, view->width() / 3);
+  bool in = true;
+  for (auto _ : state) {
+    view->ZoomAbout(in ? 1.25 : 0.8, view->width() / 3);
+    in = !in;
+    benchmark::DoNotOptimize(view->Picture().constBits());
+  }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -112,5 +173,25 @@ int main(int argc, char **argv) {
   }
   // Resizing a maximised window is where smoothness matters.
   pairings.back().Target = bench::Goal{bench::Goal::RatioAtMost, 1.3};
+
+  const std::string fill4K = "Fill/" + SizeName(Sizes[2]);
+  ReadableShown textbook(100, 20);
+  ReadableShown large(2'000, 100);
+  bench::Repeated(benchmark::RegisterBenchmark(
+      "Readable/2000ops/3840x2160", ReadableViewFrame, &textbook, 1.0));
+  pairings.push_back({"Readable/2000ops/3840x2160", fill4K,
+                      bench::Goal{bench::Goal::RatioAtMost, 3}});
+  for (const double zoom : {1.0, 30.0, 1000.0}) {
+    const std::string name = "Readable/200000ops/3840x2160/zoom" +
+                             std::to_string(static_cast<int>(zoom));
+    bench::Repeated(benchmark::RegisterBenchmark(
+        name.c_str(), ReadableViewFrame, &large, zoom));
+    pairings.push_back(
+        {name, fill4K, bench::Goal{bench::Goal::RatioAtMost, 5}});
+  }
+  bench::Repeated(benchmark::RegisterBenchmark(
+      "Readable/200000ops/3840x2160/zoomstep", ZoomStep, &large));
+  pairings.push_back({"Readable/200000ops/3840x2160/zoomstep", fill4K,
+                      bench::Goal{bench::Goal::RatioAtMost, 5}});
   return bench::RunBenchmarks(argc, argv, pairings);
 }

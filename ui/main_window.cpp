@@ -6,6 +6,7 @@
 #include "chart/chart_menu.h"
 #include "desktop/message_box.h"
 #include "desktop/x11_icon_name.h"
+#include "document/view_choice.h"
 #include "form_design.h"
 #include "messages.h"
 #include "quality/quality_window.h"
@@ -99,6 +100,13 @@ MainWindow::MainWindow(const shop::ProgramSource &source, shop::Format format,
             qOverload<const std::string &>(&Document::Open));
     connect(Menu, &ChartMenu::ReloadAsked, &Doc, &Document::Reload);
     connect(Menu, &ChartMenu::StepsAsked, this, &MainWindow::OpenSteps);
+    // The steps window shows the dispatch in the main chart's view.
+    connect(Menu, &ChartMenu::ReadableAsked, this, [this](bool readable) {
+      if (Steps) {
+        Steps->SetReadable(readable);
+      }
+    });
+    connect(&Doc, &Document::UnreadChanged, View, &ChartView::Redraw);
     connect(Menu, &ChartMenu::QualityAsked, this, &MainWindow::OpenQuality);
     connect(Menu, &ChartMenu::CriticalPathShown, this, [this](bool shown) {
       CriticalPathShown = shown;
@@ -111,8 +119,11 @@ MainWindow::MainWindow(const shop::ProgramSource &source, shop::Format format,
     connect(&Doc, &Document::SourceChanged, this, enableReload);
     connect(&Doc, &Document::Changed, this, [this] {
       Known.Forget();
+      ChooseView();
+      // Drops a plan changed by hand, and draws the chart anew.
       Editor->Forget();
     });
+    ChooseView();
     connect(
         &Doc, &Document::FollowFailed, this,
         [](const shop::DataError &error, const shop::ProgramSource &unread) {
@@ -142,9 +153,20 @@ void MainWindow::ShowLoadError(const shop::DataError &error,
                     shop::messages::ErrorDetail(source.Where(), error)));
 }
 
+void MainWindow::ChooseView() {
+  // Before its own DrawChart: drawn once, in the view chosen.
+  const bool readable = ViewChoice::Readable(Doc.Model());
+  View->SetReadable(readable);
+  Menu->ShowReadable(readable);
+  if (Steps) {
+    Steps->SetReadable(readable);
+  }
+}
+
 StepsWindow *MainWindow::OpenSteps() {
   if (!Steps) {
     Steps = new StepsWindow(Doc.Model(), this);
+    Steps->SetReadable(View->Readable());
     connect(&Doc, &Document::Changed, Steps, &StepsWindow::Retrace);
   }
   Steps->show();

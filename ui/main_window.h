@@ -82,6 +82,8 @@ private:
   // The box for error in the data of source.
   static void ShowLoadError(const shop::DataError &error,
                             const shop::ProgramSource &source);
+  // The chart's view for the data shown: the user's choice, else by them.
+  void ChooseView();
   // Why the result file was not written: a box, or after a signal a line.
   void ReportResultError(const QString &text, const QString &detail) const;
 

@@ -77,6 +77,23 @@ inline constexpr const char *ShowCriticalPath = "Показать критиче
 inline constexpr const char *ScheduleQuality = "Качество расписания…";
 inline constexpr const char *ReloadData = "Обновить данные";
 inline constexpr const char *CloseWindow = "Закрыть";
+// The readable view's commands: the view itself, its zoom of the time axis,
+// and, in the optimal chart's window, the rule's time span for both.
+inline constexpr const char *ReadableView = "Наглядный вид";
+inline constexpr const char *ZoomIn = "Крупнее";
+inline constexpr const char *ZoomOut = "Мельче";
+inline constexpr const char *FitToWindow = "По размеру окна";
+inline constexpr const char *CommonTimeScale = "Одна шкала времени";
+// The readable view's legend, when not every part fits: how many are left.
+inline constexpr const char *LegendMore = "и ещё %1";
+// The readable view on paper: its title line begins with which schedule
+// it is, and a schedule of several pages numbers them.
+inline constexpr const char *RuleSchedule = "Расписание по правилу";
+inline constexpr const char *OptimalSchedule = "Оптимальное расписание";
+inline constexpr const char *PageOf = "стр. %1 из %2";
+// The print dialog's choice of pages across for the readable view.
+inline constexpr const char *PagesAcross = "Страниц в ширину:";
+inline constexpr const char *PagesByScale = "по масштабу окна";
 
 // The dialogs of those commands.
 inline constexpr const char *OpenCaption = "Открыть файл данных";

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sstream>
@@ -308,6 +309,23 @@ void X11Session::MovePointer(const std::string &windowId, QPoint point) const {
 void X11Session::Click(const std::string &windowId, QPoint point) const {
   MovePointer(windowId, point);
   (void)Tool({"xdotool", "click", "1"});
+}
+
+void X11Session::Wheel(const std::string &windowId, QPoint point, int notches,
+                       const std::string &modifier) const {
+  MovePointer(windowId, point);
+  std::vector<std::string> argv{"xdotool"};
+  if (!modifier.empty()) {
+    argv.insert(argv.end(), {"keydown", modifier});
+  }
+  // Buttons 4 and 5 are the wheel's notches up and down.
+  argv.insert(argv.end(),
+              {"click", "--repeat", std::to_string(std::abs(notches)),
+               notches > 0 ? "4" : "5"});
+  if (!modifier.empty()) {
+    argv.insert(argv.end(), {"keyup", modifier});
+  }
+  (void)Tool(argv);
 }
 
 void X11Session::Drag(const std::string &windowId, QPoint from,

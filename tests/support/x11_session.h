@@ -91,6 +91,10 @@ public:
   void MovePointer(const std::string &windowId, QPoint point) const;
   // A click of the left button at point of the window's client area.
   void Click(const std::string &windowId, QPoint point) const;
+  // Turns the wheel by notches (up when positive) at point, with the
+  // modifier key (an X keysym name, as "ctrl") held if one is given.
+  void Wheel(const std::string &windowId, QPoint point, int notches,
+             const std::string &modifier = {}) const;
   // The left button pressed at from, the pointer moved to to in a few
   // steps, and the button let go there.
   void Drag(const std::string &windowId, QPoint from, QPoint to) const;

@@ -490,6 +490,9 @@ TEST_F(Quality, ShowsTheSearchAsItGoesAndStopKeepsTheBest) {
   EXPECT_EQ(shop::CheckPlan(chart->Model().Shop,
                             shop::PlanOf(shop::ScheduleRows(chart->Model()))),
             std::vector<shop::PlanProblem>{});
+  // An OR-Library file opens in the readable view; its pixels are compared
+  // in the classic one.
+  chart->Chart()->SetReadable(false);
   ExpectPaintedAsTheMainChart(*chart);
 
   stop->click();

@@ -2,10 +2,12 @@
 //   algorithm5_screenshot <program> <data file> <output.png> [<x> <y>]
 //   algorithm5_screenshot <program> <data file> <output.png> steps <n>
 //   algorithm5_screenshot <program> <data file> <output.png> quality
+//   algorithm5_screenshot <program> <data file> <output.png> readable
 // With x and y, the pointer rests at that point of the chart first, and the
 // picture shows the window with the tooltip that comes up there. With
 // steps, it shows the step-by-step window instead, n steps on; with
-// quality, the window of the schedule's quality once its search has ended.
+// quality, the window of the schedule's quality once its search has ended;
+// with readable, the window in the readable view.
 #include "temp_dir.h"
 #include "ui_texts.h"
 #include "x11_session.h"
@@ -94,14 +96,27 @@ QImage Quality(const x11::X11Session &display, const std::string &window) {
   return display.FramedScreenshot(*figures);
 }
 
+// The window switched to the readable view by its key.
+QImage Readable(const x11::X11Session &display, const std::string &window) {
+  display.PressKey(window, "ctrl+g");
+  (void)display.ScreenshotWhen(
+      window,
+      [](const QImage &image) {
+        return image.pixelColor(1, 1) == QColor(Qt::white);
+      },
+      60s);
+  return display.FramedScreenshot(window);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
   const bool quality = argc == 5 && std::string(argv[4]) == "quality";
-  if (argc != 4 && argc != 6 && !quality) {
+  const bool readable = argc == 5 && std::string(argv[4]) == "readable";
+  if (argc != 4 && argc != 6 && !quality && !readable) {
     std::cerr << "usage: " << argv[0]
               << " <program> <data file> <output.png> [<x> <y> | steps <n> | "
-                 "quality]\n";
+                 "quality | readable]\n";
     return 2;
   }
   namespace fs = std::filesystem;
@@ -115,8 +130,11 @@ int main(int argc, char *argv[]) {
       fs::copy_file(solver, dir / solver.filename());
     }
     const x11::X11Session display;
+    // Settings of its own: the view chosen is kept there, not in the
+    // user's.
     auto program =
-        display.Start({(dir / "algorithm5").string()}, dir.Path().string());
+        display.Start({(dir / "algorithm5").string()}, dir.Path().string(),
+                      {"XDG_CONFIG_HOME=" + (dir / "config").string()});
     const auto window = display.WaitForWindow(ui::texts::MainCaption, 60s);
     if (!window) {
       std::cerr << "the window did not come up\n";
@@ -131,6 +149,7 @@ int main(int argc, char *argv[]) {
     const bool steps = argc == 6 && std::string_view(argv[4]) == "steps";
     const QImage shot =
         quality     ? Quality(display, *window)
+        : readable  ? Readable(display, *window)
         : steps     ? Steps(display, *window, std::atoi(argv[5]))
         : argc == 6 ? WithTooltip(display, *window,
                                   {std::atoi(argv[4]), std::atoi(argv[5])})

@@ -6,6 +6,8 @@
 #include "chart_view.h"
 #include "desktop/message_box.h"
 #include "desktop/qt_in_russian.h"
+#include "document/view_choice.h"
+#include "readable_paper.h"
 #include "schedule_table.h"
 #include "size_dialog.h"
 #include "sys/file_writer.h"
@@ -13,14 +15,18 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPagedPaintDevice>
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -89,6 +95,7 @@ ChartCommands::ChartCommands(ChartView *chart) : QObject(chart), Chart(chart) {}
 const shop::ShopModel &ChartCommands::Model() const { return Chart->Model(); }
 
 void ChartCommands::Serve(const ChartMenu &menu) {
+  Optimal = menu.Kind() == ChartKind::Optimal;
   connect(&menu, &ChartMenu::CopyAsked, this, &ChartCommands::CopyChart);
   connect(&menu, &ChartMenu::SaveAsked, this, &ChartCommands::SaveChart);
   connect(&menu, &ChartMenu::PrintAsked, this, &ChartCommands::Print);
@@ -96,6 +103,13 @@ void ChartCommands::Serve(const ChartMenu &menu) {
           &ChartCommands::SaveSchedule);
   connect(&menu, &ChartMenu::CloseAsked, this,
           [this] { Chart->window()->close(); });
+  connect(&menu, &ChartMenu::ReadableAsked, this, [this](bool readable) {
+    Chart->SetReadable(readable);
+    ViewChoice::Keep(readable);
+  });
+  connect(&menu, &ChartMenu::ZoomInAsked, Chart, &ChartView::ZoomIn);
+  connect(&menu, &ChartMenu::ZoomOutAsked, Chart, &ChartView::ZoomOut);
+  connect(&menu, &ChartMenu::FitAsked, Chart, &ChartView::FitToWindow);
 }
 
 std::optional<ChartCommands::FileChoice>
@@ -193,8 +207,11 @@ void ChartCommands::SaveChart() {
   }
   if (const std::optional<shop::WritePlan> plan = PlanSave(
           file->Name, Model().SourcePath, ui::texts::SaveChartCaption)) {
+    const ReadablePaper readable{
+        ReadableTitle(Model(), Optimal, QDate::currentDate(), Unread())};
     ReportSave(SaveChartFile(*plan, Model(), *size, *format, paper,
-                             Chart->devicePixelRatioF(), Unread()),
+                             Chart->devicePixelRatioF(), Unread(),
+                             Chart->Readable() ? &readable : nullptr),
                file->Name);
   }
 }
@@ -211,11 +228,36 @@ void ChartCommands::Print() {
   options->setWindowTitle(Text(ui::texts::PrintOptionsTab));
   auto *economy = new QCheckBox(Text(ui::texts::EconomyColours));
   economy->setChecked(Economy);
-  (new QFormLayout(options))->addRow(Text(ui::texts::PrintColours), economy);
+  auto *form = new QFormLayout(options);
+  form->addRow(Text(ui::texts::PrintColours), economy);
+  // The readable view's schedule over pages across: 1, 2, 4, or as many
+  // as the window's zoom shows it.
+  const bool readable = Chart->Readable();
+  QComboBox *across = nullptr;
+  if (readable) {
+    across = new QComboBox;
+    for (const int pages : {1, 2, 4}) {
+      across->addItem(QString::number(pages), pages);
+    }
+    const ReadableLayout shown = Chart->ReadableNow();
+    across->addItem(
+        Text(ui::texts::PagesByScale),
+        std::max(1, static_cast<int>(std::ceil(
+                        shown.Frame().Scale / shown.FitScale() - 1e-9))));
+    form->addRow(Text(ui::texts::PagesAcross), across);
+  }
   paper->Print(
       Chart, Text(ui::texts::PrintCaption), Text(ui::texts::ApplicationName),
-      options, [this, economy](QPaintDevice &page) {
+      options, [this, economy, across, readable](QPaintDevice &page) {
         Economy = economy->isChecked();
+        auto *pages = dynamic_cast<QPagedPaintDevice *>(&page);
+        if (readable && pages) {
+          PaintReadablePages(
+              *pages, Model(),
+              {ReadableTitle(Model(), Optimal, QDate::currentDate(), Unread()),
+               across->currentData().toInt(), Economy});
+          return;
+        }
         PaintChartFitted(page, Model(), Chart->size(),
                          Economy ? EconomyColours : ScreenColours, Unread());
       });

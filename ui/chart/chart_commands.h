@@ -89,6 +89,7 @@ private:
 
   ChartView *Chart;
   const std::optional<UnreadSource> *UnreadFile = nullptr;
+  bool Optimal = false; // an optimal schedule's chart, as its menu says
   QString LastFolder;   // empty: the working directory
   bool Economy = false; // the print dialog's choice of colours
 };

@@ -1,5 +1,7 @@
 #include "chart_export.h"
 
+#include "readable_paper.h"
+
 #include "chart.h"
 #include "chart/chart_canvas.h"
 #include "chart/chart_image.h"
@@ -108,19 +110,33 @@ namespace {
 // for an SVG only.
 std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
                            ChartFormat format, ChartPaper *paper, qreal ratio,
-                           const std::optional<UnreadSource> &unread) {
+                           const std::optional<UnreadSource> &unread,
+                           const ReadablePaper *readable) {
   QByteArray content;
   QBuffer buffer(&content);
   buffer.open(QIODevice::WriteOnly);
+  const QSize drawn = readable ? ReadableWholeSize(model, size) : size;
+  const auto paint = [&](QPaintDevice &device) {
+    if (readable) {
+      PaintReadableWhole(device, model, drawn);
+    } else {
+      PaintAtSize(device, model, size);
+    }
+  };
   switch (format) {
-  case ChartFormat::Png:
-    RenderChart(model, size, ratio).save(&buffer, "PNG");
+  case ChartFormat::Png: {
+    QImage image = ChartImage::DeviceBitmap(drawn, ratio);
+    if (image.isNull()) {
+      return {};
+    }
+    paint(image);
+    image.save(&buffer, "PNG");
     break;
+  }
   case ChartFormat::Svg:
-    return Bytes(paper->Svg(
-        size, ui::Text(ui::texts::MainCaption),
-        PaperLine(model, QDate::currentDate(), unread),
-        [&](QPaintDevice &device) { PaintAtSize(device, model, size); }));
+    return Bytes(paper->Svg(drawn, ui::Text(ui::texts::MainCaption),
+                            PaperLine(model, QDate::currentDate(), unread),
+                            paint));
   case ChartFormat::Pdf: {
     QPdfWriter pdf(&buffer);
     pdf.setTitle(ui::Text(ui::texts::MainCaption));
@@ -130,7 +146,11 @@ std::string ChartFileBytes(const shop::ShopModel &model, QSize size,
                     QMarginsF(PdfMarginMillimetres, PdfMarginMillimetres,
                               PdfMarginMillimetres, PdfMarginMillimetres),
                     QPageLayout::Millimeter));
-    PaintChartFitted(pdf, model, size, ScreenColours, unread);
+    if (readable) {
+      PaintReadablePages(pdf, model, *readable);
+    } else {
+      PaintChartFitted(pdf, model, size, ScreenColours, unread);
+    }
     break;
   }
   }
@@ -143,9 +163,10 @@ std::error_code SaveChartFile(const shop::WritePlan &plan,
                               const shop::ShopModel &model, QSize size,
                               ChartFormat format, ChartPaper *paper,
                               qreal ratio,
-                              const std::optional<UnreadSource> &unread) {
+                              const std::optional<UnreadSource> &unread,
+                              const ReadablePaper *readable) {
   const std::string bytes =
-      ChartFileBytes(model, size, format, paper, ratio, unread);
+      ChartFileBytes(model, size, format, paper, ratio, unread, readable);
   // No chart file is empty: a bitmap too large to be made is.
   if (bytes.empty()) {
     return std::make_error_code(std::errc::not_enough_memory);

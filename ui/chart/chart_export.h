@@ -17,6 +17,7 @@
 
 class ChartPaper;
 class QPaintDevice;
+struct ReadablePaper;
 
 enum class ChartFormat { Png, Svg, Pdf };
 
@@ -51,11 +52,15 @@ enum class ScheduleFormat { Csv, Sheet };
 // landscape A4 PDF page with the chart fitted on it. A PNG has the pixels
 // of a screen of ratio, as the window shows it there. The line of a page
 // and of an SVG tells of unread, the data file on disk unread meanwhile.
+// With readable, the readable view's instead: a PNG or SVG of the whole
+// schedule at size (taller where its rows need it), PDF pages as readable
+// says.
 [[nodiscard]] std::error_code
 SaveChartFile(const shop::WritePlan &plan, const shop::ShopModel &model,
               QSize size, ChartFormat format, ChartPaper *paper = nullptr,
               qreal ratio = 1,
-              const std::optional<UnreadSource> &unread = std::nullopt);
+              const std::optional<UnreadSource> &unread = std::nullopt,
+              const ReadablePaper *readable = nullptr);
 [[nodiscard]] std::error_code
 SaveScheduleFile(const shop::WritePlan &plan, const shop::ShopModel &model,
                  ScheduleFormat format = ScheduleFormat::Csv);

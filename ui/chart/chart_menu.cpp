@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QWidget>
 
 #include <filesystem>
@@ -32,7 +33,7 @@ QList<QKeySequence> Keys(QKeySequence::StandardKey standard,
 } // namespace
 
 ChartMenu::ChartMenu(ChartKind kind, QWidget *chart)
-    : QObject(chart), Chart(chart) {
+    : QObject(chart), Chart(chart), Serves(kind) {
   const bool rule = kind == ChartKind::Rule;
   if (rule) {
     AddAction(ui::texts::OpenFile,
@@ -59,6 +60,28 @@ ChartMenu::ChartMenu(ChartKind kind, QWidget *chart)
             Keys(QKeySequence::SaveAs,
                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}),
             &ChartMenu::SaveScheduleAsked);
+  AddSeparator();
+  ReadableEntry = AddAction(ui::texts::ReadableView,
+                            {QKeySequence(Qt::CTRL | Qt::Key_G)}, {});
+  ReadableEntry->setCheckable(true);
+  connect(ReadableEntry, &QAction::triggered, this, &ChartMenu::ReadableAsked);
+  AddAction(ui::texts::ZoomIn,
+            Keys(QKeySequence::ZoomIn,
+                 {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal),
+                  QKeySequence(Qt::CTRL | Qt::Key_Equal)}),
+            &ChartMenu::ZoomInAsked);
+  AddAction(ui::texts::ZoomOut,
+            Keys(QKeySequence::ZoomOut, {QKeySequence(Qt::Key_Minus)}),
+            &ChartMenu::ZoomOutAsked);
+  AddAction(ui::texts::FitToWindow, {QKeySequence(Qt::CTRL | Qt::Key_0)},
+            &ChartMenu::FitAsked);
+  if (!rule) {
+    QAction *common = AddAction(ui::texts::CommonTimeScale,
+                                {QKeySequence(Qt::CTRL | Qt::Key_L)}, {});
+    common->setCheckable(true);
+    common->setChecked(true);
+    connect(common, &QAction::toggled, this, &ChartMenu::CommonScaleAsked);
+  }
   AddSeparator();
   if (rule) {
     Earlier = AddAction(ui::texts::MoveEarlier,
@@ -195,4 +218,10 @@ void ChartMenu::EnableReload(bool enabled) {
   if (Reload) {
     Reload->setEnabled(enabled);
   }
+}
+
+void ChartMenu::ShowReadable(bool readable) {
+  // Not a choice of the user's: nothing asked, nothing kept.
+  const QSignalBlocker quiet(ReadableEntry);
+  ReadableEntry->setChecked(readable);
 }

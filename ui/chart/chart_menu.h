@@ -39,6 +39,9 @@ public:
   // Where the examples lie: beside the program unless a test says
   // otherwise.
   static inline std::string ExamplesFolder;
+  [[nodiscard]] ChartKind Kind() const { return Serves; }
+  // Ticks «Наглядный вид» as the view shows it, without asking for it.
+  void ShowReadable(bool readable);
 
 signals:
   void OpenAsked();
@@ -67,6 +70,13 @@ signals:
   void BackToRuleAsked();
   void SavePlanAsked();
   void OpenPlanAsked();
+  // «Наглядный вид» was turned on or off by the user.
+  void ReadableAsked(bool readable);
+  void ZoomInAsked();
+  void ZoomOutAsked();
+  void FitAsked();
+  // «Одна шкала времени», on the optimal chart's menu: turned on or off.
+  void CommonScaleAsked(bool common);
 
 private:
   // An action of the window: its shortcuts, and its entry in the menu;
@@ -81,8 +91,10 @@ private:
   void FillExamples(QMenu &examples);
 
   QWidget *Chart;
+  ChartKind Serves;
   QList<QAction *> Entries;  // in the menu's order; null for a separator
   QAction *Reload = nullptr; // F5, on the rule's chart only
+  QAction *ReadableEntry = nullptr;
   // The plan by hand's, on the rule's chart only.
   QAction *Earlier = nullptr;
   QAction *Later = nullptr;

@@ -152,6 +152,8 @@ QString MachineDetails(const shop::ShopModel &model, int machine) {
       .arg(use->Idle);
 }
 
+} // namespace
+
 QString UnreadLine(const UnreadSource &unread) {
   const shop::DataError &error = unread.Error;
   QString what = QString::fromStdString(error.Text);
@@ -165,8 +167,6 @@ QString UnreadLine(const UnreadSource &unread) {
   return Text(ui::texts::UnreadSourceLine)
       .arg(unread.Since.toString(QStringLiteral("HH:mm:ss")), what);
 }
-
-} // namespace
 
 QString ChartTooltip(const shop::ShopModel &model, const ChartHit &hit,
                      const std::optional<UnreadSource> &unread,

@@ -20,6 +20,10 @@ struct UnreadSource {
   QTime Since;
 };
 
+// What the chart says of the data file on disk while it is unread: since
+// when it shows the last data that read, and the file's error.
+QString UnreadLine(const UnreadSource &unread);
+
 // What a tooltip says at hit: a bar's operation, a machine's figures, or
 // elsewhere the schedule's summary and the data file's reading notes,
 // after a line on the file on disk when it is unread; with the remarks'

@@ -150,7 +150,10 @@ void Document::Follow() {
       shop::ReadSourceFile(From.Path, bytes, shop::SourceKind::ReadAgain);
   if (!error) {
     if (bytes == Bytes) {
-      UnreadFile.reset(); // back as shown
+      if (UnreadFile) {
+        UnreadFile.reset(); // back as shown
+        emit UnreadChanged();
+      }
       return;
     }
     // Truncated first by an editor that writes the file in place.
@@ -163,6 +166,7 @@ void Document::Follow() {
   if (!error) {
     emit Changed();
   } else if (NoteUnread(*error)) {
+    emit UnreadChanged();
     emit FollowFailed(*error, From);
   }
 }

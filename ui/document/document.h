@@ -81,6 +81,9 @@ signals:
   void NumbersMisread(const std::vector<shop::ReadingNote> &notes);
   // Whether the source can be read again changed, or the source did.
   void SourceChanged();
+  // The file on disk turned unread, with another error, or read as shown
+  // again: Unread() says which. New data say Changed instead.
+  void UnreadChanged();
 
 private:
   // Loads and schedules bytes from the data file at path in a fresh model

@@ -2,11 +2,14 @@
 
 #include "chart/chart_commands.h"
 #include "chart/chart_menu.h"
+#include "document/view_choice.h"
 #include "form_design.h"
 #include "schedule_table.h"
 #include "ui_texts.h"
 
 #include <QResizeEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,7 +37,19 @@ OptimalChart::OptimalChart(const shop::ShopModel &rule,
   // Its data never change: no file on disk to fail.
   View->Describe(nullptr, this);
   // Both the chart's children.
-  (new ChartCommands(View))->Serve(*new ChartMenu(ChartKind::Optimal, View));
+  auto *menu = new ChartMenu(ChartKind::Optimal, View);
+  (new ChartCommands(View))->Serve(*menu);
+  const bool readable = ViewChoice::Readable(Optimal);
+  View->SetReadable(readable);
+  menu->ShowReadable(readable);
+  // «Одна шкала времени», on from the start: the rule's chart runs to its
+  // own makespan, never shorter than an optimum's, and this one to the
+  // same, so that the shorter schedule looks shorter.
+  const shop::Time common =
+      std::max(rule.Schedule.Makespan, Optimal.Schedule.Makespan);
+  View->SetTimeSpan(common);
+  connect(menu, &ChartMenu::CommonScaleAsked, View,
+          [this, common](bool on) { View->SetTimeSpan(on ? common : 0); });
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(caption);
   resize(ui::design::ClientSize);

@@ -44,6 +44,8 @@ public:
   [[nodiscard]] QString Description() const;
   [[nodiscard]] const ChartView *Chart() const { return View; }
 
+  // The chart in the readable view, or the classic picture.
+  void SetReadable(bool readable) { View->SetReadable(readable); }
   // Shows step (clamped to the last); the buttons and keys go through here.
   void ShowStep(std::size_t step);
   // The rule shown from now on, from its first step.

@@ -1,0 +1,377 @@
+#include "readable_painter.h"
+
+#include "part_palette.h"
+#include "readable_numbers.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QRegion>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QColor Paper(Qt::white);
+const QColor OddRow(0xF3, 0xF3, 0xF3);
+const QColor Grid(0xDD, 0xDD, 0xDD);
+const QColor Ink(0x20, 0x20, 0x20);
+// The critical path and the makespan: a red that is also dark in grey, on
+// a line three times as wide as any other, so that it stands out in both.
+const QColor Critical(0xC0, 0x00, 0x20);
+const QColor Merged(0x80, 0x80, 0x80); // bars narrower than a pixel, together
+// Bars narrower than this many pixels are drawn as their colour alone.
+constexpr double NarrowBar = 4;
+const QColor StaleBack(0xFF, 0xE0, 0x80);
+const QColor NowLine(0x00, 0x00, 0x00);
+
+// Emphasised as sorted (machine 0-based, start) pairs, looked up by halves.
+using Keys = std::vector<std::pair<int, shop::Time>>;
+
+Keys KeysOf(const std::vector<shop::ScheduledOperation> &operations) {
+  Keys keys;
+  keys.reserve(operations.size());
+  for (const shop::ScheduledOperation &each : operations) {
+    keys.emplace_back(each.Machine - 1, each.Start);
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+PartStyle LookOf(std::int32_t part, const ReadableLook &look) {
+  PartStyle style = PartStyleOf(part);
+  if (look.Economy) {
+    const int grey = qGray(style.Fill.rgb());
+    style.Fill = QColor(grey, grey, grey);
+  }
+  if (look.Highlighted && *look.Highlighted != part) {
+    // Faded towards the paper: the highlighted part is what is left bright.
+    style.Fill = QColor::fromRgbF(0.3F * style.Fill.redF() + 0.7F,
+                                  0.3F * style.Fill.greenF() + 0.7F,
+                                  0.3F * style.Fill.blueF() + 0.7F);
+    style.Text = Ink;
+    style.HatchColour.setAlphaF(0.15F);
+  }
+  return style;
+}
+
+// A part's look as a bar draws it, made once per frame for each look:
+// they repeat with the palette's period.
+struct CachedLook {
+  PartStyle Style;
+  QColor Outline;
+  QBrush Hatch;
+};
+
+class Looks {
+  // Qt's hatches repeat every 8 pixels.
+  static constexpr int HatchTile = 8;
+
+public:
+  static constexpr auto Period = static_cast<std::size_t>(PaletteLooks);
+  // The looks there are: each of the palette's, and the highlighted part's.
+  static constexpr std::size_t Count = Period + 1;
+
+  explicit Looks(const ReadableLook &look) : Look(look) {}
+  [[nodiscard]] std::size_t IndexOf(std::int32_t part) const {
+    return Look.Highlighted == part ? Period
+                                    : static_cast<std::size_t>(part) % Period;
+  }
+  const CachedLook &Of(std::int32_t part) {
+    std::optional<CachedLook> &cached = Cached[IndexOf(part)];
+    if (!cached) {
+      cached = Made(part);
+    }
+    return *cached;
+  }
+
+private:
+  [[nodiscard]] CachedLook Made(std::int32_t part) const {
+    const PartStyle style = LookOf(part, Look);
+    // The hatch's colour over the fill, worked out once: drawn opaque.
+    const float a = style.HatchColour.alphaF();
+    const QColor hatch = QColor::fromRgbF(
+        style.Fill.redF() * (1 - a) + style.HatchColour.redF() * a,
+        style.Fill.greenF() * (1 - a) + style.HatchColour.greenF() * a,
+        style.Fill.blueF() * (1 - a) + style.HatchColour.blueF() * a);
+    // A tile of the hatch over its fill, opaque: Qt copies such a tile
+    // row by row, where a pattern brush is worked out pixel by pixel.
+    QImage tile(HatchTile, HatchTile, QImage::Format_RGB32);
+    tile.fill(style.Fill);
+    {
+      QPainter drawing(&tile);
+      drawing.fillRect(tile.rect(), QBrush(hatch, style.Hatch));
+    }
+    return {style, Look.Economy ? Ink : style.Fill.darker(160), QBrush(tile)};
+  }
+  const ReadableLook &Look;
+  std::array<std::optional<CachedLook>, Count> Cached;
+};
+
+// The narrow bars of one row, together: each pixel column they touch is
+// marked in its bar's colour (in grey where bars narrower than a pixel of
+// other colours share it), and the row's marks drawn in one go, so that a
+// schedule of any length costs the plot's width in pixels.
+class MergedBars {
+public:
+  MergedBars(const QRect &plot, QColor colour)
+      : Line(plot.width(), 1, QImage::Format_ARGB32_Premultiplied),
+        Left(plot.left()), Colour(colour.rgba()) {}
+
+  void Mark(const QRectF &bar, QRgb colour) {
+    const int first =
+        std::max(0, static_cast<int>(std::floor(bar.left())) - Left);
+    const int last = std::min(Line.width() - 1,
+                              static_cast<int>(std::floor(bar.right())) - Left);
+    if (first > last) {
+      return;
+    }
+    if (!Marked) {
+      Line.fill(Qt::transparent);
+      Marked = true;
+    }
+    auto *pixels = reinterpret_cast<QRgb *>(Line.scanLine(0));
+    const bool shared =
+        bar.width() < 1 && pixels[first] != 0 && pixels[first] != colour;
+    std::fill(pixels + first, pixels + last + 1, shared ? Colour : colour);
+  }
+  void Draw(QPainter &painter, const QRectF &band) {
+    if (Marked) {
+      painter.drawImage(QRect(Left, static_cast<int>(band.top()), Line.width(),
+                              static_cast<int>(band.height())),
+                        Line);
+      Marked = false;
+    }
+  }
+
+private:
+  QImage Line;
+  int Left;
+  QRgb Colour;
+  bool Marked = false;
+};
+
+void PaintRows(QPainter &painter, const ReadableLayout &layout,
+               const ChartOptions &options, const ReadableLook &look) {
+  const shop::ShopModel &model = layout.Model();
+  const Keys emphasised = KeysOf(options.Emphasised);
+  const QRect &plot = layout.Plot;
+  Looks looks(look);
+  painter.save();
+  // Each pixel of the plot filled once: rows in turn, paper below them.
+  // Without a clip, kept to the plot by hand: Qt's fills are the fastest
+  // unclipped.
+  const std::span<const ReadableRow> seen = layout.RowsInSight();
+  int rowsEnd = plot.top();
+  for (const ReadableRow &row : seen) {
+    const auto index = static_cast<std::size_t>(&row - layout.Rows.data());
+    painter.fillRect(
+        QRect(plot.left(), row.Top, plot.width(), row.Height).intersected(plot),
+        index % 2 == 1 && !look.Economy ? OddRow : Paper);
+    rowsEnd = row.Top + row.Height;
+  }
+  painter.fillRect(QRect(QPoint(plot.left(), std::max(rowsEnd, plot.top())),
+                         plot.bottomRight()),
+                   Paper);
+  for (const ReadableTick &tick : layout.Ticks) {
+    painter.fillRect(QRect(tick.X, plot.top(), 1, plot.height()), Grid);
+  }
+  painter.setClipRect(plot);
+  std::vector<QRectF> critical;
+  std::vector<QRectF> highlighted;
+  MergedBars merged(plot, look.Economy ? Ink : Merged);
+  // The bars in sight, by look.
+  struct Shapes {
+    const CachedLook *Look = nullptr;
+    std::vector<QRect> Outlines;
+    std::vector<QRect> Fills;
+  };
+  std::array<Shapes, Looks::Count> shapes;
+  for (const ReadableRow &row : seen) {
+    for (const std::uint32_t op : layout.Visible(row, options.Now)) {
+      const QRectF bar = layout.BarOf(row, op);
+      if (!emphasised.empty() &&
+          std::binary_search(emphasised.begin(), emphasised.end(),
+                             std::pair<int, shop::Time>(
+                                 row.Machine, model.Schedule.Starts[op]))) {
+        critical.push_back(bar);
+      }
+      const std::int32_t part = shop::PartOf(model.Shop, op);
+      // Too narrow for an outline or a hatch: its colour alone.
+      if (bar.width() < NarrowBar) {
+        merged.Mark(bar, look.Highlighted == part
+                             ? Ink.rgba()
+                             : looks.Of(part).Style.Fill.rgba());
+        continue;
+      }
+      if (look.Highlighted == part) {
+        highlighted.push_back(bar);
+      }
+      const std::size_t index = looks.IndexOf(part);
+      if (!shapes[index].Look) {
+        shapes[index].Look = &looks.Of(part);
+      }
+      // Whole pixels: the outline, then the fill inside it.
+      const int left = static_cast<int>(std::floor(bar.left()));
+      const QRect pixels =
+          QRect(
+              QPoint(left, static_cast<int>(bar.top())),
+              QPoint(std::max(left, static_cast<int>(std::floor(bar.right()))),
+                     static_cast<int>(bar.bottom())))
+              .intersected(plot.adjusted(-1, 0, 1, 0));
+      shapes[index].Outlines.push_back(pixels);
+      const QRect inside = pixels.adjusted(1, 1, -1, -1);
+      if (inside.isValid()) {
+        shapes[index].Fills.push_back(inside);
+      }
+    }
+    merged.Draw(painter, row.BarBand);
+  }
+  // A few calls for all the bars, each for the bars of one look, outlines
+  // first: most of a bar's cost is the call that draws it.
+  painter.setPen(Qt::NoPen);
+  for (const Shapes &each : shapes) {
+    if (each.Look) {
+      painter.setBrush(each.Look->Outline);
+      painter.drawRects(each.Outlines.data(),
+                        static_cast<int>(each.Outlines.size()));
+    }
+  }
+  for (const Shapes &each : shapes) {
+    if (each.Look) {
+      const bool hatched = each.Look->Style.Hatch != Qt::NoBrush;
+      painter.setBrush(hatched ? each.Look->Hatch
+                               : QBrush(each.Look->Style.Fill));
+      painter.drawRects(each.Fills.data(), static_cast<int>(each.Fills.size()));
+    }
+  }
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(look.Economy ? Ink : Critical, 3));
+  for (const QRectF &bar : critical) {
+    painter.drawRect(bar.adjusted(1.5, 1.5, -1.5, -1.5));
+  }
+  painter.setPen(QPen(Ink, 2));
+  for (const QRectF &bar : highlighted) {
+    painter.drawRect(bar.adjusted(-1, -1, 1, 1));
+  }
+  if (layout.MakespanX) {
+    painter.setPen(QPen(look.Economy ? Ink : Critical, 2, Qt::DashLine));
+    painter.drawLine(*layout.MakespanX, layout.Plot.top(), *layout.MakespanX,
+                     layout.Plot.bottom());
+  }
+  if (options.Now) {
+    const double x = layout.XOf(static_cast<double>(*options.Now));
+    painter.setPen(QPen(NowLine, 2));
+    painter.drawLine(QPointF(x, layout.Plot.top()),
+                     QPointF(x, layout.Plot.bottom() + 1));
+  }
+  painter.restore();
+}
+
+// Writes texts: numbers gathered into runs of glyphs where the look is
+// the screen's, anything else (and any text on paper) at once.
+class Writer {
+public:
+  Writer(QPainter &painter, const ReadableLayout &layout,
+         const ReadableLook &look)
+      : Painter(painter), Numbers(layout.Font()),
+        Runs(look.Screen && Numbers.Usable()) {}
+  Writer(const Writer &) = delete;
+  Writer &operator=(const Writer &) = delete;
+  ~Writer() { Numbers.Draw(Painter); }
+
+  void Write(const QRect &box, const QString &text, const QColor &colour) {
+    if (Runs && std::all_of(text.begin(), text.end(),
+                            [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+      Numbers.Add(box, text, colour);
+      return;
+    }
+    Painter.setPen(colour);
+    Painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+  }
+
+private:
+  QPainter &Painter;
+  ReadableNumbers Numbers;
+  bool Runs;
+};
+
+void PaintTexts(Writer &writer, const ReadableLayout &layout,
+                const ChartOptions &options, const ReadableLook &look) {
+  Looks looks(look);
+  for (const ReadableText &text : layout.BarTexts(options.Now)) {
+    writer.Write(text.Box, text.Text,
+                 text.Part >= 0 ? looks.Of(text.Part).Style.Text : Ink);
+  }
+}
+
+void PaintFrame(QPainter &painter, Writer &writer, const ReadableLayout &layout,
+                const ReadableLook &look) {
+  for (const ReadableRow &row : layout.Rows) {
+    if (!row.Text.isEmpty()) {
+      writer.Write(row.Label, row.Text, Ink);
+    }
+  }
+  const int tickTop = layout.Axis.bottom() - layout.Axis.height() / 4;
+  for (const ReadableTick &tick : layout.Ticks) {
+    painter.fillRect(
+        QRect(QPoint(tick.X, tickTop), QPoint(tick.X, layout.Axis.bottom())),
+        Ink);
+    if (!tick.Text.isEmpty()) {
+      writer.Write(tick.Label, tick.Text, Ink);
+    }
+  }
+  painter.fillRect(QRect(QPoint(layout.Plot.left(), layout.Axis.bottom()),
+                         QPoint(layout.Plot.right(), layout.Axis.bottom())),
+                   Ink);
+  if (layout.MakespanX) {
+    QFont bold = layout.Font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(look.Economy ? Ink : Critical);
+    painter.drawText(layout.MakespanLabel, Qt::AlignLeft | Qt::AlignTop,
+                     layout.MakespanText);
+    painter.setFont(layout.Font());
+  }
+  Looks looks({look.Economy, {}, look.Screen});
+  for (const ReadableLegendEntry &entry : layout.LegendEntries) {
+    const CachedLook &style = looks.Of(entry.Part);
+    painter.fillRect(entry.Swatch, Ink);
+    const QRect inside = entry.Swatch.adjusted(1, 1, -1, -1);
+    if (style.Style.Hatch == Qt::NoBrush) {
+      painter.fillRect(inside, style.Style.Fill);
+    } else {
+      painter.fillRect(inside, style.Hatch);
+    }
+    writer.Write(entry.Label, entry.Text, Ink);
+  }
+  if (!layout.LegendMoreText.isEmpty()) {
+    writer.Write(layout.LegendMore, layout.LegendMoreText, Ink);
+  }
+  if (!layout.Banner.isNull()) {
+    painter.fillRect(layout.Banner, look.Economy ? Paper : StaleBack);
+    painter.setPen(Ink);
+    painter.drawText(layout.Banner, Qt::AlignCenter, layout.BannerText);
+  }
+}
+
+} // namespace
+
+void PaintReadable(QPainter &painter, const ReadableLayout &layout,
+                   const ChartOptions &options, const ReadableLook &look) {
+  // The plot is filled by its rows.
+  for (const QRect &part :
+       QRegion(QRect(QPoint(), layout.Size())).subtracted(layout.Plot)) {
+    painter.fillRect(part, Paper);
+  }
+  painter.setFont(layout.Font());
+  PaintRows(painter, layout, options, look);
+  Writer writer(painter, layout, look);
+  PaintTexts(writer, layout, options, look);
+  PaintFrame(painter, writer, layout, look);
+}
