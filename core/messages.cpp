@@ -123,8 +123,7 @@ std::string SolverKilledBy(int signal) {
   return "Процесс поиска завершён сигналом " + std::to_string(signal) + ".";
 }
 
-std::string SolverClaimImpossible(Time makespan, Time least,
-                                  Time most) {
+std::string SolverClaimImpossible(Time makespan, Time least, Time most) {
   return "Поиск оптимума ответил длительностью " + std::to_string(makespan) +
          ", а оптимум может быть только от " + std::to_string(least) + " до " +
          std::to_string(most) + ".";

@@ -45,6 +45,8 @@ std::string SourceTooLarge(std::string_view reason);
 // Where the data were read from when they came on standard input: in the
 // place of the data file's path.
 inline constexpr const char *StandardInput = "стандартный ввод";
+// The same for data pasted in the window.
+inline constexpr const char *Clipboard = "буфер обмена";
 // Why a module of the program is not loaded: its file is not the one built
 // with the program, or others could have changed it.
 inline constexpr const char *ModuleOfAnotherUser =
@@ -127,8 +129,7 @@ inline constexpr const char *SolverNoAnswer =
     "Процесс поиска завершился без ответа.";
 // A search whose answer contradicts what is known: a makespan of makespan
 // where the optimum can only lie from least to most.
-std::string SolverClaimImpossible(Time makespan, Time least,
-                                  Time most);
+std::string SolverClaimImpossible(Time makespan, Time least, Time most);
 
 // What --optimal says on standard error when the time limit ended the
 // search first.

@@ -208,8 +208,8 @@ LoadError FindOptimumWith(SolveFunction solve, const ShopModel &model,
   return ClaimFault(result, input.Floor, input.Horizon);
 }
 
-LoadError ClaimFault(const Optimum &optimum, Time lowerBound,
-                     Time ruleMakespan, std::optional<Time> plan) {
+LoadError ClaimFault(const Optimum &optimum, Time lowerBound, Time ruleMakespan,
+                     std::optional<Time> plan) {
   const Time most =
       optimum.Proven && plan ? std::min(ruleMakespan, *plan) : ruleMakespan;
   if (optimum.Makespan >= lowerBound && optimum.Makespan <= most) {

@@ -69,9 +69,9 @@ struct Optimum {
 // longer than any feasible plan at hand (of plan's makespan). The fault,
 // SolverFailed with messages::SolverClaimImpossible for the reason, when it
 // does not: the search then failed, whatever it claims.
-[[nodiscard]] LoadError
-ClaimFault(const Optimum &optimum, Time lowerBound, Time ruleMakespan,
-           std::optional<Time> plan = std::nullopt);
+[[nodiscard]] LoadError ClaimFault(const Optimum &optimum, Time lowerBound,
+                                   Time ruleMakespan,
+                                   std::optional<Time> plan = std::nullopt);
 
 // The optimum of a scheduled model, searched for at most timeLimitSeconds.
 // When the search finds nothing better in time, the rule's own schedule is

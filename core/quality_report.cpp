@@ -156,11 +156,10 @@ Printout CheckReport(const ShopModel &model, const std::string &planPath,
          '\n';
   const LowerBound bound = ComputeLowerBound(model.Shop);
   // A feasible plan is a schedule the optimum cannot be longer than.
-  const Optimum optimum =
-      SearchOptimum(model, timeLimitSeconds, printout.Errors,
-                    problems.Count() == 0
-                        ? std::optional<Time>(checker.LatestFinish())
-                        : std::nullopt);
+  const Optimum optimum = SearchOptimum(
+      model, timeLimitSeconds, printout.Errors,
+      problems.Count() == 0 ? std::optional<Time>(checker.LatestFinish())
+                            : std::nullopt);
   out += messages::PlanMakespanLine(checker.LatestFinish()) + '\n';
   out += messages::RuleMakespanLine(LatestFinish(ScheduleRows(model))) + '\n';
   out += messages::LowerBoundLine(bound) + '\n';

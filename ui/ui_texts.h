@@ -58,6 +58,7 @@ inline constexpr const char *ResultErrorCaption = "Результат не со�
 // The chart's commands, in its context menu.
 inline constexpr const char *OpenFile = "Открыть…";
 inline constexpr const char *RecentFiles = "Недавние файлы";
+inline constexpr const char *PasteData = "Вставить данные";
 inline constexpr const char *CopyChart = "Копировать диаграмму";
 inline constexpr const char *SaveChartAs = "Сохранить диаграмму как…";
 inline constexpr const char *PrintChart = "Печать…";

@@ -273,7 +273,8 @@ TEST_F(Quality, TheDataReachTheSearchOnItsStandardInput) {
   Stand("printf '%s\\n' \"$@\" > arguments; cat > given; exit 4");
   MainWindow &form = Form(ExampleData);
   ASSERT_TRUE(SearchEnds(*form.OpenQuality()));
-  EXPECT_EQ(ReadFile(Dir / "arguments"), "--optimal\n--time-limit\n60\n--format\nnative\n-\n");
+  EXPECT_EQ(ReadFile(Dir / "arguments"),
+            "--optimal\n--time-limit\n60\n--format\nnative\n-\n");
   EXPECT_EQ(ReadFile(Dir / "given"), ExampleData);
 }
 

@@ -192,7 +192,8 @@ TEST(StepsWindow, AtTheLastStepIsTheMainChartWithTheTimesLine) {
   const ChartLayout layout =
       LayOutChart(steps.Form->Model(), expected.width(), expected.height());
   for (int y = layout.AxisTop.y(); y < layout.AxisBottom.y(); ++y) {
-    expected.setPixelColor(layout.XOf(steps.Form->Model().Schedule.Makespan), y, White);
+    expected.setPixelColor(layout.XOf(steps.Form->Model().Schedule.Makespan), y,
+                           White);
   }
   EXPECT_EQ(step, expected);
 }

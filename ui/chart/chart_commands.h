@@ -5,8 +5,8 @@
 #pragma once
 
 #include "chart_export.h"
-#include "formats/format.h"
 #include "chart_tooltips.h"
+#include "formats/format.h"
 #include "shop_model.h"
 
 #include <QFileDialog>

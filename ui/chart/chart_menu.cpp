@@ -37,6 +37,9 @@ ChartMenu::ChartMenu(ChartKind kind, QWidget *chart)
     // No command of its own: its submenu's entries are.
     RecentEntry = new QAction(Text(ui::texts::RecentFiles), this);
     Entries.append(RecentEntry);
+    AddAction(ui::texts::PasteData,
+              Keys(QKeySequence::Paste, {QKeySequence(Qt::CTRL | Qt::Key_V)}),
+              &ChartMenu::PasteAsked);
     AddSeparator();
   }
   AddAction(ui::texts::CopyChart,

@@ -1,5 +1,5 @@
-// The chart's actions: open another data file, copy, save and print the
-// chart, save the schedule, the dispatch step by step, the critical path
+// The chart's actions: open another data file, paste data, copy, save and print
+// the chart, save the schedule, the dispatch step by step, the critical path
 // shown, the schedule's quality, reload the data, close the window. Their
 // shortcuts work on the chart's window from the start; the context menu
 // over the chart is made the first time it is wanted. The menu only says
@@ -35,6 +35,8 @@ public:
 
 signals:
   void OpenAsked();
+  // «Вставить данные»: the clipboard's text as the data.
+  void PasteAsked();
   // A recent file chosen (the system's bytes).
   void RecentAsked(const std::string &path);
   void CopyAsked();
