@@ -1,5 +1,6 @@
 #include "quality_window.h"
 
+#include "chart/chart_tooltips.h"
 #include "lower_bound.h"
 #include "messages.h"
 #include "optimal_chart.h"
@@ -118,12 +119,13 @@ void QualityWindow::ShowFigures() {
   const shop::Time makespan = shop::LatestFinish(rows);
   Makespan->setText(QString::number(makespan));
   const shop::LowerBound bound = shop::ComputeLowerBound(ShopModel.Shop);
-  Bound->setText(bound.Witness == shop::LowerBound::Source::None
-                     ? QString::number(bound.Value)
-                     : Text(ui::texts::BoundWithWitness)
-                           .arg(bound.Value)
-                           .arg(QString::fromStdString(
-                               shop::messages::LowerBoundWitness(bound))));
+  Bound->setText(
+      bound.Witness == shop::LowerBound::Source::None
+          ? QString::number(bound.Value)
+          : Text(ui::texts::BoundWithWitness)
+                .arg(bound.Value)
+                .arg(QString::fromStdString(shop::messages::LowerBoundWitness(
+                    bound, &ShopModel.Shop))));
   // Only where the file says something.
   const QString fromFile = KnownFromFile(ShopModel.Shop.Known);
   KnownBounds->setText(fromFile);
@@ -132,7 +134,8 @@ void QualityWindow::ShowFigures() {
   Machines->setRowCount(static_cast<int>(uses.size()));
   for (int row = 0; row < static_cast<int>(uses.size()); ++row) {
     const shop::MachineUse &use = uses[static_cast<std::size_t>(row)];
-    Machines->setItem(row, 0, Cell(QString::number(use.Machine)));
+    Machines->setItem(row, 0,
+                      Cell(Numbered(use.Machine, ShopModel.Shop.MachineNames)));
     Machines->setItem(row, 1, Cell(QString::number(use.Busy)));
     Machines->setItem(row, 2, Cell(QString::number(use.Idle)));
     Machines->setItem(row, 3,

@@ -1,5 +1,6 @@
 #include "steps_window.h"
 
+#include "chart/chart_tooltips.h"
 #include "chart/chart_view.h"
 #include "ui_texts.h"
 
@@ -118,22 +119,22 @@ void StepsWindow::Tell() {
     QStringList waiting;
     for (const shop::TraceRow *part : queues[static_cast<std::size_t>(k) + 1]) {
       waiting << Text(ui::texts::WaitingPart)
-                     .arg(part->Part)
-                     .arg(part->Key)
-                     .arg(part->Duration);
+                     .arg(Numbered(part->Part, Model.Shop.PartNames),
+                          QString::number(part->Key),
+                          QString::number(part->Duration));
     }
     lines << Text(ui::texts::MachineQueue)
-                 .arg(k + 1)
-                 .arg(waiting.isEmpty()
+                 .arg(Numbered(k + 1, Model.Shop.MachineNames),
+                      waiting.isEmpty()
                           ? Text(ui::texts::EmptyQueue)
                           : waiting.join(Text(ui::texts::OperationSeparator)));
   }
   if (const shop::TraceRow *choice = shop::LastChoice(Trace, now)) {
     lines << Text(ui::texts::LastChoice)
-                 .arg(choice->Time)
-                 .arg(choice->Machine)
-                 .arg(choice->Part)
-                 .arg(choice->Rival)
+                 .arg(QString::number(choice->Time),
+                      Numbered(choice->Machine, Model.Shop.MachineNames),
+                      Numbered(choice->Part, Model.Shop.PartNames),
+                      Numbered(choice->Rival, Model.Shop.PartNames))
           << Text(ui::texts::ChoiceReason).arg(ReasonWords(*choice));
   } else {
     lines << Text(ui::texts::NoChoiceYet);
