@@ -27,6 +27,19 @@ shop::LoadError SolveShop(const shop::SolverInput &input,
     Gecode::Search::Options options;
     options.threads = 1;
     options.stop = &stop;
+    // A copy every few choices down a path of tens of thousands would hold
+    // gigabytes (ta71's 20): the copies along one path kept within a
+    // budget, each about BytesPerChoice a choice (measured on ta71 and a
+    // 50 x 200 shop), recomputed between. Small shops keep Gecode's own.
+    constexpr double BytesPerChoice = 160;
+    constexpr double CopiesBudget = 256.0 * 1024 * 1024;
+    const double choices = space->Choices();
+    const auto distance = static_cast<unsigned>(
+        std::ceil(BytesPerChoice * choices * choices / CopiesBudget));
+    if (distance > options.c_d) {
+      options.c_d = distance;
+      options.a_d = distance;
+    }
     Gecode::BAB<ShopSpace> search(space.get(), options);
     while (ShopSpace *better = search.next()) {
       output.Starts = better->Starts();

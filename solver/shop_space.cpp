@@ -52,6 +52,12 @@ ShopSpace::ShopSpace(const shop::SolverInput &input)
     }
     byMachine[machine].push_back(i);
   }
+  std::int64_t pairs = 0;
+  for (const std::vector<int> &on : byMachine) {
+    const auto size = static_cast<std::int64_t>(on.size());
+    pairs += size * (size - 1) / 2;
+  }
+  const bool ordered = pairs <= MaxOrderPairs;
   for (const std::vector<int> &on : byMachine) {
     IntVarArgs starts;
     IntArgs times;
@@ -63,7 +69,7 @@ ShopSpace::ShopSpace(const shop::SolverInput &input)
       continue;
     }
     Gecode::unary(*this, starts, times);
-    for (std::size_t a = 0; a < on.size(); ++a) {
+    for (std::size_t a = 0; ordered && a < on.size(); ++a) {
       for (std::size_t b = a + 1; b < on.size(); ++b) {
         const shop::RouteOperation &first =
             ops[static_cast<std::size_t>(on[a])];
@@ -87,7 +93,11 @@ ShopSpace::ShopSpace(const shop::SolverInput &input)
   Order = Gecode::BoolVarArray(*this, order);
   Gecode::branch(*this, Order, Gecode::BOOL_VAR_AFC_MAX(),
                  Gecode::BOOL_VAL_MAX());
-  Gecode::branch(*this, Start, Gecode::INT_VAR_NONE(), Gecode::INT_VAL_MIN());
+  // Without the Booleans, the earliest start first: a schedule built
+  // forwards, as a dispatcher builds one.
+  Gecode::branch(*this, Start,
+                 ordered ? Gecode::INT_VAR_NONE() : Gecode::INT_VAR_MIN_MIN(),
+                 Gecode::INT_VAL_MIN());
   Gecode::branch(*this, Makespan, Gecode::INT_VAL_MIN());
 }
 
