@@ -55,7 +55,7 @@ std::string GeneratedShop(std::int32_t parts, std::int32_t machines) {
 struct SizeCase {
   const char *Name;
   const char *Format;
-  std::string Instance; // of tests/instances, or empty for a generated one
+  std::string Instance;      // of tests/instances, or empty for a generated one
   std::int32_t Parts = 0;    // of a generated one
   std::int32_t Machines = 0; // of a generated one
   std::string Known;         // the --summary rows of what the file knows
@@ -66,16 +66,15 @@ protected:
   void SetUp() override {
     const SizeCase &c = GetParam();
     fs::create_directory(Work());
-    Data = c.Instance.empty() ? (Dir / "shop.txt").string()
-                              : std::string(ALGORITHM5_INSTANCES) + '/' +
-                                    c.Instance;
+    Data = c.Instance.empty()
+               ? (Dir / "shop.txt").string()
+               : std::string(ALGORITHM5_INSTANCES) + '/' + c.Instance;
     if (c.Instance.empty()) {
       WriteFile(Data, GeneratedShop(c.Parts, c.Machines));
     }
     const std::optional<shop::Format> format = shop::FormatNamed(c.Format);
     ASSERT_TRUE(format);
-    ASSERT_EQ(shop::LoadInstance(Model, *format, ReadFile(Data)),
-              std::nullopt);
+    ASSERT_EQ(shop::LoadInstance(Model, *format, ReadFile(Data)), std::nullopt);
   }
   [[nodiscard]] fs::path Work() const { return Dir / "work"; }
   // The program on the instance with these arguments in front, to its end.
@@ -84,9 +83,8 @@ protected:
                                   GetParam().Format};
     argv.insert(argv.end(), args.begin(), args.end());
     argv.push_back(Data);
-    return support::RunToEnd(argv,
-                             {support::InheritedEnvironment(), Work().string()},
-                             Timeout);
+    return support::RunToEnd(
+        argv, {support::InheritedEnvironment(), Work().string()}, Timeout);
   }
 
   TempDir Dir;
@@ -156,8 +154,7 @@ TEST_P(EveryMode, WithoutTheWindowGivesWhatTheCheckerAccepts) {
   ASSERT_EQ(path.Status, 0) << path.Stderr;
   const std::string last =
       path.Stdout.substr(path.Stdout.rfind('\n', path.Stdout.size() - 2) + 1);
-  EXPECT_NE(last.find(',' + std::to_string(makespan) + ','),
-            std::string::npos)
+  EXPECT_NE(last.find(',' + std::to_string(makespan) + ','), std::string::npos)
       << last;
 
   const support::Outcome summary = Run({"--summary", "--time-limit", "0.5"});
