@@ -141,6 +141,11 @@ void QualityWindow::ShowFigures() {
     Machines->setItem(row, 3,
                       Cell(ui::Decimal(shop::Percent(use.Busy, makespan))));
   }
+  // Labels after the numbers take more than a quarter's width: on one line
+  // each, the other columns sharing the rest.
+  Machines->horizontalHeader()->setSectionResizeMode(
+      0, ShopModel.Shop.MachineNames.empty() ? QHeaderView::Stretch
+                                             : QHeaderView::ResizeToContents);
   if (const std::optional<shop::Optimum> &known = Known.Optimum()) {
     ShowFound(*known);
   } else {
