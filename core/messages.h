@@ -47,6 +47,10 @@ std::string SourceTooLarge(std::string_view reason);
 inline constexpr const char *StandardInput = "стандартный ввод";
 // The same for data pasted in the window.
 inline constexpr const char *Clipboard = "буфер обмена";
+// A paste of nothing but blanks, or of no text at all (an image): an empty
+// text reads as a shop of no parts, which is never what was meant.
+inline constexpr const char *NothingPasted =
+    "В буфере обмена нет текста с данными";
 // Why a module of the program is not loaded: its file is not the one built
 // with the program, or others could have changed it.
 inline constexpr const char *ModuleOfAnotherUser =

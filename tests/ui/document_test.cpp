@@ -272,6 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
                    true, shop::Format::Json, "1 1 4\r\n1 2 2\r\n"},
         PastedCase{"Faulty", "1 0\n0 3\n>\n 1 1\n", false, shop::Format::Native,
                    ExampleResult},
+        PastedCase{"NoText", " \n\t\n", false, shop::Format::Native,
+                   ExampleResult},
         PastedCase{"TooLarge", std::string(shop::MaxReadBytes + 1, ' '), false,
                    shop::Format::Native, ExampleResult}),
     support::ByName());

@@ -130,6 +130,11 @@ bool Document::Paste(std::string text) {
         pasted);
     return false;
   }
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    emit LoadFailed(shop::DataError{shop::messages::NothingPasted, 0, {}},
+                    pasted);
+    return false;
+  }
   const shop::Format as = shop::PastedFormat(text);
   return TakeSource(std::move(text), std::move(pasted), as);
 }
