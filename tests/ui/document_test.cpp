@@ -174,7 +174,19 @@ struct OpenedFormat {
   std::int32_t Parts;
 };
 
-class Opened : public testing::TestWithParam<OpenedFormat> {};
+// A document that shows the example from its file, loaded.
+class OverTheExample : public testing::Test {
+protected:
+  OverTheExample() { WriteFile(Data(), ExampleData); }
+  void SetUp() override { ASSERT_TRUE(Doc.Load()); }
+  [[nodiscard]] fs::path Data() const { return Dir / "algorithm5.txt"; }
+
+  TempDir Dir;
+  Document Doc{shop::ProgramSource{Data().string(), std::nullopt}};
+};
+
+class Opened : public OverTheExample,
+               public testing::WithParamInterface<OpenedFormat> {};
 
 // A file opened in the window is read in the format of its dialog's
 // filter, or (dropped, or of «Все файлы») as what its content is; what is
@@ -182,16 +194,10 @@ class Opened : public testing::TestWithParam<OpenedFormat> {};
 // read as the one before was.
 TEST_P(Opened, InTheFormatAskedOrThatItIs) {
   const OpenedFormat &c = GetParam();
-  TempDir dir;
-  WriteFile(dir / "algorithm5.txt", ExampleData);
-  Document document(
-      shop::ProgramSource{(dir / "algorithm5.txt").string(), std::nullopt});
-  ASSERT_TRUE(document.Load());
-  const Heard heard(document);
   const std::string path = std::string(ALGORITHM5_INSTANCES) + '/' + c.File;
-  EXPECT_EQ(document.Open(path, c.Asked), c.Opens);
-  EXPECT_EQ(document.Model().Shop.PartCount(), c.Parts);
-  EXPECT_EQ(document.Open((dir / "algorithm5.txt").string()), c.Opens == false);
+  EXPECT_EQ(Doc.Open(path, c.Asked), c.Opens);
+  EXPECT_EQ(Doc.Model().Shop.PartCount(), c.Parts);
+  EXPECT_EQ(Doc.Open(Data().string()), c.Opens == false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,7 +220,8 @@ struct PastedCase {
   std::string Result; // of the data shown after the paste
 };
 
-class Pasted : public testing::TestWithParam<PastedCase> {};
+class Pasted : public OverTheExample,
+               public testing::WithParamInterface<PastedCase> {};
 
 // The clipboard's text in the format it is, or as a table of commas, or
 // bundled: the data from then on, with no file behind them to read again,
@@ -222,11 +229,7 @@ class Pasted : public testing::TestWithParam<PastedCase> {};
 // leaves the file shown as it was, its error placed in the clipboard.
 TEST_P(Pasted, IsTheDataFromThenOnWithNoFileBehindThem) {
   const PastedCase &c = GetParam();
-  TempDir dir;
-  WriteFile(dir / "algorithm5.txt", ExampleData);
-  Document document(
-      shop::ProgramSource{(dir / "algorithm5.txt").string(), std::nullopt});
-  ASSERT_TRUE(document.Load());
+  Document &document = Doc;
   const Heard heard(document);
   const std::vector<std::string> recent = RecentFiles::List();
   EXPECT_EQ(document.Paste(c.Text), c.Pastes);
@@ -249,7 +252,7 @@ TEST_P(Pasted, IsTheDataFromThenOnWithNoFileBehindThem) {
   EXPECT_FALSE(document.Reload());
   // The file it replaced is no longer followed, nor is the paste
   // remembered.
-  WriteFile(dir / "algorithm5.txt", TwoRowsData);
+  WriteFile(Data(), TwoRowsData);
   document.Follow();
   EXPECT_EQ(heard.Changes, 1);
   EXPECT_EQ(RecentFiles::List(), recent);
