@@ -26,6 +26,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -117,6 +118,17 @@ TEST_P(EveryMode, TheWindowDrawsItsStepsAndQualityAndWritesTheResult) {
   ASSERT_TRUE(steps);
   EXPECT_TRUE(Drawn(display.ScreenshotWhen(*steps, Drawn, Timeout)));
   display.Close(*steps);
+  // Gone before the next key, which would else reach it as it closes.
+  const auto deadline = std::chrono::steady_clock::now() + Timeout;
+  const auto open = [&display, &steps] {
+    const std::vector<x11::Window> windows = display.Windows();
+    return std::any_of(
+        windows.begin(), windows.end(),
+        [&steps](const x11::Window &each) { return each.Id == *steps; });
+  };
+  while (open() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(50ms);
+  }
 
   // Its search starts, and ends with the window, closed as by its title
   // bar's button: a key could reach the quality window, which takes the
