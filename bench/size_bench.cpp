@@ -34,6 +34,10 @@ struct Size {
 };
 constexpr Size Large{"1000x200", 1000};
 constexpr Size Small{"10x200", 10}; // 2,000 operations
+// 20,000: the first whose working set no longer fits a core's first-level
+// cache, where each operation's cost doubles once; past it the rule grows
+// as the operations do.
+constexpr Size Middle{"100x200", 100};
 
 std::string Text(const Size &size) {
   std::mt19937 random(20270102);
@@ -48,6 +52,10 @@ std::string Text(const Size &size) {
 const std::string &TextOf(const Size &size) {
   static const std::string large = Text(Large);
   static const std::string small = Text(Small);
+  static const std::string middle = Text(Middle);
+  if (size.Parts == Middle.Parts) {
+    return middle;
+  }
   return size.Parts == Large.Parts ? large : small;
 }
 
@@ -142,6 +150,9 @@ BENCHMARK_CAPTURE(Rule, large, Large)
 BENCHMARK_CAPTURE(Rule, small, Small)
     ->Name("Rule/10x200")
     ->Apply(bench::Repeated);
+BENCHMARK_CAPTURE(Rule, middle, Middle)
+    ->Name("Rule/100x200")
+    ->Apply(bench::Repeated);
 BENCHMARK_CAPTURE(Bound, large, Large)
     ->Name("Bound/1000x200")
     ->Apply(bench::Repeated);
@@ -163,7 +174,8 @@ int main(int argc, char **argv) {
        {"Trace/1000x200", "Rule/1000x200",
         bench::Goal{bench::Goal::RatioAtMost, 5}},
        {"Rule/1000x200", "Rule/10x200",
-        bench::Goal{bench::Goal::RatioAtMost, growth}, 100}});
+        bench::Goal{bench::Goal::RatioAtMost, growth}, 100},
+       {"Rule/1000x200", "Rule/100x200", std::nullopt, 10}});
   // What --print holds at once: the instance, its schedule, the bound, the
   // rows and their CSV.
   const std::string &text = TextOf(Large);

@@ -238,10 +238,18 @@ public:
         break;
       }
       std::size_t least = first;
-      for (std::size_t child = first + 1; child < std::min(first + 4, size);
-           ++child) {
-        if (Heap[child].Finish < Heap[least].Finish) {
-          least = child;
+      if (first + 4 <= size) {
+        // All four children: the least of each pair, then of the two,
+        // without a branch the finishes' order would mispredict.
+        const Busy *child = &Heap[first];
+        const std::size_t left = child[1].Finish < child[0].Finish ? 1 : 0;
+        const std::size_t right = child[3].Finish < child[2].Finish ? 3 : 2;
+        least += child[right].Finish < child[left].Finish ? right : left;
+      } else {
+        for (std::size_t child = first + 1; child < size; ++child) {
+          if (Heap[child].Finish < Heap[least].Finish) {
+            least = child;
+          }
         }
       }
       if (Heap[least].Finish >= last.Finish) {

@@ -48,13 +48,26 @@ std::string BadMachine(std::int32_t part, std::int32_t machine) {
          std::to_string(part) + " детали.";
 }
 
-std::string LowerBoundWitness(const LowerBound &bound) {
+std::string Labelled(std::int64_t number,
+                     const std::vector<std::string> &labels) {
+  std::string text = std::to_string(number);
+  const auto index = static_cast<std::size_t>(number - 1);
+  if (number >= 1 && index < labels.size() && !labels[index].empty()) {
+    text += " (" + labels[index] + ")";
+  }
+  return text;
+}
+
+std::string LowerBoundWitness(const LowerBound &bound, const Instance *named) {
   if (bound.Witness == LowerBound::Source::None) {
     return {};
   }
-  std::string text =
-      (bound.Witness == LowerBound::Source::Part ? "деталь " : "станок ") +
-      std::to_string(bound.Index) + ": ";
+  const bool part = bound.Witness == LowerBound::Source::Part;
+  std::string text = (part ? "деталь " : "станок ") +
+                     (named ? Labelled(bound.Index, part ? named->PartNames
+                                                         : named->MachineNames)
+                            : std::to_string(bound.Index)) +
+                     ": ";
   for (std::size_t i = 0; i < bound.Terms.size(); ++i) {
     text += (i == 0 ? "" : " + ") + std::to_string(bound.Terms[i]);
   }
@@ -162,10 +175,10 @@ std::string RuleMakespanLine(Time makespan) {
   return "Длительность расписания по правилу: " + std::to_string(makespan);
 }
 
-std::string LowerBoundLine(const LowerBound &bound) {
+std::string LowerBoundLine(const LowerBound &bound, const Instance *named) {
   std::string line = "Нижняя граница: " + std::to_string(bound.Value);
   if (bound.Witness != LowerBound::Source::None) {
-    line += " (" + LowerBoundWitness(bound) + ")";
+    line += " (" + LowerBoundWitness(bound, named) + ")";
   }
   return line;
 }

@@ -45,6 +45,12 @@ std::string SourceTooLarge(std::string_view reason);
 // Where the data were read from when they came on standard input: in the
 // place of the data file's path.
 inline constexpr const char *StandardInput = "стандартный ввод";
+// The same for data pasted in the window.
+inline constexpr const char *Clipboard = "буфер обмена";
+// A paste of nothing but blanks, or of no text at all (an image): an empty
+// text reads as a shop of no parts, which is never what was meant.
+inline constexpr const char *NothingPasted =
+    "В буфере обмена нет текста с данными";
 // Why a module of the program is not loaded: its file is not the one built
 // with the program, or others could have changed it.
 inline constexpr const char *ModuleOfAnotherUser =
@@ -76,9 +82,17 @@ std::string BadMachine(std::int32_t part, std::int32_t machine);
 // route step, machine, start, finish, length.
 inline constexpr const char *ScheduleColumns[] = {
     "Деталь", "Шаг", "Станок", "Начало", "Окончание", "Длительность"};
+// A part or machine, numbered from 1, as the window names it: "2", or
+// with the label labels give it (one per part or machine, or none) "2
+// (Вал)".
+std::string Labelled(std::int64_t number,
+                     const std::vector<std::string> &labels);
 // What gives a lower bound and its terms: "деталь 2: 3 + 5 + 1", "станок
-// 3: 5 + 40 + 7" (head, load, tail); empty without operations.
-std::string LowerBoundWitness(const LowerBound &bound);
+// 3: 5 + 40 + 7" (head, load, tail); empty without operations. With
+// named, the part or machine with the label it gives it, if any: "деталь 2
+// (Вал): 3 + 5 + 1".
+std::string LowerBoundWitness(const LowerBound &bound,
+                              const Instance *named = nullptr);
 
 // The header line of the schedule's CSV (--print, --optimal, a plan), and
 // the first columns of the critical path's, without a line end.
@@ -147,7 +161,8 @@ std::string PlanInfeasible(std::int64_t faults);
 std::string PlanMoreProblems(std::int64_t faults);
 std::string PlanMakespanLine(Time makespan);
 std::string RuleMakespanLine(Time makespan);
-std::string LowerBoundLine(const LowerBound &bound);
+std::string LowerBoundLine(const LowerBound &bound,
+                           const Instance *named = nullptr);
 // The optimum, best, when proven; else the range it lies in.
 std::string OptimumLine(Time lowerBound, Time best, bool proven);
 

@@ -532,12 +532,15 @@ std::string ProgramSource::Where() const {
   if (Error) {
     return messages::NoProgramLocation;
   }
+  if (Kind == SourceKind::Clipboard) {
+    return messages::Clipboard;
+  }
   return IsStandardInput() ? messages::StandardInput : FromTerminal(Path);
 }
 
 bool ProgramSource::CanReadAgain() const {
   struct stat status = {};
-  return !IsStandardInput() &&
+  return !IsStandardInput() && Kind != SourceKind::Clipboard &&
          (::stat(Path.c_str(), &status) != 0 || S_ISREG(status.st_mode));
 }
 

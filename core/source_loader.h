@@ -32,6 +32,8 @@ enum class SourceKind : std::uint8_t {
   // regular file: a regular file only, as a FIFO or device put in its place
   // could wait for ever.
   ReadAgain,
+  // Pasted in the window: no file at all, nothing to read again or keep.
+  Clipboard,
 };
 
 // Whether a note of this kind says that numbers were not read, or were

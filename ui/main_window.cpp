@@ -16,9 +16,11 @@
 #include "ui_texts.h"
 
 #include <QByteArray>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QList>
 #include <QMetaObject>
 #include <QMimeData>
@@ -93,6 +95,9 @@ MainWindow::MainWindow(const shop::ProgramSource &source, shop::Format format,
               Commands->AskDataFile()) {
         Doc.Open(file->Path, file->Format);
       }
+    });
+    connect(Menu, &ChartMenu::PasteAsked, this, [this] {
+      Doc.Paste(QGuiApplication::clipboard()->text().toStdString());
     });
     connect(Menu, &ChartMenu::RecentAsked, &Doc,
             qOverload<const std::string &>(&Document::Open));

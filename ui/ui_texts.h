@@ -68,6 +68,7 @@ inline constexpr struct {
     {"ft06.txt", "Фишер и Томпсон 6 × 6: правило 67, оптимум 55"},
     {"far_from_optimal.txt", "Правило далеко от оптимума: 60 против 35"},
     {"week.txt", "Неделя планировщика: 41 час против 40"}};
+inline constexpr const char *PasteData = "Вставить данные";
 inline constexpr const char *CopyChart = "Копировать диаграмму";
 inline constexpr const char *SaveChartAs = "Сохранить диаграмму как…";
 inline constexpr const char *PrintChart = "Печать…";

@@ -46,6 +46,16 @@ std::optional<Format> DetectFormat(std::string_view text) {
   return std::nullopt;
 }
 
+Format PastedFormat(std::string_view text) {
+  if (const std::optional<Format> detected = DetectFormat(text)) {
+    return *detected;
+  }
+  // Text between spaces reads as a table of labels alone.
+  Instance table;
+  const bool read = !ReadTable(text, {}, table) && !table.Operations.empty();
+  return read ? Format::Table : Format::Native;
+}
+
 LoadError WriteInstance(const Instance &instance, Format format,
                         std::string &out) {
   out.clear();

@@ -26,6 +26,10 @@ enum class Format : std::uint8_t { Native, OrLib, Taillard, Json, Table };
 // ";"-separated cells, a ">" row between the blocks); none otherwise, for
 // the caller to read it as native.
 [[nodiscard]] std::optional<Format> DetectFormat(std::string_view text);
+// The format of a text pasted in the window: the one DetectFormat finds,
+// else a table where it reads as one with operations in it (cells between
+// commas), else the bundled one.
+[[nodiscard]] Format PastedFormat(std::string_view text);
 // Whether a text that does not read as native starts as an OR-Library
 // file does: after comments and a description, "n m" and a first row of m
 // machine-time pairs. Its error or notes then give messages::OrLibHint.

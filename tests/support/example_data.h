@@ -13,6 +13,17 @@ inline constexpr const char *ExampleData = "; times: a line per machine\n"
                                            "2 3 1\n"
                                            "3 1 2\n";
 
+// ExampleData as a spreadsheet's table with labels: parts and machines
+// named, one name with what would be a place of Qt's arguments.
+inline constexpr const char *LabelledExampleTable = "\tКорпус\tВал\tШестерня\n"
+                                                    "Токарный\t3\t2\t4\n"
+                                                    "Фрезерный\t2\t5\t1\n"
+                                                    "Шлифовальный %3\t4\t1\t3\n"
+                                                    ">\n"
+                                                    "\t1\t2\t3\n"
+                                                    "\t2\t3\t1\n"
+                                                    "\t3\t1\t2\n";
+
 // Three parts at machine 1 at once: equal keys, the shorter time first.
 inline constexpr const char *TieBreakData =
     "2 5 4\n1 1 1\n0 6 7\n>\n1 1 1\n2 2 2\n0 3 3\n";

@@ -25,7 +25,9 @@ using Clock = std::chrono::steady_clock;
 constexpr milliseconds StartTimeout{30'000};
 constexpr milliseconds ToolTimeout{30'000};
 constexpr milliseconds PollInterval{50};
-constexpr int ScreenshotAttempts = 10;
+// Tries of a tool that fails when a window goes while it looks (wmctrl,
+// xwd).
+constexpr int RacedAttempts = 10;
 
 int OpenLog(const std::string &path) {
   const int fd =
@@ -141,9 +143,23 @@ std::string X11Session::Tool(const std::vector<std::string> &argv) const {
 }
 
 std::vector<Window> X11Session::Windows() const {
+  // wmctrl fails as xwd does when a window it lists goes meanwhile (a box
+  // just closed): look again.
+  std::string listed;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      listed = Tool({"wmctrl", "-l"});
+      break;
+    } catch (const std::runtime_error &) {
+      if (attempt == RacedAttempts) {
+        throw;
+      }
+      std::this_thread::sleep_for(PollInterval);
+    }
+  }
   // "<id> <desktop> <host> <caption>", one window a line.
   std::vector<Window> windows;
-  std::istringstream lines(Tool({"wmctrl", "-l"}));
+  std::istringstream lines(listed);
   for (std::string line; std::getline(lines, line);) {
     std::istringstream fields(line);
     std::string id;
@@ -162,17 +178,7 @@ X11Session::WaitForWindow(std::string_view caption,
                           milliseconds timeout) const {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
-    // wmctrl fails as xwd does when a window it lists goes meanwhile (a box
-    // just closed): look again.
-    std::vector<Window> windows;
-    try {
-      windows = Windows();
-    } catch (const std::runtime_error &) {
-      if (Clock::now() >= deadline) {
-        throw;
-      }
-    }
-    for (const Window &window : windows) {
+    for (const Window &window : Windows()) {
       if (window.Caption == caption) {
         return window.Id;
       }
@@ -192,7 +198,7 @@ QImage X11Session::Screenshot(const std::string &windowId) const {
     try {
       return ParseXwd(Tool({"xwd", "-silent", "-id", windowId}));
     } catch (const std::runtime_error &) {
-      if (attempt == ScreenshotAttempts) {
+      if (attempt == RacedAttempts) {
         throw;
       }
       std::this_thread::sleep_for(PollInterval);

@@ -114,9 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
 // A shown main window over data.
 class Window {
 public:
-  explicit Window(const char *data) {
+  explicit Window(const char *data,
+                  shop::Format format = shop::Format::Native) {
     WriteFile(Dir / "algorithm5.txt", data);
-    Form = std::make_unique<MainWindow>((Dir / "algorithm5.txt").string());
+    Form = std::make_unique<MainWindow>(
+        shop::ProgramSource{(Dir / "algorithm5.txt").string(), std::nullopt},
+        format, shop::ReadOptions{});
+    // Every format in the classic picture, whose places the cases name.
+    Form->Chart()->SetReadable(false);
     Form->show();
   }
   QWidget &Chart() { return *Form->Chart(); }
@@ -161,6 +166,38 @@ TEST(ChartTooltip, SaysWhatIsUnderThePointer) {
                 "Критический путь: деталь 2 на станке 2 с 0 до 5, деталь 1 на "
                 "станке 2 с 5 до 7, деталь 1 на станке 3 с 7 до 11" +
                 Rule + "\nНижняя граница: 10 (станок 2: 0 + 7 + 3)");
+  QToolTip::hideText();
+}
+
+// The labels of a table name its parts and machines wherever the chart's
+// words do; the rest is as for the same data without them.
+TEST(ChartTooltip, NamesPartsAndMachinesByTheirLabels) {
+  Window labelled(LabelledExampleTable, shop::Format::Table);
+  EXPECT_EQ(labelled.TooltipAt({430, 100}).toStdString(),
+            "Деталь 2 (Вал), станок 3 (Шлифовальный %3)\nШаг маршрута: 2\n"
+            "Начало: 5\nОкончание: 6\nДлительность: 1\n"
+            "Встала в очередь: 5\nОжидание: 0\nВпереди в очереди: никого\n"
+            "Ключ: 1 (шаг маршрута 1)\nНе на критическом пути");
+  EXPECT_EQ(labelled.TooltipAt({8, 140}).toStdString(),
+            "Станок 3 (Шлифовальный %3)\nВ работе: 8\nПростой: 3");
+  const std::string chain =
+      "Критический путь: деталь 2 (Вал) на станке 2 (Фрезерный) с 0 до 5, "
+      "деталь 1 (Корпус) на станке 2 (Фрезерный) с 5 до 7, деталь 1 (Корпус) "
+      "на станке 3 (Шлифовальный %3) с 7 до 11";
+  EXPECT_EQ(labelled.TooltipAt({320, 100}).toStdString(),
+            labelled.FileLine() + "Длительность расписания: 11\nОпераций: 9\n" +
+                chain + Rule +
+                "\nНижняя граница: 10 (станок 2 (Фрезерный): 0 + 7 + 3)");
+  QAccessibleInterface *chart =
+      QAccessible::queryAccessibleInterface(&labelled.Chart());
+  ASSERT_NE(chart, nullptr);
+  const std::string description =
+      chart->text(QAccessible::Description).toStdString();
+  EXPECT_NE(description.find(
+                "\nСтанок 3 (Шлифовальный %3): деталь 3 (Шестерня) с 0 до 3, "
+                "деталь 2 (Вал) с 5 до 6, деталь 1 (Корпус) с 7 до 11"),
+            std::string::npos)
+      << description;
   QToolTip::hideText();
 }
 

@@ -72,6 +72,7 @@ TEST(ChartMenuKeys, GiveTheirSignalOnTheKindsOfChartThatHaveThem) {
   };
   const KeyCase cases[] = {
       {QKeySequence(Qt::CTRL | Qt::Key_O), &ChartMenu::OpenAsked, false},
+      {QKeySequence(Qt::CTRL | Qt::Key_V), &ChartMenu::PasteAsked, false},
       {QKeySequence(Qt::CTRL | Qt::Key_C), &ChartMenu::CopyAsked, true},
       {QKeySequence(Qt::CTRL | Qt::Key_S), &ChartMenu::SaveAsked, true},
       {QKeySequence(Qt::CTRL | Qt::Key_P), &ChartMenu::PrintAsked, true},

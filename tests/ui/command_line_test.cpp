@@ -771,6 +771,85 @@ TEST_F(Started, MachineProgressIsRecordsOfCheckedSchedules) {
   EXPECT_EQ(printed, best);
 }
 
+// A file of each format converted by the program to each other and read
+// back by it to the same instance: the routes and times always, the
+// labels through a format that carries them, the whole instance through
+// its own; the bundled
+// format refuses what passes its caps, naming it.
+TEST_F(Started, EveryFormatConvertsToEveryOtherAndBack) {
+  struct Source {
+    shop::Format Format;
+    std::string Path;
+  };
+  const std::string instances = ALGORITHM5_INSTANCES;
+  WriteFile(Dir / "example.txt", ExampleData);
+  WriteFile(Dir / "labelled.tsv", LabelledExampleTable);
+  const Source sources[] = {
+      {shop::Format::Native, (Dir / "example.txt").string()},
+      {shop::Format::OrLib, instances + "/ft06.txt"},
+      {shop::Format::Taillard, instances + "/ta01.taillard.txt"},
+      {shop::Format::Json, instances + "/ft10.json"},
+      {shop::Format::Table, (Dir / "labelled.tsv").string()},
+  };
+  const shop::Format formats[] = {shop::Format::Native, shop::Format::OrLib,
+                                  shop::Format::Taillard, shop::Format::Json,
+                                  shop::Format::Table};
+  const auto convert = [this](shop::Format from, shop::Format to,
+                              const std::string &path) {
+    return support::RunToEnd(
+        {Program(), "--format", std::string(shop::FormatName(from)),
+         "--convert", std::string(shop::FormatName(to)), path},
+        {Plain(support::InheritedEnvironment(),
+               {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}),
+         Work().string()},
+        Timeout);
+  };
+  const auto labelled = [](shop::Format format) {
+    return format == shop::Format::Table;
+  };
+  for (const Source &source : sources) {
+    shop::ShopModel original;
+    ASSERT_EQ(
+        shop::LoadInstance(original, source.Format, ReadFile(source.Path)),
+        std::nullopt)
+        << source.Path;
+    for (const shop::Format to : formats) {
+      const std::string name = std::string(shop::FormatName(source.Format)) +
+                               " to " + std::string(shop::FormatName(to));
+      const support::Outcome there = convert(source.Format, to, source.Path);
+      if (to == shop::Format::Native && original.Shop.PartCount() > 9) {
+        EXPECT_EQ(there.Status, 1) << name;
+        EXPECT_NE(there.Stderr.find("native"), std::string::npos) << name;
+        continue;
+      }
+      ASSERT_EQ(there.Status, 0) << name << '\n' << there.Stderr;
+      const fs::path converted = Dir / "converted";
+      WriteFile(converted, there.Stdout);
+      const support::Outcome back =
+          convert(to, source.Format, converted.string());
+      ASSERT_EQ(back.Status, 0) << name << '\n' << back.Stderr;
+      shop::ShopModel again;
+      ASSERT_EQ(shop::LoadInstance(again, source.Format, back.Stdout),
+                std::nullopt)
+          << name << '\n'
+          << back.Stdout;
+      const shop::Instance &was = original.Shop;
+      const shop::Instance &is = again.Shop;
+      EXPECT_EQ(is.MachineCount, was.MachineCount) << name;
+      EXPECT_EQ(is.PartBegin, was.PartBegin) << name;
+      EXPECT_EQ(is.Operations, was.Operations) << name;
+      if (labelled(to)) {
+        EXPECT_EQ(is.PartNames, was.PartNames) << name;
+        EXPECT_EQ(is.MachineNames, was.MachineNames) << name;
+      }
+      // Each format says what it knows in its own words.
+      if (to == source.Format) {
+        EXPECT_EQ(is, was) << name;
+      }
+    }
+  }
+}
+
 TEST_F(Started, PrintThatCannotWriteItsOutputFails) {
   WriteFile(Bin() / "algorithm5.txt", ExampleData);
   const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);

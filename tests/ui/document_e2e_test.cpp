@@ -345,6 +345,42 @@ TEST_F(Document, CtrlCPutsTheTableAsTextBesideTheImage) {
   ExpectEndsWith(0);
 }
 
+// A spreadsheet's copy pasted with Ctrl+V is shown, and its result is
+// the one written at close; the data file beside the program is left as
+// it was, and F5 does not bring it back.
+TEST_F(Document, CtrlVShowsTheClipboardsTableAndItsResultAtClose) {
+  const fs::path copied = Dir / "copied.txt";
+  WriteFile(copied, "\tКорпус\tВал\nТокарный\t4\t0\nФрезерный\t0\t0\n"
+                    "Шлифовальный\t0\t2\n>\n\t1\t3\n");
+  Start();
+  // xclip holds the clipboard until it is ended with the test.
+  support::ChildProcess clipboard(
+      {"xclip", "-selection", "clipboard", "-quiet", "-i", copied.string()},
+      {Display.Environment(), {}, -1, support::Closed, support::Closed});
+  const auto held = [this, &copied] {
+    const support::Outcome out =
+        support::RunToEnd({"xclip", "-selection", "clipboard", "-o"},
+                          {Display.Environment(), {}}, Timeout);
+    return out.Status == 0 && out.Stdout == ReadFile(copied);
+  };
+  const auto deadline = std::chrono::steady_clock::now() + Timeout;
+  while (!held() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(50ms);
+  }
+  Press("ctrl+v");
+  // A table opens in the readable view; the classic picture is the one
+  // TwoRows knows.
+  Press("ctrl+g");
+  ASSERT_TRUE(ShowsSoon(TwoRows));
+  Press("F5");
+  std::this_thread::sleep_for(DataWatcherSettles);
+  EXPECT_TRUE(TwoRows(Display.Screenshot(Window)));
+  Press("ctrl+q");
+  ExpectEndsWith(0);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), TwoRowsResult);
+  EXPECT_EQ(ReadFile(Data()), ExampleData);
+}
+
 TEST_F(Document, CtrlSSavesAnSvgThroughTheDialogs) {
   Start();
   Press("ctrl+s");

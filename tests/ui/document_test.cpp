@@ -6,6 +6,7 @@
 #include "dispatch.h"
 #include "document/data_watcher.h"
 #include "document/document.h"
+#include "document/recent_files.h"
 #include "event_loop.h"
 #include "example_data.h"
 #include "files.h"
@@ -173,7 +174,19 @@ struct OpenedFormat {
   std::int32_t Parts;
 };
 
-class Opened : public testing::TestWithParam<OpenedFormat> {};
+// A document that shows the example from its file, loaded.
+class OverTheExample : public testing::Test {
+protected:
+  OverTheExample() { WriteFile(Data(), ExampleData); }
+  void SetUp() override { ASSERT_TRUE(Doc.Load()); }
+  [[nodiscard]] fs::path Data() const { return Dir / "algorithm5.txt"; }
+
+  TempDir Dir;
+  Document Doc{shop::ProgramSource{Data().string(), std::nullopt}};
+};
+
+class Opened : public OverTheExample,
+               public testing::WithParamInterface<OpenedFormat> {};
 
 // A file opened in the window is read in the format of its dialog's
 // filter, or (dropped, or of «Все файлы») as what its content is; what is
@@ -181,16 +194,10 @@ class Opened : public testing::TestWithParam<OpenedFormat> {};
 // read as the one before was.
 TEST_P(Opened, InTheFormatAskedOrThatItIs) {
   const OpenedFormat &c = GetParam();
-  TempDir dir;
-  WriteFile(dir / "algorithm5.txt", ExampleData);
-  Document document(
-      shop::ProgramSource{(dir / "algorithm5.txt").string(), std::nullopt});
-  ASSERT_TRUE(document.Load());
-  const Heard heard(document);
   const std::string path = std::string(ALGORITHM5_INSTANCES) + '/' + c.File;
-  EXPECT_EQ(document.Open(path, c.Asked), c.Opens);
-  EXPECT_EQ(document.Model().Shop.PartCount(), c.Parts);
-  EXPECT_EQ(document.Open((dir / "algorithm5.txt").string()), c.Opens == false);
+  EXPECT_EQ(Doc.Open(path, c.Asked), c.Opens);
+  EXPECT_EQ(Doc.Model().Shop.PartCount(), c.Parts);
+  EXPECT_EQ(Doc.Open(Data().string()), c.Opens == false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,6 +210,75 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing tells OR-Library's text by content: read as the bundled
         // format, it fails, and the example stays.
         OpenedFormat{"OrLibNotTold", "la01.txt", std::nullopt, false, 3}),
+    support::ByName());
+
+struct PastedCase {
+  const char *Name;
+  std::string Text;
+  bool Pastes;
+  shop::Format ReadAs;
+  std::string Result; // of the data shown after the paste
+};
+
+class Pasted : public OverTheExample,
+               public testing::WithParamInterface<PastedCase> {};
+
+// The clipboard's text in the format it is, or as a table of commas, or
+// bundled: the data from then on, with no file behind them to read again,
+// watch or remember; the result at close is theirs. What does not read
+// leaves the file shown as it was, its error placed in the clipboard.
+TEST_P(Pasted, IsTheDataFromThenOnWithNoFileBehindThem) {
+  const PastedCase &c = GetParam();
+  Document &document = Doc;
+  const Heard heard(document);
+  const std::vector<std::string> recent = RecentFiles::List();
+  EXPECT_EQ(document.Paste(c.Text), c.Pastes);
+  EXPECT_EQ(shop::ResultText(document.Model().Shop), c.Result);
+  if (!c.Pastes) {
+    ASSERT_EQ(heard.Failed.size(), 1U);
+    EXPECT_NE(heard.Failed.front().find(" | буфер обмена"), std::string::npos)
+        << heard.Failed.front();
+    EXPECT_TRUE(document.Source().CanReadAgain());
+    EXPECT_EQ(heard.Changes, 0);
+    return;
+  }
+  EXPECT_EQ(document.Model().SourceFormat, c.ReadAs);
+  EXPECT_EQ(document.Model().SourcePath, "");
+  EXPECT_EQ(document.ShownBytes(), c.Text);
+  EXPECT_EQ(heard.Changes, 1);
+  EXPECT_EQ(heard.SourceChanges, 1);
+  EXPECT_FALSE(document.Source().CanReadAgain());
+  EXPECT_EQ(document.Source().DataFilePath(), "");
+  EXPECT_FALSE(document.Reload());
+  // The file it replaced is no longer followed, nor is the paste
+  // remembered.
+  WriteFile(Data(), TwoRowsData);
+  document.Follow();
+  EXPECT_EQ(heard.Changes, 1);
+  EXPECT_EQ(RecentFiles::List(), recent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paste, Pasted,
+    testing::Values(
+        PastedCase{"SpreadsheetTabs",
+                   "\tКорпус\tВал\nТокарный\t4\t0\nФрезерный\t0\t0\n"
+                   "Шлифовальный\t0\t2\n>\n\t1\t3\n",
+                   true, shop::Format::Table, TwoRowsResult},
+        PastedCase{"Commas", "4,0\n0,0\n0,2\n>\n1,3\n", true,
+                   shop::Format::Table, TwoRowsResult},
+        PastedCase{"Bundled", TwoRowsData, true, shop::Format::Native,
+                   TwoRowsResult},
+        PastedCase{"Json",
+                   R"({"duration_matrix": [[4, 2]],
+                       "machines_matrix": [[0, 1]]})",
+                   true, shop::Format::Json, "1 1 4\r\n1 2 2\r\n"},
+        PastedCase{"Faulty", "1 0\n0 3\n>\n 1 1\n", false, shop::Format::Native,
+                   ExampleResult},
+        PastedCase{"NoText", " \n\t\n", false, shop::Format::Native,
+                   ExampleResult},
+        PastedCase{"TooLarge", std::string(shop::MaxReadBytes + 1, ' '), false,
+                   shop::Format::Native, ExampleResult}),
     support::ByName());
 
 // Data from a pipe come once: not read again, until another file is opened.

@@ -286,6 +286,37 @@ TEST_F(Quality, TheRulesSideBySideAreSortedAndEachOpensItsChart) {
   EXPECT_EQ(form.Model().Schedule.Makespan, 67);
 }
 
+// A table's labels name the machines of the table and of the bound, and
+// the parts an optimal chart says moved.
+TEST_F(Quality, NamesPartsAndMachinesByTheirLabels) {
+  WriteFile(Dir / "shop.txt", LabelledExampleTable);
+  MainWindow form(
+      shop::ProgramSource{(Dir / "shop.txt").string(), std::nullopt},
+      shop::Format::Table, {});
+  ASSERT_TRUE(form.Loaded());
+  QualityWindow *window = form.OpenQuality();
+  EXPECT_TRUE(Contains(Labels(*window), "станок 2 (Фрезерный): 0 + 7 + 3"))
+      << Labels(*window);
+  const auto *machines = window->findChild<QTableWidget *>();
+  ASSERT_NE(machines, nullptr);
+  ASSERT_EQ(machines->rowCount(), 3);
+  EXPECT_EQ(machines->item(2, 0)->text().toStdString(), "3 (Шлифовальный %3)");
+  window->close();
+
+  // Part 1's last operation an hour later than the rule starts it.
+  shop::Optimum later{shop::ScheduleRows(form.Model()), 12, false, 0, 0};
+  for (shop::ScheduledOperation &row : later.Rows) {
+    if (row.Part == 1 && row.Step == 3) {
+      row.Start = 8;
+      row.Finish = 12;
+    }
+  }
+  const OptimalChart chart(form.Model(), later, nullptr);
+  EXPECT_EQ(chart.Summary().join(u'\n').toStdString(),
+            std::string(ui::texts::MovedOperations) +
+                "\nдеталь 1 (Корпус), шаг 3: в 8, по правилу в 7");
+}
+
 TEST_F(Quality, SearchesTheDataShownNotTheFileOnDisk) {
   MainWindow &form = Form(ExampleData);
   // A fault on disk: the chart keeps showing the example.

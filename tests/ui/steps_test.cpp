@@ -45,9 +45,11 @@ constexpr const char *ArrivalData = "3 2 6\n1 0 0\n1 1 0\n>\n"
 // The main window over data, with its step-by-step window open.
 class Steps {
 public:
-  explicit Steps(const char *data) {
+  explicit Steps(const char *data, shop::Format format = shop::Format::Native) {
     WriteFile(Data(), data);
-    Form = std::make_unique<MainWindow>(Data().string());
+    Form = std::make_unique<MainWindow>(
+        shop::ProgramSource{Data().string(), std::nullopt}, format,
+        shop::ReadOptions{});
     Form->show();
     Action(QKeySequence(Qt::CTRL | Qt::Key_T), *Form)->trigger();
     Window = Form->findChild<StepsWindow *>();
@@ -156,6 +158,29 @@ INSTANTIATE_TEST_SUITE_P(
                  "Выбора между деталями ещё не было"},
         StepCase{"NoOperations", "1 2 3\n", 0, "В расписании нет операций"}),
     support::ByName());
+
+// A table's labels name its parts and machines in the queues and the
+// choice.
+TEST(StepsWindow, NamesPartsAndMachinesByTheirLabels) {
+  const Steps steps("\tКорпус\tВал\tШестерня\nТокарный\t2\t5\t4\n"
+                    "Фрезерный\t1\t1\t1\nШлифовальный\t0\t6\t7\n>\n"
+                    "\t1\t1\t1\n\t2\t2\t2\n\t0\t3\t3\n",
+                    shop::Format::Table);
+  ASSERT_NE(steps.Window, nullptr);
+  steps.Window->ShowStep(0);
+  EXPECT_EQ(steps.Window->Description().toStdString(),
+            "Время: 0 (шаг 1 из 8)\n"
+            "Станок 1 (Токарный): работает деталь 3 (Шестерня) до 4; очередь: "
+            "деталь 2 (Вал) (ключ 3, время 5, пришла в 0), деталь 1 (Корпус) "
+            "(ключ 1, время 2, пришла в 0)\n"
+            "Очередь по приходу: деталь 2 (Вал) пришла в 0, деталь 1 (Корпус) "
+            "— в 0; ключ сравнивается только у пришедших одновременно\n"
+            "Станок 2 (Фрезерный): свободен; очередь пуста\n"
+            "Станок 3 (Шлифовальный): свободен; очередь пуста\n"
+            "Последний выбор: время 0, станок 1 (Токарный), деталь 2 (Вал) "
+            "раньше детали 1 (Корпус)\n"
+            "Причина: ключ 3 больше");
+}
 
 TEST(StepsWindow, KeysMoveItAndTheMainWindowStaysAsItWas) {
   const Steps steps(TieBreakData);

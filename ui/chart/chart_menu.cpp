@@ -44,6 +44,9 @@ ChartMenu::ChartMenu(ChartKind kind, QWidget *chart)
     Entries.append(RecentEntry);
     ExamplesEntry = new QAction(Text(ui::texts::Examples), this);
     Entries.append(ExamplesEntry);
+    AddAction(ui::texts::PasteData,
+              Keys(QKeySequence::Paste, {QKeySequence(Qt::CTRL | Qt::Key_V)}),
+              &ChartMenu::PasteAsked);
     AddSeparator();
   }
   AddAction(ui::texts::CopyChart,

@@ -1,6 +1,7 @@
-// The chart's actions: open another data file or an example, copy, save and
-// print the chart, save the schedule, the dispatch step by step, the critical
-// path shown, the schedule's quality, reload the data, close the window. Their
+// The chart's actions: open another data file or an example, paste data,
+// copy, save and print the chart, save the schedule, the dispatch step by
+// step, the critical path shown, the schedule's quality, reload the data,
+// close the window. Their
 // shortcuts work on the chart's window from the start; the context menu
 // over the chart is made the first time it is wanted. The menu only says
 // what was asked for: ChartCommands and the window do it.
@@ -45,6 +46,8 @@ public:
 
 signals:
   void OpenAsked();
+  // «Вставить данные»: the clipboard's text as the data.
+  void PasteAsked();
   // A recent file chosen (the system's bytes).
   void RecentAsked(const std::string &path);
   // An example file chosen (the system's bytes).

@@ -25,11 +25,12 @@ QString ChainLines(const shop::ShopModel &model) {
   QStringList operations;
   for (const shop::ChainOperation &link : shop::CriticalPath(model)) {
     const shop::ScheduledOperation &op = link.Operation;
+    // In one pass: a label's own "%3" is no place of another argument.
     operations << Text(ui::texts::ChainOperation)
-                      .arg(op.Part)
-                      .arg(op.Machine)
-                      .arg(op.Start)
-                      .arg(op.Finish);
+                      .arg(Numbered(op.Part, model.Shop.PartNames),
+                           Numbered(op.Machine, model.Shop.MachineNames),
+                           QString::number(op.Start),
+                           QString::number(op.Finish));
     if (operations.size() == ui::texts::ChainPerLine) {
       lines << operations.join(Text(ui::texts::OperationSeparator));
       operations.clear();
@@ -94,7 +95,7 @@ QString BarReasons(const shop::ShopModel &model,
   QStringList ahead;
   const std::vector<std::int32_t> waiting = shop::QueueAfterRow(trace, *joined);
   for (auto part = waiting.begin(); part + 1 < waiting.end(); ++part) {
-    ahead << QString::number(*part);
+    ahead << Numbered(*part, model.Shop.PartNames);
   }
   const auto key = static_cast<std::int32_t>(joined->Key);
   const std::int32_t keyStep =
@@ -104,12 +105,11 @@ QString BarReasons(const shop::ShopModel &model,
                 .Step
           : 0;
   return Text(ui::texts::BarReasons)
-      .arg(joined->Time)
-      .arg(operation.Start - joined->Time)
-      .arg(ahead.isEmpty() ? Text(ui::texts::NobodyAhead)
-                           : ahead.join(Text(ui::texts::OperationSeparator)))
-      .arg(key)
-      .arg(keyStep);
+      .arg(QString::number(joined->Time),
+           QString::number(operation.Start - joined->Time),
+           ahead.isEmpty() ? Text(ui::texts::NobodyAhead)
+                           : ahead.join(Text(ui::texts::OperationSeparator)),
+           QString::number(key), QString::number(keyStep));
 }
 
 QString BarDetails(const shop::ShopModel &model,
@@ -117,13 +117,14 @@ QString BarDetails(const shop::ShopModel &model,
                    const ChartBar &bar, const ChartRemarks *remarks) {
   const shop::ScheduledOperation *operation = OperationOf(bar, operations);
   const bool critical = OperationOf(bar, CriticalOperations(model)) != nullptr;
-  QStringList lines{Text(ui::texts::BarDetails)
-                        .arg(operation->Part)
-                        .arg(operation->Machine)
-                        .arg(operation->Step)
-                        .arg(operation->Start)
-                        .arg(operation->Finish)
-                        .arg(operation->Finish - operation->Start)};
+  QStringList lines{
+      Text(ui::texts::BarDetails)
+          .arg(Numbered(operation->Part, model.Shop.PartNames),
+               Numbered(operation->Machine, model.Shop.MachineNames),
+               QString::number(operation->Step),
+               QString::number(operation->Start),
+               QString::number(operation->Finish),
+               QString::number(operation->Finish - operation->Start))};
   // The dispatch's reasons are the rule's: not for another schedule.
   if (!remarks || remarks->OfTheRule()) {
     if (const QString reasons = BarReasons(model, *operation);
@@ -147,9 +148,8 @@ QString MachineDetails(const shop::ShopModel &model, int machine) {
                                   return each.Machine == machine + 1;
                                 });
   return Text(ui::texts::MachineDetails)
-      .arg(machine + 1)
-      .arg(use->Busy)
-      .arg(use->Idle);
+      .arg(Numbered(machine + 1, model.Shop.MachineNames),
+           QString::number(use->Busy), QString::number(use->Idle));
 }
 
 } // namespace
@@ -166,6 +166,10 @@ QString UnreadLine(const UnreadSource &unread) {
   }
   return Text(ui::texts::UnreadSourceLine)
       .arg(unread.Since.toString(QStringLiteral("HH:mm:ss")), what);
+}
+
+QString Numbered(std::int64_t number, const std::vector<std::string> &labels) {
+  return QString::fromStdString(shop::messages::Labelled(number, labels));
 }
 
 QString ChartTooltip(const shop::ShopModel &model, const ChartHit &hit,
@@ -198,13 +202,13 @@ QString ChartDescription(const shop::ShopModel &model) {
   QStringList spans;
   for (auto row = operations.begin(); row != operations.end(); ++row) {
     spans << Text(ui::texts::OperationSpan)
-                 .arg(row->Part)
-                 .arg(row->Start)
-                 .arg(row->Finish);
+                 .arg(Numbered(row->Part, model.Shop.PartNames),
+                      QString::number(row->Start),
+                      QString::number(row->Finish));
     if (row + 1 == operations.end() || row[1].Machine != row->Machine) {
       lines << Text(ui::texts::MachineOperations)
-                   .arg(row->Machine)
-                   .arg(spans.join(Text(ui::texts::OperationSeparator)));
+                   .arg(Numbered(row->Machine, model.Shop.MachineNames),
+                        spans.join(Text(ui::texts::OperationSeparator)));
       spans.clear();
     }
   }

@@ -11,7 +11,10 @@
 #include <QString>
 #include <QTime>
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 // The data file on disk when it no longer reads while the chart shows the
 // last data that did: its error, and when that error was first found.
@@ -23,6 +26,10 @@ struct UnreadSource {
 // What the chart says of the data file on disk while it is unread: since
 // when it shows the last data that read, and the file's error.
 QString UnreadLine(const UnreadSource &unread);
+
+// A part or machine, numbered from 1, as the windows name it, with the
+// label its file gives it: shop::messages::Labelled.
+QString Numbered(std::int64_t number, const std::vector<std::string> &labels);
 
 // What a tooltip says at hit: a bar's operation, a machine's figures, or
 // elsewhere the schedule's summary and the data file's reading notes,

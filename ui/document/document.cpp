@@ -100,27 +100,61 @@ bool Document::Open(const std::string &path,
     return false;
   }
   std::string bytes;
-  shop::LoadError error = shop::ReadSourceFile(path, bytes);
-  const shop::Format shown = ReadAs;
-  shop::ReadOptions shownWith = std::move(ReadWith);
-  if (!error) {
-    ReadAs = format.value_or(
-        shop::DetectFormat(bytes).value_or(shop::Format::Native));
-    ReadWith = {};
-    error = Take(std::move(bytes), path, true);
-  }
   // One the user chose in the window: a regular file, as the program's own.
   shop::ProgramSource opened{path, std::nullopt};
-  if (error) {
-    // Of another file: the one shown is as it was.
-    ReadAs = shown;
-    ReadWith = std::move(shownWith);
+  if (const shop::LoadError error = shop::ReadSourceFile(path, bytes)) {
     emit LoadFailed(*error, opened);
     return false;
   }
-  From = std::move(opened);
-  Watch();
+  const shop::Format as =
+      format.value_or(shop::DetectFormat(bytes).value_or(shop::Format::Native));
+  if (!TakeSource(std::move(bytes), std::move(opened), as)) {
+    return false;
+  }
   RecentFiles::Add(path);
+  return true;
+}
+
+bool Document::Paste(std::string text) {
+  if (Closed) {
+    return false;
+  }
+  shop::ProgramSource pasted{{}, std::nullopt, shop::SourceKind::Clipboard};
+  // As much as a file may hold, and no more.
+  if (text.size() > shop::MaxReadBytes) {
+    emit LoadFailed(
+        shop::DataError{shop::messages::SourceTooLarge(
+                            shop::messages::MoreThan(shop::MaxReadBytes)),
+                        0,
+                        {}},
+        pasted);
+    return false;
+  }
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    emit LoadFailed(shop::DataError{shop::messages::NothingPasted, 0, {}},
+                    pasted);
+    return false;
+  }
+  const shop::Format as = shop::PastedFormat(text);
+  return TakeSource(std::move(text), std::move(pasted), as);
+}
+
+bool Document::TakeSource(std::string &&bytes, shop::ProgramSource source,
+                          shop::Format format) {
+  const shop::Format shown = ReadAs;
+  shop::ReadOptions shownWith = std::move(ReadWith);
+  ReadAs = format;
+  ReadWith = {};
+  if (const shop::LoadError error =
+          Take(std::move(bytes), source.FileName(), true)) {
+    // Of other data: the ones shown are as they were.
+    ReadAs = shown;
+    ReadWith = std::move(shownWith);
+    emit LoadFailed(*error, source);
+    return false;
+  }
+  From = std::move(source);
+  Watch();
   emit SourceChanged();
   emit Changed();
   return true;

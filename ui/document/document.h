@@ -55,6 +55,11 @@ public:
   // unambiguously is, else the bundled one (a file dropped, or of «Все
   // файлы»).
   bool Open(const std::string &path, std::optional<shop::Format> format);
+  // Text pasted in the window (UTF-8), read in shop::PastedFormat, as
+  // Open reads a file: when it loads, it is the data from then on, with no
+  // file behind them (nothing to reload, watch or remember); the result
+  // file at close is theirs.
+  bool Paste(std::string text);
   // From now on nothing loads: the result file is written from the model
   // as it stands.
   void Close();
@@ -91,6 +96,10 @@ private:
   // The caller says Changed once the rest is in place too.
   [[nodiscard]] shop::LoadError Take(std::string &&bytes,
                                      const std::string &path, bool loud);
+  // Takes bytes read from source in format as Open does: the data and the
+  // source from then on, or LoadFailed and everything as it was.
+  bool TakeSource(std::string &&bytes, shop::ProgramSource source,
+                  shop::Format format);
   // The watch on the source, in place of any before, for data that can be
   // read again.
   void Watch();

@@ -32,8 +32,8 @@ QStringList KnownQuality::Summary() const {
   if (bound.Witness == shop::LowerBound::Source::None) {
     return {};
   }
-  QStringList lines{
-      QString::fromStdString(shop::messages::LowerBoundLine(bound))};
+  QStringList lines{QString::fromStdString(
+      shop::messages::LowerBoundLine(bound, &ShopModel.Shop))};
   if (const QString known = KnownFromFile(ShopModel.Shop.Known);
       !known.isEmpty()) {
     lines << ui::Text(ui::texts::KnownFromFileLine).arg(known);

@@ -2,6 +2,7 @@
 
 #include "chart/chart_commands.h"
 #include "chart/chart_menu.h"
+#include "chart/chart_tooltips.h"
 #include "document/view_choice.h"
 #include "form_design.h"
 #include "schedule_table.h"
@@ -67,10 +68,9 @@ QStringList OptimalChart::Summary() const {
     const shop::Time ruleStart = RuleStart(row.Part, row.Step);
     if (row.Start != ruleStart) {
       moved << ui::Text(ui::texts::MovedOperation)
-                   .arg(row.Part)
-                   .arg(row.Step)
-                   .arg(row.Start)
-                   .arg(ruleStart);
+                   .arg(Numbered(row.Part, Optimal.Shop.PartNames),
+                        QString::number(row.Step), QString::number(row.Start),
+                        QString::number(ruleStart));
     }
   }
   if (moved.isEmpty()) {

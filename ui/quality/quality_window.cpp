@@ -1,5 +1,6 @@
 #include "quality_window.h"
 
+#include "chart/chart_tooltips.h"
 #include "figure_tips.h"
 #include "lower_bound.h"
 #include "messages.h"
@@ -134,12 +135,13 @@ void QualityWindow::ShowFigures() {
   Makespan->setText(QString::number(makespan));
   Makespan->setToolTip(Text(ui::texts::MakespanTip));
   const shop::LowerBound bound = shop::ComputeLowerBound(ShopModel.Shop);
-  Bound->setText(bound.Witness == shop::LowerBound::Source::None
-                     ? QString::number(bound.Value)
-                     : Text(ui::texts::BoundWithWitness)
-                           .arg(bound.Value)
-                           .arg(QString::fromStdString(
-                               shop::messages::LowerBoundWitness(bound))));
+  Bound->setText(
+      bound.Witness == shop::LowerBound::Source::None
+          ? QString::number(bound.Value)
+          : Text(ui::texts::BoundWithWitness)
+                .arg(bound.Value)
+                .arg(QString::fromStdString(shop::messages::LowerBoundWitness(
+                    bound, &ShopModel.Shop))));
   Bound->setToolTip(BoundTip(ShopModel.Shop, bound));
   // Only where the file says something.
   const QString fromFile = KnownFromFile(ShopModel.Shop.Known);
@@ -149,13 +151,19 @@ void QualityWindow::ShowFigures() {
   Machines->setRowCount(static_cast<int>(uses.size()));
   for (int row = 0; row < static_cast<int>(uses.size()); ++row) {
     const shop::MachineUse &use = uses[static_cast<std::size_t>(row)];
-    Machines->setItem(row, 0, FigureCell(QString::number(use.Machine)));
+    Machines->setItem(
+        row, 0, FigureCell(Numbered(use.Machine, ShopModel.Shop.MachineNames)));
     Machines->setItem(row, 1, FigureCell(QString::number(use.Busy)));
     Machines->setItem(row, 2, FigureCell(QString::number(use.Idle)));
     Machines->setItem(
         row, 3, FigureCell(ui::Decimal(shop::Percent(use.Busy, makespan))));
     Machines->item(row, 3)->setToolTip(UtilisationTip(use, makespan));
   }
+  // Labels after the numbers take more than a quarter's width: on one line
+  // each, the other columns sharing the rest.
+  Machines->horizontalHeader()->setSectionResizeMode(
+      0, ShopModel.Shop.MachineNames.empty() ? QHeaderView::Stretch
+                                             : QHeaderView::ResizeToContents);
   Rules->ShowRules(Known.Optimum());
   if (const std::optional<shop::Optimum> &known = Known.Optimum()) {
     ShowFound(*known);

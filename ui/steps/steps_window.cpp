@@ -1,5 +1,6 @@
 #include "steps_window.h"
 
+#include "chart/chart_tooltips.h"
 #include "chart/chart_view.h"
 #include "rule_comparison.h"
 #include "rule_words.h"
@@ -205,22 +206,21 @@ void StepsWindow::Tell() {
     QStringList arrivals;
     for (const shop::TraceRow *part : queue) {
       waiting << Text(ui::texts::WaitingSince)
-                     .arg(part->Part)
-                     .arg(RuleFigure(Shown, *part))
-                     .arg(part->Time);
+                     .arg(PartName(part->Part), RuleFigure(Shown, *part),
+                          QString::number(part->Time));
       arrivals << Text(arrivals.isEmpty() ? ui::texts::FirstArrival
                                           : ui::texts::LaterArrival)
-                      .arg(part->Part)
-                      .arg(part->Time);
+                      .arg(PartName(part->Part), QString::number(part->Time));
     }
     const shop::TraceRow *runs = running[static_cast<std::size_t>(k) + 1];
     lines << Text(ui::texts::MachineLine)
-                 .arg(k + 1)
-                 .arg(runs ? Text(ui::texts::MachineRunning)
-                                 .arg(runs->Part)
-                                 .arg(runs->Time + runs->Duration)
-                           : Text(ui::texts::MachineFree))
-                 .arg(waiting.isEmpty()
+                 .arg(MachineName(k + 1),
+                      runs ? Text(ui::texts::MachineRunning)
+                                 .arg(PartName(runs->Part),
+                                      QString::number(runs->Time +
+                                                      runs->Duration))
+                           : Text(ui::texts::MachineFree),
+                      waiting.isEmpty()
                           ? Text(ui::texts::EmptyQueue)
                           : Text(ui::texts::QueueOf)
                                 .arg(waiting.join(
@@ -249,10 +249,9 @@ QStringList StepsWindow::LastChoiceLines(shop::Time now) const {
       return {Text(ui::texts::NoChoiceYet)};
     }
     return {Text(ui::texts::LastChoice)
-                .arg(choice->Time)
-                .arg(choice->Machine)
-                .arg(choice->Part)
-                .arg(choice->Rival),
+                .arg(QString::number(choice->Time),
+                     MachineName(choice->Machine), PartName(choice->Part),
+                     PartName(choice->Rival)),
             Text(ui::texts::ChoiceReason)
                 .arg(ReasonWords(Shown, shop::ReasonOf(*choice), *choice))};
   }
@@ -270,10 +269,9 @@ QStringList StepsWindow::LastChoiceLines(shop::Time now) const {
     }
   }
   return {Text(ui::texts::LastChoice)
-              .arg(decision->Started->Time)
-              .arg(decision->Started->Machine)
-              .arg(chosen->Part)
-              .arg(next->Part),
+              .arg(QString::number(decision->Started->Time),
+                   MachineName(decision->Started->Machine),
+                   PartName(chosen->Part), PartName(next->Part)),
           Text(ui::texts::ChoiceReason)
               .arg(ReasonWords(Shown, Quiz->Why(*chosen, *next), *chosen))};
 }
@@ -327,9 +325,8 @@ void StepsWindow::Ask() {
     auto *button =
         new QPushButton(Text(ui::texts::GuessPart).arg(part->Part), GuessPanel);
     button->setToolTip(Text(ui::texts::WaitingSince)
-                           .arg(part->Part)
-                           .arg(RuleFigure(Shown, *part))
-                           .arg(part->Time));
+                           .arg(PartName(part->Part), RuleFigure(Shown, *part),
+                                QString::number(part->Time)));
     button->setProperty("part", part->Part);
     button->setFocusPolicy(Qt::NoFocus);
     waiting << button->toolTip();
@@ -365,6 +362,14 @@ void StepsWindow::Answer(std::int32_t part) {
                 .arg(part)
                 .arg(ReasonWords(Shown, verdict.Why, *verdict.Chosen)));
   Ask();
+}
+
+QString StepsWindow::PartName(std::int64_t part) const {
+  return Numbered(part, Model.Shop.PartNames);
+}
+
+QString StepsWindow::MachineName(std::int64_t machine) const {
+  return Numbered(machine, Model.Shop.MachineNames);
 }
 
 QString StepsWindow::Question() const { return Asked->text(); }

@@ -76,6 +76,10 @@ private:
   void Ask();
   void Answer(std::int32_t part);
 
+  // A part or machine as the window names it, with its file's label.
+  [[nodiscard]] QString PartName(std::int64_t part) const;
+  [[nodiscard]] QString MachineName(std::int64_t machine) const;
+
   const shop::ShopModel &Model;
   shop::RuleKind Shown = shop::RuleKind::Program;
   shop::ShopModel Ruled; // Model scheduled by Shown
