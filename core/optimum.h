@@ -116,6 +116,10 @@ struct SearchSettings {
                                       double timeLimitSeconds,
                                       SolverInput &input);
 
+// The solver module's search, the module loaded the first time:
+// messages::SolverUnavailable, with the reason, where it cannot be.
+[[nodiscard]] LoadError LoadSolver(SolveFunction &solve);
+
 // The optimum of a scheduled model, searched for at most timeLimitSeconds.
 // When the search finds nothing better in time, the rule's own schedule is
 // the best there is. The solver's schedule is checked with CheckPlan; the
