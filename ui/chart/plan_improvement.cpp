@@ -40,18 +40,16 @@ void PlanImprovement::Start(const shop::ShopModel &plan,
   }
   if (failed) {
     // Told from the event loop, as every answer is.
-    QTimer::singleShot(0, this, [this, why = TextOf(*failed)] {
-      emit Failed(why);
-    });
+    QTimer::singleShot(0, this,
+                       [this, why = TextOf(*failed)] { emit Failed(why); });
     return;
   }
   Searched = plan.Shop;
   Pins = pins;
   Makespan = plan.Schedule.Makespan;
-  Notifier = new QSocketNotifier(Child.Descriptor(), QSocketNotifier::Read,
-                                 this);
-  connect(Notifier, &QSocketNotifier::activated, this,
-          &PlanImprovement::Read);
+  Notifier =
+      new QSocketNotifier(Child.Descriptor(), QSocketNotifier::Read, this);
+  connect(Notifier, &QSocketNotifier::activated, this, &PlanImprovement::Read);
   // The search keeps to its limit itself; a grace second, then it is ended.
   Deadline.start(static_cast<int>(std::ceil((TimeLimitSeconds + 1) * 1000)));
 }
