@@ -617,7 +617,8 @@ inline constexpr const char *UnsavedPlanDetail =
 inline constexpr const char *DialogDiscard = "Не сохранять";
 // The local search from the plan by hand, its pins kept: the command, the
 // line's end while it runs, the offer (%1 the makespan found, %2 the
-// plan's) and its answers, and when nothing shorter was found.
+// plan's; the detail where some are pinned) and its answers, and when
+// nothing shorter was found.
 inline constexpr const char *ImprovePlan = "Улучшить, не трогая закреплённого";
 inline constexpr const char *ImprovingLine = " — ищется план короче…";
 inline constexpr const char *ImprovedPlan =

@@ -360,11 +360,16 @@ protected:
   }
 };
 
-// The rule's own schedule is shorter than the plan moved by hand: offered
-// with both makespans; kept, nothing changes; accepted, it is one change,
-// undone at once.
+// The rule's own schedule is shorter than the plan moved by hand, part 3's
+// first operation pinned at 0 where both have it: offered with both
+// makespans; kept, nothing changes; accepted, it is one change, the pin
+// kept, undone at once.
 TEST_F(Improving, AShorterPlanIsOfferedAndTakenAsOneChange) {
   ChooseAndMoveEarlier();
+  const std::uint32_t first = *shop::OperationAt(Form->Model().Shop, 3, 1);
+  Editor().Choose(first);
+  ASSERT_TRUE(Editor().PinChosen(0));
+  PinsExpected[first] = 0;
   for (const bool accepted : {false, true}) {
     BoxCatcher boxes;
     boxes.Answer = accepted;
@@ -374,10 +379,13 @@ TEST_F(Improving, AShorterPlanIsOfferedAndTakenAsOneChange) {
               "Найден план длительностью 11 (ваш 14)");
     EXPECT_EQ(boxes.Boxes.front().Proceed, ui::Text(ui::texts::AcceptImproved));
     EXPECT_EQ(boxes.Boxes.front().Cancel, ui::Text(ui::texts::KeepMine));
+    EXPECT_EQ(boxes.Boxes.front().Detail, ui::Text(ui::texts::ImprovedDetail));
     EXPECT_EQ(Saved(), accepted ? ExampleCsv : MovedCsv);
   }
   EXPECT_EQ(Editor().Line().toStdString(),
             "План изменён вручную: длительность 11 (по правилу 11, +0)");
+  EXPECT_EQ(Editor().Bar({3, 1, 3, 0, 3}),
+            QStringList{QStringLiteral("Начало закреплено: 0")});
   Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_EQ(Saved(), MovedCsv);
 }

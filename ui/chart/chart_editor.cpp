@@ -293,12 +293,16 @@ void ChartEditor::Offer(const std::vector<shop::Time> &starts,
                         shop::Time makespan) {
   Update();
   const std::uint64_t asked = Changes;
+  bool pinned = false;
+  for (std::uint32_t op = 0; op < starts.size() && !pinned; ++op) {
+    pinned = Current->Editing.PinOf(op).has_value();
+  }
   const bool accepted =
       AskQuestion(Text(ui::texts::ImprovePlan),
                   Text(ui::texts::ImprovedPlan)
                       .arg(makespan)
                       .arg(Plan()->Schedule.Makespan),
-                  Text(ui::texts::ImprovedDetail),
+                  pinned ? Text(ui::texts::ImprovedDetail) : QString(),
                   Text(ui::texts::AcceptImproved), Text(ui::texts::KeepMine));
   // The plan may have changed while the box was up (the data's file
   // followed): the offer was for the plan as it was.
