@@ -116,8 +116,10 @@ void Evaluate(const JobShop &shop, const MachineOrders &orders,
     }
   }
   result.Head.assign(At(size), 0);
-  for (int i = 0; i < size; ++i) {
-    result.Head[At(i)] = shop.Release(i);
+  if (!shop.Pin.empty()) {
+    for (int i = 0; i < size; ++i) {
+      result.Head[At(i)] = shop.Release(i);
+    }
   }
   for (std::size_t k = 0; k < sorted.size(); ++k) {
     const int i = sorted[k];

@@ -55,10 +55,18 @@ void PlanImprovement::Start(const shop::ShopModel &plan,
 }
 
 void PlanImprovement::Cancel() {
-  Deadline.stop();
-  delete Notifier;
-  Notifier = nullptr;
+  Unwatch();
   Child.Kill();
+}
+
+void PlanImprovement::Unwatch() {
+  Deadline.stop();
+  if (Notifier) {
+    // Later: this may be within its own signal.
+    Notifier->setEnabled(false);
+    Notifier->deleteLater();
+    Notifier = nullptr;
+  }
 }
 
 void PlanImprovement::Read() {
@@ -68,9 +76,7 @@ void PlanImprovement::Read() {
 }
 
 void PlanImprovement::Answer() {
-  Deadline.stop();
-  delete Notifier;
-  Notifier = nullptr;
+  Unwatch();
   shop::SolverOutput output;
   if (const shop::LoadError failed = Child.Finish(output)) {
     emit Failed(TextOf(*failed));

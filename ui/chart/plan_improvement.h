@@ -53,6 +53,8 @@ signals:
 
 private:
   void Read();
+  // The child's descriptor and time no longer watched.
+  void Unwatch();
   // The child's answer, once it wrote all of it.
   void Answer();
   void Fail(const QString &why);
