@@ -174,28 +174,36 @@ std::string EditedPlan::Compute(const Timetable &schedule,
   return messages::EditCircle(circle, walked.size());
 }
 
-EditedPlan::Outcome EditedPlan::Apply(const Change &change, bool forward) {
-  if (change.IsPin) {
+void EditedPlan::Put(const Change &change, bool forward) {
+  switch (change.What) {
+  case Kind::Pin:
     Pins[change.Op] = (forward ? change.After : change.Before).value_or(NoPin);
-  } else {
+    break;
+  case Kind::Move:
     Place(Current.Order, Positions, change.Op,
           forward ? change.To : change.From);
+    break;
+  case Kind::Reorder:
+    Current.Order = forward ? change.OrderAfter : change.OrderBefore;
+    for (std::size_t i = 0; i < Current.Order.size(); ++i) {
+      Positions[Current.Order[i]] = static_cast<std::uint32_t>(i);
+    }
+    break;
   }
+}
+
+EditedPlan::Outcome EditedPlan::Apply(const Change &change, bool forward) {
+  Put(change, forward);
   std::vector<Time> starts;
   std::string refusal = Compute(Current, Pins, starts);
   if (!refusal.empty()) {
-    if (change.IsPin) {
-      Pins[change.Op] =
-          (forward ? change.Before : change.After).value_or(NoPin);
-    } else {
-      Place(Current.Order, Positions, change.Op,
-            forward ? change.From : change.To);
-    }
+    Put(change, !forward);
     return {std::nullopt, std::move(refusal)};
   }
   Moved.clear();
   for (std::uint32_t op = 0; op < starts.size(); ++op) {
-    if (starts[op] != Current.Starts[op] || op == change.Op) {
+    if (starts[op] != Current.Starts[op] ||
+        (change.What != Kind::Reorder && op == change.Op)) {
       Moved.push_back(op);
     }
   }
@@ -205,7 +213,11 @@ EditedPlan::Outcome EditedPlan::Apply(const Change &change, bool forward) {
 }
 
 EditedPlan::Outcome EditedPlan::Record(const Change &change) {
-  if (change.IsPin ? change.Before == change.After : change.From == change.To) {
+  const bool same = change.What == Kind::Pin ? change.Before == change.After
+                    : change.What == Kind::Move
+                        ? change.From == change.To
+                        : change.OrderBefore == change.OrderAfter;
+  if (same) {
     return {Current.Makespan, {}};
   }
   Outcome outcome = Apply(change, true);
@@ -220,7 +232,14 @@ EditedPlan::Outcome EditedPlan::Record(const Change &change) {
 EditedPlan::Outcome EditedPlan::Move(std::uint32_t op, std::size_t position) {
   const std::size_t last =
       Current.OnMachine(Shop.Operations[op].Machine).size() - 1;
-  return Record({op, false, PositionOf(op), std::min(position, last), {}, {}});
+  return Record({op,
+                 Kind::Move,
+                 PositionOf(op),
+                 std::min(position, last),
+                 {},
+                 {},
+                 {},
+                 {}});
 }
 
 EditedPlan::Outcome EditedPlan::TryMove(std::uint32_t op,
@@ -240,7 +259,22 @@ EditedPlan::Outcome EditedPlan::TryMove(std::uint32_t op,
 
 EditedPlan::Outcome EditedPlan::Pin(std::uint32_t op,
                                     std::optional<Time> start) {
-  return Record({op, true, 0, 0, PinOf(op), start});
+  return Record({op, Kind::Pin, 0, 0, PinOf(op), start, {}, {}});
+}
+
+EditedPlan::Outcome EditedPlan::Reorder(const std::vector<Time> &starts) {
+  std::vector<std::uint32_t> order = Current.Order;
+  for (std::int32_t m = 0; m < Current.MachineCount(); ++m) {
+    const auto begin =
+        order.begin() + Current.MachineBegin[static_cast<std::size_t>(m)];
+    const auto end =
+        order.begin() + Current.MachineBegin[static_cast<std::size_t>(m) + 1];
+    std::sort(begin, end, [&starts](std::uint32_t a, std::uint32_t b) {
+      return starts[a] != starts[b] ? starts[a] < starts[b] : a < b;
+    });
+  }
+  return Record(
+      {0, Kind::Reorder, 0, 0, {}, {}, Current.Order, std::move(order)});
 }
 
 bool EditedPlan::Undo() {

@@ -49,6 +49,10 @@ public:
   // there (before what it waits for has finished, or it would push a pinned
   // one).
   [[nodiscard]] Outcome Pin(std::uint32_t op, std::optional<Time> start);
+  // Each machine's operations in the order of starts (one per operation,
+  // ties in the operations' order), the pins kept: one change, refused as
+  // a move is.
+  [[nodiscard]] Outcome Reorder(const std::vector<Time> &starts);
 
   [[nodiscard]] bool CanUndo() const { return Done > 0; }
   [[nodiscard]] bool CanRedo() const { return Done < History.size(); }
@@ -63,14 +67,19 @@ public:
   }
 
 private:
+  enum class Kind : std::uint8_t { Move, Pin, Reorder };
   struct Change {
     std::uint32_t Op = 0;
-    bool IsPin = false;
+    Kind What = Kind::Move;
     std::size_t From = 0; // positions, for a move
     std::size_t To = 0;
     std::optional<Time> Before; // pins, for a pin
     std::optional<Time> After;
+    std::vector<std::uint32_t> OrderBefore; // the orders, for a reorder
+    std::vector<std::uint32_t> OrderAfter;
   };
+  // The change's side of forward (else of undoing it) put in effect.
+  void Put(const Change &change, bool forward);
   // An order (of Current's machines) with op put at position, in place,
   // and the positions kept.
   void Place(std::vector<std::uint32_t> &order,

@@ -41,8 +41,11 @@ enum class ProgressForm : std::uint8_t { People, Programs };
 // makespan, which a schedule is known to reach and so bounds every start,
 // and a bound no schedule beats, the makespan's floor; the rule's starts,
 // in the order of the operations, where the search begins (none: a plan of
-// its own). Threads at least 1; Progress, when set, is told from the
-// calling thread whenever the best or the bound moves, and now and then
+// its own). Pins, when given (a start or -1 for each operation, in their
+// order), keep those operations at their starts: the rule's starts then
+// must keep them, and only the local search runs, from there, to the time
+// limit, proving nothing. Threads at least 1; Progress, when set, is told from
+// the calling thread whenever the best or the bound moves, and now and then
 // besides.
 struct SolverInput {
   std::vector<RouteOperation> Operations;
@@ -50,6 +53,7 @@ struct SolverInput {
   std::int32_t Floor = 0;
   double TimeLimitSeconds = DefaultTimeLimitSeconds;
   std::vector<std::int32_t> RuleStarts;
+  std::vector<std::int32_t> Pins;
   unsigned Threads = 1;
   ProgressFunction Progress;
 };
@@ -74,7 +78,7 @@ struct SolverModule {
 };
 // The entry, declared at the end of this header, and its interface.
 inline constexpr ModuleInterface<SolverModule> SolverInterface{
-    "algorithm5_solver", 3};
+    "algorithm5_solver", 4};
 
 struct Optimum {
   std::vector<ScheduledOperation> Rows; // as ScheduleRows orders them
@@ -111,6 +115,10 @@ struct SearchSettings {
 [[nodiscard]] LoadError SolverInputOf(const ShopModel &model,
                                       double timeLimitSeconds,
                                       SolverInput &input);
+
+// The solver module's search, the module loaded the first time:
+// messages::SolverUnavailable, with the reason, where it cannot be.
+[[nodiscard]] LoadError LoadSolver(SolveFunction &solve);
 
 // The optimum of a scheduled model, searched for at most timeLimitSeconds.
 // When the search finds nothing better in time, the rule's own schedule is

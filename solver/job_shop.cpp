@@ -116,6 +116,11 @@ void Evaluate(const JobShop &shop, const MachineOrders &orders,
     }
   }
   result.Head.assign(At(size), 0);
+  if (!shop.Pin.empty()) {
+    for (int i = 0; i < size; ++i) {
+      result.Head[At(i)] = shop.Release(i);
+    }
+  }
   for (std::size_t k = 0; k < sorted.size(); ++k) {
     const int i = sorted[k];
     const std::int64_t end = result.Head[At(i)] + shop.Time[At(i)];
@@ -128,8 +133,12 @@ void Evaluate(const JobShop &shop, const MachineOrders &orders,
       }
     }
   }
-  result.Acyclic = sorted.size() == At(size);
-  if (!result.Acyclic) {
+  result.Feasible = sorted.size() == At(size);
+  for (int i = 0; i < size && result.Feasible && !shop.Pin.empty(); ++i) {
+    result.Feasible =
+        shop.Pin[At(i)] < 0 || result.Head[At(i)] == shop.Pin[At(i)];
+  }
+  if (!result.Feasible) {
     return;
   }
   result.Tail.assign(At(size), 0);

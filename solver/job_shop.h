@@ -6,6 +6,7 @@
 
 #include "optimum.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +17,16 @@ struct JobShop {
   std::vector<std::int64_t> Time;
   std::vector<int> PartNext; // the part's next operation, -1 after its last
   std::vector<int> PartPrevious;
+  // Where an operation must start, or -1 where it is free; empty: none is
+  // pinned.
+  std::vector<std::int64_t> Pin;
   int Machines = 0;
+
+  // The earliest an operation may start: its pin, else 0.
+  [[nodiscard]] std::int64_t Release(int op) const {
+    const auto at = static_cast<std::size_t>(op);
+    return Pin.empty() || Pin[at] < 0 ? 0 : Pin[at];
+  }
 
   [[nodiscard]] int Size() const { return static_cast<int>(Time.size()); }
 };
@@ -37,16 +47,18 @@ MachineOrders OrdersOf(const JobShop &shop,
 // left), so that the machines wait little.
 MachineOrders GreedyOrders(const JobShop &shop);
 
-// The longest paths of a plan: Head, the earliest start; Tail, the longest
-// path after the operation's end to the makespan's. Acyclic is false, and
-// nothing else meant, when the orders contradict the routes.
+// The longest paths of a plan: Head, the earliest start (a pinned
+// operation's no earlier than its pin); Tail, the longest path after the
+// operation's end to the makespan's. Feasible is false, and nothing else
+// meant, when the orders contradict the routes or keep a pinned operation
+// from starting at its pin.
 struct Evaluation {
   std::vector<int> MachinePrevious;
   std::vector<int> MachineNext;
   std::vector<std::int64_t> Head;
   std::vector<std::int64_t> Tail;
   std::int64_t Makespan = 0;
-  bool Acyclic = false;
+  bool Feasible = false;
 };
 
 void Evaluate(const JobShop &shop, const MachineOrders &orders,

@@ -161,6 +161,34 @@ std::size_t Pairs(const solver::JobShop &shop) {
   return pairs;
 }
 
+// The local search alone from the given plan, the pinned operations kept
+// at their starts: the constraint model knows no pins, and nothing with
+// pins is proven.
+shop::LoadError SolvePinned(const shop::SolverInput &input,
+                            Clock::time_point deadline,
+                            const std::vector<std::int64_t> &from,
+                            shop::SolverOutput &output) {
+  solver::JobShop shop = solver::JobShopOf(input.Operations);
+  if (input.Pins.size() != input.Operations.size() ||
+      from.size() != input.Operations.size()) {
+    return shop::DataError{shop::messages::SolverFailed};
+  }
+  shop.Pin.assign(input.Pins.begin(), input.Pins.end());
+  solver::MachineOrders orders = solver::OrdersOf(shop, from);
+  solver::Evaluation start;
+  solver::Evaluate(shop, orders, start);
+  if (!start.Feasible) {
+    return shop::DataError{shop::messages::SolverFailed};
+  }
+  solver::TabuSearch tabu(shop, std::move(orders), 1);
+  tabu.Run(deadline, input.Floor);
+  for (const std::int64_t begin : tabu.BestStarts()) {
+    output.Starts.push_back(static_cast<std::int32_t>(begin));
+  }
+  output.Floor = input.Floor;
+  return std::nullopt;
+}
+
 } // namespace
 
 shop::LoadError SolveShop(const shop::SolverInput &input,
@@ -180,6 +208,9 @@ shop::LoadError SolveShop(const shop::SolverInput &input,
     const solver::JobShop shop = solver::JobShopOf(input.Operations);
     const std::vector<std::int64_t> rule(input.RuleStarts.begin(),
                                          input.RuleStarts.end());
+    if (!input.Pins.empty()) {
+      return SolvePinned(input, deadline, rule, output);
+    }
     solver::TabuSearch tabu(shop,
                             rule.size() == input.Operations.size()
                                 ? solver::OrdersOf(shop, rule)

@@ -81,10 +81,11 @@ std::int64_t TabuSearch::Estimate(const Move &move) const {
   };
   const int u = move.First;
   const int v = move.Second;
-  const std::int64_t headV = std::max(end(Shop.PartPrevious[At(v)]),
-                                      end(Current.MachinePrevious[At(u)]));
-  const std::int64_t headU =
-      std::max(end(Shop.PartPrevious[At(u)]), headV + time[At(v)]);
+  const std::int64_t headV =
+      std::max({Shop.Release(v), end(Shop.PartPrevious[At(v)]),
+                end(Current.MachinePrevious[At(u)])});
+  const std::int64_t headU = std::max(
+      {Shop.Release(u), end(Shop.PartPrevious[At(u)]), headV + time[At(v)]});
   const std::int64_t tailU =
       std::max(after(Shop.PartNext[At(u)]), after(Current.MachineNext[At(v)]));
   const std::int64_t tailV =
@@ -107,7 +108,7 @@ bool TabuSearch::Apply(const Move &move) {
   std::swap(order[At(first)], order[At(second)]);
   std::swap(Position[At(move.First)], Position[At(move.Second)]);
   Evaluate(Shop, Orders, Current);
-  if (Current.Acyclic) {
+  if (Current.Feasible) {
     return true;
   }
   std::swap(order[At(first)], order[At(second)]);
@@ -118,39 +119,47 @@ bool TabuSearch::Apply(const Move &move) {
 
 void TabuSearch::Step() {
   ++Iteration;
-  const std::vector<Move> moves = Moves();
-  if (moves.empty()) {
-    // Nothing on the critical path can move: this plan is as short as its
-    // orders allow, which here means the path is one part's route.
-    Restart();
-    return;
-  }
-  std::int64_t chosenEstimate = std::numeric_limits<std::int64_t>::max();
-  std::vector<const Move *> chosen;
-  for (const Move &move : moves) {
-    const std::int64_t estimate = Estimate(move);
-    if (Tabu(move) && estimate >= Best.Makespan) {
-      continue;
+  std::vector<Move> moves = Moves();
+  // The best move that keeps a schedule; one refused (it would move a
+  // pinned operation) gives way to the next.
+  for (;;) {
+    if (moves.empty()) {
+      // Nothing on the critical path can move: this plan is as short as its
+      // orders and pins allow.
+      Restart();
+      return;
     }
-    if (estimate < chosenEstimate) {
-      chosenEstimate = estimate;
-      chosen.clear();
+    std::int64_t chosenEstimate = std::numeric_limits<std::int64_t>::max();
+    std::vector<std::size_t> chosen;
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+      const std::int64_t estimate = Estimate(moves[k]);
+      if (Tabu(moves[k]) && estimate >= Best.Makespan) {
+        continue;
+      }
+      if (estimate < chosenEstimate) {
+        chosenEstimate = estimate;
+        chosen.clear();
+      }
+      if (estimate == chosenEstimate) {
+        chosen.push_back(k);
+      }
     }
-    if (estimate == chosenEstimate) {
-      chosen.push_back(&move);
+    // All tabu: any of them, as the list would free one soon anyway.
+    const std::size_t pick =
+        chosen.empty() ? std::uniform_int_distribution<std::size_t>(
+                             0, moves.size() - 1)(Random)
+                       : chosen[std::uniform_int_distribution<std::size_t>(
+                             0, chosen.size() - 1)(Random)];
+    const Move move = moves[pick];
+    if (Apply(move)) {
+      Accept(move);
+      return;
     }
+    moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(pick));
   }
-  // All tabu: any of them, as the list would free one soon anyway.
-  const Move move = chosen.empty()
-                        ? moves[std::uniform_int_distribution<std::size_t>(
-                              0, moves.size() - 1)(Random)]
-                        : *chosen[std::uniform_int_distribution<std::size_t>(
-                              0, chosen.size() - 1)(Random)];
-  if (!Apply(move)) {
-    // Not again for a while.
-    TabuList.emplace_back(Move{move.Second, move.First}, Iteration + Tenure);
-    return;
-  }
+}
+
+void TabuSearch::Accept(const Move &move) {
   TabuList.erase(std::remove_if(TabuList.begin(), TabuList.end(),
                                 [this](const auto &entry) {
                                   return entry.second <= Iteration;

@@ -3,7 +3,9 @@
 // neighbourhood), the swap back tabu for a while; when it stalls it starts
 // again from one of the best plans it has seen, shaken a little. Such a swap
 // never makes a cycle, and every plan is evaluated whole, so every plan it
-// keeps is a schedule.
+// keeps is a schedule. Pinned operations (JobShop::Pin) start at their pins
+// in every plan it keeps: a swap that would move one is refused, and the
+// next best taken.
 #pragma once
 
 #include "job_shop.h"
@@ -20,7 +22,7 @@ class TabuSearch {
 public:
   using Clock = std::chrono::steady_clock;
 
-  // From the plan of orders, which must be acyclic.
+  // From the plan of orders, which must be feasible.
   TabuSearch(const JobShop &shop, MachineOrders orders, std::uint32_t seed);
 
   // Searches on until the time until, or until the best plan reaches bound,
@@ -47,8 +49,11 @@ private:
   [[nodiscard]] std::vector<Move> Moves() const;
   [[nodiscard]] std::int64_t Estimate(const Move &move) const;
   [[nodiscard]] bool Tabu(const Move &move) const;
-  // Swaps the pair and evaluates; false, with the swap undone, on a cycle.
+  // Swaps the pair and evaluates; false, with the swap undone, where the
+  // plan is no schedule.
   bool Apply(const Move &move);
+  // After move was applied: the tabu list, the best and the elites.
+  void Accept(const Move &move);
   void Keep();
   void Restart();
 

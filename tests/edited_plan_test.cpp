@@ -186,6 +186,36 @@ TEST(EditedPlan, APlanTextIsTakenOnlyWhenItFitsTheData) {
   EXPECT_EQ(ScheduleCsv(model), saved);
 }
 
+// Another plan's orders taken whole, in one change undone whole: the same
+// schedule as that plan where no pin is in the way, refused with its reason
+// where one is.
+TEST(EditedPlan, AReorderTakesAnotherPlansOrdersInOneChange) {
+  const ShopModel rule = Scheduled(ExampleData);
+  EditedPlan moved(rule.Shop, rule.Schedule);
+  ASSERT_TRUE(moved.Move(Op(rule, 3, 3), 1).Makespan);
+  ASSERT_TRUE(moved.Move(Op(rule, 1, 1), 2).Makespan);
+  EditedPlan plan(rule.Shop, rule.Schedule);
+  ASSERT_EQ(plan.Reorder(moved.Schedule().Starts).Makespan,
+            moved.Schedule().Makespan);
+  EXPECT_EQ(ScheduleCsv(Shown(rule, plan)), ScheduleCsv(Shown(rule, moved)));
+  ExpectEarliestFeasible(rule, plan);
+  ASSERT_TRUE(plan.Undo());
+  EXPECT_FALSE(plan.CanUndo());
+  EXPECT_EQ(ScheduleCsv(Shown(rule, plan)), ScheduleCsv(rule));
+  // An operation the moved plan starts later pinned where the rule has
+  // it: the moved plan's orders cannot keep it there.
+  std::uint32_t pinned = 0;
+  while (moved.Schedule().Starts[pinned] <= rule.Schedule.Starts[pinned]) {
+    ASSERT_LT(++pinned, rule.Shop.Operations.size());
+  }
+  ASSERT_TRUE(plan.Pin(pinned, rule.Schedule.Starts[pinned]).Makespan);
+  const std::string before = ScheduleCsv(Shown(rule, plan));
+  const EditedPlan::Outcome refused = plan.Reorder(moved.Schedule().Starts);
+  EXPECT_FALSE(refused.Makespan);
+  EXPECT_NE(refused.Refusal, "");
+  EXPECT_EQ(ScheduleCsv(Shown(rule, plan)), before);
+}
+
 // Random moves and pins on random shops: every plan taken is feasible and
 // earliest, a refusal changes nothing, and undoing every change gives back
 // the rule's schedule byte for byte, redoing them the last plan.
@@ -202,7 +232,10 @@ TEST(EditedPlan, RandomChangesUndoAndRedoToTheSameBytes) {
       const auto op = static_cast<std::uint32_t>(Below(random, count));
       const std::string before = ScheduleCsv(Shown(rule, plan));
       EditedPlan::Outcome outcome;
-      if (change % 5 == 4) {
+      if (change % 7 == 6) {
+        // Back to the rule's orders at once, as far as the pins allow.
+        outcome = plan.Reorder(rule.Schedule.Starts);
+      } else if (change % 5 == 4) {
         const Time start = plan.Schedule().Starts[op] +
                            static_cast<Time>(Below(random, 3)) - 1;
         outcome = plan.Pin(op, Below(random, 4) == 0 ? std::nullopt

@@ -12,6 +12,7 @@
 #include "tabu_search.h"
 
 #include "dispatch.h"
+#include "edited_plan.h"
 
 #include <gecode/search.hh>
 #include <gtest/gtest.h>
@@ -90,6 +91,64 @@ TEST(TabuSearch, KeepsEveryPlanASchedule) {
       EXPECT_GE(tabu.BestMakespan(), ComputeLowerBound(model.Shop).Value) << n;
     }
   }
+}
+
+// With pins, the search starts from the plan given and keeps every pinned
+// operation exactly at its pin, in plans that are schedules and never
+// longer than where it began: pins at the rule's starts and pins later
+// than the operation could start, on shops with gaps in routes and parts
+// that come back to a machine. Pins the starting plan breaks are refused.
+TEST(Search, KeepsPinnedOperationsAtTheirPins) {
+  std::mt19937 random(20270103);
+  int shorter = 0;
+  for (int n = 0; n < 40; ++n) {
+    ShopModel model;
+    model.Shop = support::RandomShop(random, 6 + n % 7, 3 + n % 5, 40, n >= 20);
+    ASSERT_EQ(Schedule(model), std::nullopt);
+    // A plan by hand: every fifth operation pinned, some of them later than
+    // the rule starts them.
+    EditedPlan plan(model.Shop, model.Schedule);
+    for (std::uint32_t op = 0; op < model.Shop.Operations.size(); op += 5) {
+      const Time start = plan.Schedule().Starts[op];
+      if (!plan.Pin(op, start + (op % 2 == 0 ? 7 : 0)).Makespan) {
+        ASSERT_TRUE(plan.Pin(op, start).Makespan) << n;
+      }
+    }
+    model.Schedule = plan.Schedule();
+    SolverInput input;
+    ASSERT_EQ(SolverInputOf(model, 0.05, input), std::nullopt);
+    for (std::uint32_t op = 0; op < model.Shop.Operations.size(); ++op) {
+      input.Pins.push_back(
+          static_cast<std::int32_t>(plan.PinOf(op).value_or(-1)));
+    }
+    SolverOutput output;
+    ASSERT_EQ(SolveShop(input, output), std::nullopt) << n;
+    ASSERT_EQ(output.Starts.size(), input.Operations.size()) << n;
+    EXPECT_FALSE(output.Proven);
+    const std::vector<Time> starts(output.Starts.begin(), output.Starts.end());
+    EXPECT_EQ(CheckPlan(model.Shop, PlanOfStarts(model.Shop, starts)),
+              std::vector<PlanProblem>{})
+        << n;
+    for (std::size_t op = 0; op < starts.size(); ++op) {
+      if (input.Pins[op] >= 0) {
+        EXPECT_EQ(starts[op], input.Pins[op]) << n << " " << op;
+      }
+    }
+    const std::int64_t made = MakespanOf(input.Operations, starts);
+    EXPECT_LE(made, input.Horizon) << n;
+    shorter += static_cast<int>(made < input.Horizon);
+    // A starting plan that breaks a pin is no plan to search from: a free
+    // operation that waits for another, pinned at 0.
+    for (std::size_t op = 0; op < starts.size(); ++op) {
+      if (input.Pins[op] < 0 && input.RuleStarts[op] > 0) {
+        input.Pins[op] = 0;
+        EXPECT_NE(SolveShop(input, output), std::nullopt) << n;
+        break;
+      }
+    }
+  }
+  // The pins leave room: the search still shortens some plans.
+  EXPECT_GT(shorter, 5) << shorter;
 }
 
 // Every plan the search reports as it goes is a schedule of the makespan it

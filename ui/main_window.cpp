@@ -90,20 +90,32 @@ MainWindow::MainWindow(const shop::ProgramSource &source, shop::Format format,
       Known.Measure(Editor->Plan());
       DrawChart();
     });
+    // Data the user asks for drop a plan changed by hand: first asked
+    // whether to save it, as at the close; cancelled, nothing changes.
     connect(Menu, &ChartMenu::OpenAsked, this, [this] {
       if (const std::optional<ChartCommands::DataFileChoice> file =
-              Commands->AskDataFile()) {
+              Commands->AskDataFile();
+          file && Editor->MayClose()) {
         Doc.Open(file->Path, file->Format);
       }
     });
     connect(Menu, &ChartMenu::PasteAsked, this, [this] {
-      Doc.Paste(QGuiApplication::clipboard()->text().toStdString());
+      if (Editor->MayClose()) {
+        Doc.Paste(QGuiApplication::clipboard()->text().toStdString());
+      }
     });
-    connect(Menu, &ChartMenu::RecentAsked, &Doc,
-            qOverload<const std::string &>(&Document::Open));
-    connect(Menu, &ChartMenu::ExampleAsked, &Doc,
-            qOverload<const std::string &>(&Document::Open));
-    connect(Menu, &ChartMenu::ReloadAsked, &Doc, &Document::Reload);
+    const auto open = [this](const std::string &path) {
+      if (Editor->MayClose()) {
+        Doc.Open(path);
+      }
+    };
+    connect(Menu, &ChartMenu::RecentAsked, this, open);
+    connect(Menu, &ChartMenu::ExampleAsked, this, open);
+    connect(Menu, &ChartMenu::ReloadAsked, this, [this] {
+      if (Editor->MayClose()) {
+        Doc.Reload();
+      }
+    });
     connect(Menu, &ChartMenu::StepsAsked, this, &MainWindow::OpenSteps);
     // The steps window shows the dispatch in the main chart's view.
     connect(Menu, &ChartMenu::ReadableAsked, this, [this](bool readable) {
@@ -301,6 +313,11 @@ void MainWindow::dropEvent(QDropEvent *event) {
   // Once the drop is over: a box about the file would hold the program
   // that dragged it until it is closed.
   QMetaObject::invokeMethod(
-      this, [this, file = *path] { Doc.Open(file, std::nullopt); },
+      this,
+      [this, file = *path] {
+        if (Editor->MayClose()) {
+          Doc.Open(file, std::nullopt);
+        }
+      },
       Qt::QueuedConnection);
 }

@@ -633,5 +633,20 @@ inline constexpr const char *UnsavedPlan =
 inline constexpr const char *UnsavedPlanDetail =
     "Файл результатов записывается по правилу в любом случае.";
 inline constexpr const char *DialogDiscard = "Не сохранять";
+// The local search from the plan by hand, its pins kept: the command, the
+// line's end while it runs, the offer (%1 the makespan found, %2 the
+// plan's; the detail where some are pinned) and its answers, and when
+// nothing shorter was found.
+inline constexpr const char *ImprovePlan = "Улучшить, не трогая закреплённого";
+inline constexpr const char *ImprovingLine = " — ищется план короче…";
+inline constexpr const char *ImprovedPlan =
+    "Найден план длительностью %1 (ваш %2)";
+inline constexpr const char *ImprovedDetail =
+    "Закреплённые операции остались на своих местах.";
+inline constexpr const char *AcceptImproved = "Принять";
+inline constexpr const char *KeepMine = "Оставить мой";
+// %1 the plan's makespan.
+inline constexpr const char *NothingShorter =
+    "Плана короче %1 с закреплёнными на месте операциями не найдено.";
 
 } // namespace ui::texts

@@ -1,12 +1,17 @@
 // The plan changed by hand in the window: the chart's clicks, drags and
-// keys, what it refuses and why, undo and redo, the plan's files, and the
-// question when the window closes with changes unsaved.
+// keys, what it refuses and why, undo and redo, the plan's files, the
+// search that shortens it with its pins kept, and the question when the
+// window closes or other data come with changes unsaved.
 #include "box_catcher.h"
 #include "chart/chart_editor.h"
+#include "chart/chart_menu.h"
 #include "chart/chart_view.h"
+#include "chart/plan_improvement.h"
+#include "event_loop.h"
 #include "example_data.h"
 #include "files.h"
 #include "main_window.h"
+#include "messages.h"
 #include "modal_dialog.h"
 #include "temp_dir.h"
 #include "ui_texts.h"
@@ -19,12 +24,20 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QToolTip>
+#include <QUrl>
+#include <QWindow>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -298,6 +311,244 @@ TEST_F(Editing, DiscardClosesWithTheRulesResultAndASavedPlanDoesNotAsk) {
   BoxCatcher boxes;
   EXPECT_TRUE(Form->close());
   EXPECT_TRUE(boxes.Boxes.empty());
+}
+
+// What the stand-in search answers, and the pins it must be given (else it
+// fails, and says so): set before the search's child is forked.
+std::vector<std::int32_t> Answer;
+std::vector<std::int32_t> PinsExpected;
+constexpr const char *WrongPins = "stand-in: not the plan's pins";
+
+shop::LoadError AnswersAsTold(const shop::SolverInput &input,
+                              shop::SolverOutput &output) {
+  if (input.Pins != PinsExpected) {
+    return shop::DataError{WrongPins};
+  }
+  output.Starts = Answer;
+  return std::nullopt;
+}
+
+// Writes its process's id to the file "searching" and waits for its end.
+shop::LoadError Hangs(const shop::SolverInput &, shop::SolverOutput &) {
+  WriteFile("searching.part", std::to_string(::getpid()));
+  fs::rename("searching.part", "searching");
+  std::this_thread::sleep_for(std::chrono::minutes(1));
+  return std::nullopt;
+}
+
+class Improving : public Editing {
+protected:
+  void SetUp() override {
+    Editing::SetUp();
+    PlanImprovement::Solve = AnswersAsTold;
+    const std::vector<shop::Time> &rule = Form->Model().Schedule.Starts;
+    Answer.assign(rule.begin(), rule.end());
+    PinsExpected.assign(rule.size(), -1);
+  }
+  void TearDown() override {
+    PlanImprovement::Solve = nullptr;
+    Editing::TearDown();
+  }
+  // Improve asked for, until a box answers it.
+  void ImproveUntilABox(BoxCatcher &boxes) {
+    Editor().Improve();
+    EXPECT_TRUE(Editor().Improving());
+    EXPECT_TRUE(Editor().Line().endsWith(ui::Text(ui::texts::ImprovingLine)));
+    ASSERT_TRUE(RunUntil([&boxes] { return !boxes.Boxes.empty(); }, Soon));
+    EXPECT_FALSE(Editor().Improving());
+    EXPECT_FALSE(Editor().Line().endsWith(ui::Text(ui::texts::ImprovingLine)));
+  }
+};
+
+// The rule's own schedule is shorter than the plan moved by hand, part 3's
+// first operation pinned at 0 where both have it: offered with both
+// makespans; kept, nothing changes; accepted, it is one change, the pin
+// kept, undone at once.
+TEST_F(Improving, AShorterPlanIsOfferedAndTakenAsOneChange) {
+  ChooseAndMoveEarlier();
+  const std::uint32_t first = *shop::OperationAt(Form->Model().Shop, 3, 1);
+  Editor().Choose(first);
+  ASSERT_TRUE(Editor().PinChosen(0));
+  PinsExpected[first] = 0;
+  for (const bool accepted : {false, true}) {
+    BoxCatcher boxes;
+    boxes.Answer = accepted;
+    ImproveUntilABox(boxes);
+    ASSERT_EQ(boxes.Boxes.size(), 1U);
+    EXPECT_EQ(boxes.Boxes.front().Text.toStdString(),
+              "Найден план длительностью 11 (ваш 14)");
+    EXPECT_EQ(boxes.Boxes.front().Proceed, ui::Text(ui::texts::AcceptImproved));
+    EXPECT_EQ(boxes.Boxes.front().Cancel, ui::Text(ui::texts::KeepMine));
+    EXPECT_EQ(boxes.Boxes.front().Detail, ui::Text(ui::texts::ImprovedDetail));
+    EXPECT_EQ(Saved(), accepted ? ExampleCsv : MovedCsv);
+  }
+  EXPECT_EQ(Editor().Line().toStdString(),
+            "План изменён вручную: длительность 11 (по правилу 11, +0)");
+  EXPECT_EQ(Editor().Bar({3, 1, 3, 0, 3}),
+            QStringList{QStringLiteral("Начало закреплено: 0")});
+  Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(Saved(), MovedCsv);
+}
+
+// What the plan cannot take is never offered: a plan no shorter is said to
+// be so; one that moves a pinned operation, or that the checker fails,
+// is a failure of the search. The plan stays as it was.
+TEST_F(Improving, APlanNoShorterOrFaultyIsNotOffered) {
+  struct Case {
+    const char *Name;
+    bool Pinned; // part 1's last operation at 9; else the plan moved
+    std::vector<std::int32_t> Starts; // none: the plan's own
+    const char *Text;                 // of the failure; none: no shorter
+  };
+  const std::vector<std::int32_t> rule = Answer;
+  const shop::Instance &data = Form->Model().Shop;
+  const std::uint32_t last = *shop::OperationAt(data, 1, 3);
+  std::vector<std::int32_t> overlapping = rule;
+  overlapping[*shop::OperationAt(data, 1, 2)] -= 1; // on part 2's first
+  const Case cases[] = {
+      {"ThePlansOwn", false, {}, nullptr},
+      {"OneThatMovesAPin", true, rule,
+       shop::messages::SolverScheduleInfeasible},
+      {"OneTheCheckerFails", true, overlapping,
+       shop::messages::SolverScheduleInfeasible},
+  };
+  for (const Case &each : cases) {
+    SCOPED_TRACE(each.Name);
+    Editor().BackToRule();
+    PinsExpected.assign(rule.size(), -1);
+    if (each.Pinned) {
+      Editor().Choose(last);
+      ASSERT_TRUE(Editor().PinChosen(9));
+      PinsExpected[last] = 9;
+    } else {
+      ChooseAndMoveEarlier();
+    }
+    const std::vector<shop::Time> &shown =
+        Form->Chart()->Model().Schedule.Starts;
+    Answer = each.Starts.empty()
+                 ? std::vector<std::int32_t>(shown.begin(), shown.end())
+                 : each.Starts;
+    const std::string before = Saved();
+    BoxCatcher boxes;
+    boxes.Answer = true;
+    ImproveUntilABox(boxes);
+    ASSERT_EQ(boxes.Boxes.size(), 1U);
+    if (each.Text) {
+      EXPECT_EQ(boxes.Boxes.front().Icon, QMessageBox::Warning);
+      EXPECT_EQ(boxes.Boxes.front().Text, ui::Text(each.Text));
+    } else {
+      EXPECT_EQ(boxes.Boxes.front().Icon, QMessageBox::Information);
+      EXPECT_EQ(boxes.Boxes.front().Text.toStdString(),
+                "Плана короче 14 с закреплёнными на месте операциями не "
+                "найдено.");
+    }
+    EXPECT_EQ(Saved(), before);
+  }
+}
+
+// A search from a plan that is no longer shown ends at once, its process
+// with it: the plan edited meanwhile, the data changed, the window closed.
+TEST_F(Improving, TheSearchEndsWhenItsPlanIsGone) {
+  PlanImprovement::Solve = Hangs;
+  const std::vector<std::pair<const char *, std::function<void()>>> ends{
+      {"Undone", [this] { Press(QKeySequence(Qt::CTRL | Qt::Key_Z)); }},
+      {"TheDataFollowed",
+       [this] {
+         WriteFile(Dir / "shop.txt", TwoRowsData);
+         Form->Data().Follow();
+       }},
+      {"TheWindowClosed", [this] { Form.reset(); }},
+  };
+  for (const auto &[name, end] : ends) {
+    SCOPED_TRACE(name);
+    if (!Form) {
+      TearDown();
+      SetUp();
+      PlanImprovement::Solve = Hangs;
+    }
+    WriteFile(Dir / "shop.txt", ExampleData);
+    Form->Data().Follow();
+    ChooseAndMoveEarlier();
+    fs::remove(Work() / "searching");
+    BoxCatcher boxes;
+    Editor().Improve();
+    ASSERT_TRUE(
+        RunUntil([this] { return fs::exists(Work() / "searching"); }, Soon));
+    const pid_t child = std::stoi(ReadFile(Work() / "searching"));
+    end();
+    if (Form) {
+      EXPECT_FALSE(Editor().Improving());
+    }
+    EXPECT_EQ(::kill(child, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    RunFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(boxes.Boxes.empty());
+  }
+}
+
+// Data the user asks for while the plan has unsaved changes: the close's
+// question first; cancelled, the data and the plan stay; discarded, the
+// new data come and the plan goes. The watch's quiet follow asks nothing.
+TEST_F(Editing, OtherDataAskFirstWhileThePlanIsUnsaved) {
+  const fs::path other = Dir / "other.txt";
+  WriteFile(other, TwoRowsData);
+  const std::vector<std::pair<const char *, std::function<void()>>> asks{
+      {"F5",
+       [this] {
+         WriteFile(Dir / "shop.txt", TwoRowsData);
+         Press(QKeySequence(Qt::Key_F5));
+       }},
+      {"AnExample",
+       [this, &other] {
+         emit Form->findChild<ChartMenu *>()->ExampleAsked(other.string());
+       }},
+      {"ARecentFile",
+       [this, &other] {
+         emit Form->findChild<ChartMenu *>()->RecentAsked(other.string());
+       }},
+      {"ADrop",
+       [this, &other] {
+         QMimeData data;
+         data.setUrls(
+             {QUrl::fromLocalFile(QString::fromStdString(other.string()))});
+         // To the window, as the system's drag comes: entered, then dropped.
+         QWindow *window = Form->windowHandle();
+         QDragEnterEvent enter({100, 100}, Qt::CopyAction, &data,
+                               Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(window, &enter);
+         QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data,
+                         Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(window, &drop);
+         RunFor(std::chrono::milliseconds(50));
+       }},
+  };
+  for (const auto &[name, ask] : asks) {
+    for (const BoxChoice choice : {BoxChoice::Cancel, BoxChoice::Discard}) {
+      SCOPED_TRACE(std::string(name) +
+                   (choice == BoxChoice::Cancel ? " cancelled" : " discarded"));
+      TearDown();
+      SetUp();
+      ChooseAndMoveEarlier();
+      BoxCatcher boxes;
+      boxes.Choice = choice;
+      ask();
+      ASSERT_EQ(boxes.Boxes.size(), 1U);
+      EXPECT_EQ(boxes.Boxes.front().Caption,
+                ui::Text(ui::texts::UnsavedPlanCaption));
+      const bool kept = choice == BoxChoice::Cancel;
+      EXPECT_EQ(shop::ScheduleCsv(Form->Data().Model()) == ExampleCsv, kept);
+      EXPECT_EQ(Editor().Plan() != nullptr, kept);
+    }
+  }
+  TearDown();
+  SetUp();
+  ChooseAndMoveEarlier();
+  BoxCatcher boxes;
+  WriteFile(Dir / "shop.txt", TwoRowsData);
+  Form->Data().Follow();
+  EXPECT_TRUE(boxes.Boxes.empty());
+  EXPECT_NE(shop::ScheduleCsv(Form->Data().Model()), ExampleCsv);
+  EXPECT_EQ(Editor().Plan(), nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "desktop/message_box.h"
 #include "messages.h"
 #include "plan_check.h"
+#include "plan_improvement.h"
 #include "schedule_table.h"
 #include "sys/file_reader.h"
 #include "sys/terminal_text.h"
@@ -75,6 +76,7 @@ void ChartEditor::Serve(ChartMenu &menu) {
   connect(&menu, &ChartMenu::UndoAsked, this, &ChartEditor::Undo);
   connect(&menu, &ChartMenu::RedoAsked, this, &ChartEditor::Redo);
   connect(&menu, &ChartMenu::BackToRuleAsked, this, &ChartEditor::BackToRule);
+  connect(&menu, &ChartMenu::ImproveAsked, this, &ChartEditor::Improve);
   connect(&menu, &ChartMenu::SavePlanAsked, this, &ChartEditor::SavePlan);
   connect(&menu, &ChartMenu::OpenPlanAsked, this, &ChartEditor::AskOpenPlan);
 }
@@ -158,6 +160,7 @@ bool ChartEditor::Took(const shop::EditedPlan::Outcome &outcome) {
     return false;
   }
   IsUnsaved = true;
+  StopImproving();
   Update();
   return true;
 }
@@ -184,6 +187,7 @@ bool ChartEditor::Move(std::uint32_t op, std::size_t position) {
 void ChartEditor::Undo() {
   if (Current && Current->Editing.Undo()) {
     IsUnsaved = true;
+    StopImproving();
     Update();
   }
 }
@@ -191,11 +195,13 @@ void ChartEditor::Undo() {
 void ChartEditor::Redo() {
   if (Current && Current->Editing.Redo()) {
     IsUnsaved = true;
+    StopImproving();
     Update();
   }
 }
 
 void ChartEditor::BackToRule() {
+  StopImproving();
   Current.reset();
   FromFile = false;
   IsUnsaved = false;
@@ -248,6 +254,72 @@ void ChartEditor::AskPin() {
   PinChosen(start);
 }
 
+void ChartEditor::Improve() {
+  if (!Plan()) {
+    return;
+  }
+  if (!Improvement) {
+    Improvement = new PlanImprovement(this);
+    connect(Improvement, &PlanImprovement::Found, this, &ChartEditor::Offer);
+    connect(Improvement, &PlanImprovement::NothingShorter, this,
+            &ChartEditor::NothingShorter);
+    connect(Improvement, &PlanImprovement::Failed, this,
+            [this](const QString &why) {
+              Update();
+              ShowWarning(Text(ui::texts::ImprovePlan),
+                          why.section(u'\n', 0, 0), why.section(u'\n', 1));
+            });
+  }
+  std::vector<shop::Time> pins;
+  for (std::uint32_t op = 0; op < Rule.Shop.Operations.size(); ++op) {
+    pins.push_back(Current->Editing.PinOf(op).value_or(-1));
+  }
+  Improvement->Start(Current->Model, pins);
+  Update();
+}
+
+bool ChartEditor::Improving() const {
+  return Improvement && Improvement->Running();
+}
+
+void ChartEditor::StopImproving() {
+  ++Changes;
+  if (Improvement) {
+    Improvement->Cancel();
+  }
+}
+
+void ChartEditor::Offer(const std::vector<shop::Time> &starts,
+                        shop::Time makespan) {
+  Update();
+  const std::uint64_t asked = Changes;
+  bool pinned = false;
+  for (std::uint32_t op = 0; op < starts.size() && !pinned; ++op) {
+    pinned = Current->Editing.PinOf(op).has_value();
+  }
+  const bool accepted =
+      AskQuestion(Text(ui::texts::ImprovePlan),
+                  Text(ui::texts::ImprovedPlan)
+                      .arg(makespan)
+                      .arg(Plan()->Schedule.Makespan),
+                  pinned ? Text(ui::texts::ImprovedDetail) : QString(),
+                  Text(ui::texts::AcceptImproved), Text(ui::texts::KeepMine));
+  // The plan may have changed while the box was up (the data's file
+  // followed): the offer was for the plan as it was.
+  if (accepted && asked == Changes && Plan()) {
+    Took(Current->Editing.Reorder(starts));
+  }
+}
+
+void ChartEditor::NothingShorter() {
+  Update();
+  ShowMessageBox({QMessageBox::Information,
+                  Text(ui::texts::ImprovePlan),
+                  Text(ui::texts::NothingShorter)
+                      .arg(Plan() ? Plan()->Schedule.Makespan : 0),
+                  {}});
+}
+
 bool ChartEditor::SavePlan() {
   const std::optional<QString> name =
       Commands->AskPlanFile(QFileDialog::AcceptSave);
@@ -298,6 +370,7 @@ bool ChartEditor::OpenPlan(const QString &name) {
                 Text(ui::texts::PlanNotForData), lines.join(u'\n'));
     return false;
   }
+  StopImproving();
   Current = std::make_unique<Edit>(model);
   FromFile = true;
   IsUnsaved = false;
@@ -307,6 +380,7 @@ bool ChartEditor::OpenPlan(const QString &name) {
 }
 
 void ChartEditor::Forget() {
+  StopImproving();
   Current.reset();
   FromFile = false;
   IsUnsaved = false;
@@ -427,7 +501,8 @@ void ChartEditor::Update() {
     Banner->setText(Text(ui::texts::EditedLine)
                         .arg(makespan)
                         .arg(rule)
-                        .arg(Signed(makespan - rule)));
+                        .arg(Signed(makespan - rule)) +
+                    (Improving() ? Text(ui::texts::ImprovingLine) : QString()));
   }
   if (Banner && Banner->isVisible() != (plan != nullptr)) {
     Banner->setVisible(plan != nullptr);

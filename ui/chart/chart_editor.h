@@ -21,10 +21,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ChartCommands;
 class ChartMenu;
 class ChartView;
+class PlanImprovement;
 class QLabel;
 
 // As the chart's remarks, those of inner, and on a bar the start it is
@@ -79,6 +81,10 @@ public:
   // refused, with a box that says why.
   bool PinChosen(std::optional<shop::Time> start);
   void AskPin();
+  // The local search from the plan shown, its pins kept, in the background;
+  // a shorter plan it finds is offered, and taken as one change.
+  void Improve();
+  [[nodiscard]] bool Improving() const;
   // Asks for a file and saves the plan shown there; true when saved.
   bool SavePlan();
   bool SavePlanAs(const QString &name);
@@ -89,7 +95,8 @@ public:
   bool OpenPlan(const QString &name);
   // The data changed: a plan of the old ones is dropped.
   void Forget();
-  // Whether the window may close: with unsaved changes, after the user's
+  // Whether the window may close, or the data the user asks for replace
+  // those shown: with unsaved changes, after the user's
   // answer (save, discard, or cancel).
   bool MayClose();
 
@@ -123,6 +130,11 @@ private:
   void Preview(int x);
   // Everything that shows the plan, after a change.
   void Update();
+  // A search from the plan as it was, no longer wanted: the plan changed.
+  void StopImproving();
+  // What the search answered.
+  void Offer(const std::vector<shop::Time> &starts, shop::Time makespan);
+  void NothingShorter();
 
   ChartView *Chart;
   const ChartRemarks &Inner;
@@ -131,6 +143,8 @@ private:
   QWidget *Window;
   QLabel *Banner = nullptr; // the window's, made with the first plan
   ChartMenu *Menu = nullptr;
+  PlanImprovement *Improvement = nullptr; // made when first asked for
+  std::uint64_t Changes = 0; // the plan's changes, to know one came
   std::unique_ptr<Edit> Current;
   bool FromFile = false; // an opened plan is shown even as it was opened
   bool IsUnsaved = false;

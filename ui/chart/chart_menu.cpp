@@ -100,6 +100,7 @@ ChartMenu::ChartMenu(ChartKind kind, QWidget *chart)
                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
                      &ChartMenu::RedoAsked);
     Back = AddAction(ui::texts::BackToRule, {}, &ChartMenu::BackToRuleAsked);
+    Improve = AddAction(ui::texts::ImprovePlan, {}, &ChartMenu::ImproveAsked);
     AddAction(ui::texts::SavePlanAs, {}, &ChartMenu::SavePlanAsked);
     AddAction(ui::texts::OpenPlan, {}, &ChartMenu::OpenPlanAsked);
     EnableEditing(false, false, false, false);
@@ -195,6 +196,7 @@ void ChartMenu::EnableEditing(bool chosen, bool undo, bool redo, bool edited) {
   Undo->setEnabled(undo);
   Redo->setEnabled(redo);
   Back->setEnabled(edited);
+  Improve->setEnabled(edited);
 }
 
 void ChartMenu::FillExamples(QMenu &examples) {

@@ -71,6 +71,8 @@ signals:
   void UndoAsked();
   void RedoAsked();
   void BackToRuleAsked();
+  // The local search from the plan, its pinned operations kept.
+  void ImproveAsked();
   void SavePlanAsked();
   void OpenPlanAsked();
   // «Наглядный вид» was turned on or off by the user.
@@ -105,6 +107,7 @@ private:
   QAction *Undo = nullptr;
   QAction *Redo = nullptr;
   QAction *Back = nullptr;
+  QAction *Improve = nullptr;
   QAction *RecentEntry = nullptr;   // the recent files' submenu, if any
   QAction *ExamplesEntry = nullptr; // the examples' submenu, if any
   QMenu *Menu = nullptr;            // the chart's child, made on first use

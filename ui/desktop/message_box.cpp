@@ -62,6 +62,13 @@ bool AskWarning(const QString &caption, const QString &text,
       {QMessageBox::Warning, caption, text, detail, proceed, cancel});
 }
 
+bool AskQuestion(const QString &caption, const QString &text,
+                 const QString &detail, const QString &proceed,
+                 const QString &cancel) {
+  return CurrentFunction()(
+      {QMessageBox::Question, caption, text, detail, proceed, cancel});
+}
+
 ChoiceBoxFunction SetChoiceBoxFunction(ChoiceBoxFunction function) {
   return std::exchange(CurrentChoiceFunction(), std::move(function));
 }

@@ -33,6 +33,11 @@ void ShowMessageBox(const MessageBoxRequest &request);
 // A box with the warning icon: what went wrong, captioned, with its detail.
 void ShowWarning(const QString &caption, const QString &text,
                  const QString &detail);
+// A box with the question icon that asks whether to take what it offers;
+// true for proceed, false for cancel.
+[[nodiscard]] bool AskQuestion(const QString &caption, const QString &text,
+                               const QString &detail, const QString &proceed,
+                               const QString &cancel);
 // A box with the warning icon that asks whether to go on; true for
 // proceed, false for cancel.
 [[nodiscard]] bool AskWarning(const QString &caption, const QString &text,
