@@ -3,6 +3,7 @@
 #include "part_palette.h"
 #include "readable_numbers.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QRegion>
@@ -29,6 +30,9 @@ const QColor Merged(0x80, 0x80, 0x80); // bars narrower than a pixel, together
 constexpr double NarrowBar = 4;
 const QColor StaleBack(0xFF, 0xE0, 0x80);
 const QColor NowLine(0x00, 0x00, 0x00);
+// The plan by hand's marks go round a bar at least this wide, so that a
+// bar narrower than a pixel shows them too.
+constexpr double LeastMarked = 4;
 
 // Emphasised as sorted (machine 0-based, start) pairs, looked up by halves.
 using Keys = std::vector<std::pair<int, shop::Time>>;
@@ -156,10 +160,100 @@ private:
   bool Marked = false;
 };
 
+bool Holds(const Keys &keys, int machine, shop::Time start) {
+  return !keys.empty() &&
+         std::binary_search(keys.begin(), keys.end(),
+                            std::pair<int, shop::Time>(machine, start));
+}
+
+// The bars the plan by hand names: the chosen one, those the last change
+// moved, those pinned; each box at least LeastMarked wide.
+struct HandMarks {
+  std::optional<QRectF> Selected;
+  std::vector<QRectF> Marked;
+  std::vector<QRectF> Pinned;
+};
+
+QRectF Widened(const QRectF &bar) {
+  if (bar.width() >= LeastMarked) {
+    return bar;
+  }
+  return {bar.center().x() - LeastMarked / 2, bar.top(), LeastMarked,
+          bar.height()};
+}
+
+// In the view's own style, each told apart by its shape as much as by its
+// colour, so that greyscale keeps them apart: the changed ones framed in
+// the mark's yellow under black dashes, the chosen one in a black frame
+// with a white line inside, a pin a black corner edged in white.
+void PaintHandMarks(QPainter &painter, const HandMarks &marks,
+                    const ReadableLook &look) {
+  painter.setBrush(Qt::NoBrush);
+  for (const QRectF &bar : marks.Marked) {
+    const QRectF frame = bar.adjusted(-1, -1, 1, 1);
+    if (!look.Economy) {
+      painter.setPen(QPen(MarkColour, 3));
+      painter.drawRect(frame);
+    }
+    painter.setPen(QPen(Ink, 1, Qt::DashLine));
+    painter.drawRect(frame);
+  }
+  if (marks.Selected) {
+    painter.setPen(QPen(Ink, 3));
+    painter.drawRect(marks.Selected->adjusted(-2, -2, 2, 2));
+    painter.setPen(QPen(Paper, 1));
+    painter.drawRect(marks.Selected->adjusted(-0.5, -0.5, 0.5, 0.5));
+  }
+  painter.setPen(QPen(Paper, 1));
+  painter.setBrush(Ink);
+  for (const QRectF &bar : marks.Pinned) {
+    const double side = std::clamp(bar.height() / 2, 4.0, 10.0);
+    const std::array corner{bar.topLeft(), bar.topLeft() + QPointF(side, 0),
+                            bar.topLeft() + QPointF(0, side)};
+    painter.drawPolygon(corner.data(), static_cast<int>(corner.size()));
+  }
+  painter.setBrush(Qt::NoBrush);
+}
+
+// Where a dragged operation would go: a line across its row at that time
+// and, in a box beside it within the plot, what the move would give.
+void PaintPreview(QPainter &painter, const ReadableLayout &layout,
+                  const ChartOptions::DropPreview &preview) {
+  for (const ReadableRow &row : layout.RowsInSight()) {
+    if (row.Machine != preview.Machine) {
+      continue;
+    }
+    const double x = layout.XOf(static_cast<double>(preview.At));
+    painter.fillRect(QRectF(x - 1, row.Top, 3, row.Height), Ink);
+    const QFontMetrics metrics(layout.Font(), painter.device());
+    const int pad = std::max(2, metrics.height() / 4);
+    const QSize size(metrics.horizontalAdvance(preview.Text) + 2 * pad,
+                     metrics.height());
+    const QRect &plot = layout.Plot;
+    // Right of the line where it fits, else left of it.
+    int left = static_cast<int>(std::lround(x)) + 3;
+    if (left + size.width() > plot.right()) {
+      left = static_cast<int>(std::lround(x)) - 3 - size.width();
+    }
+    left = std::clamp(left, plot.left(), plot.right() - size.width());
+    const int top =
+        std::clamp(static_cast<int>(row.BarBand.top()), plot.top(),
+                   std::max(plot.top(), plot.bottom() - size.height()));
+    const QRect box(QPoint(left, top), size);
+    painter.fillRect(box, Paper);
+    painter.setPen(Ink);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.drawText(box, Qt::AlignCenter, preview.Text);
+  }
+}
+
 void PaintRows(QPainter &painter, const ReadableLayout &layout,
                const ChartOptions &options, const ReadableLook &look) {
   const shop::ShopModel &model = layout.Model();
   const Keys emphasised = KeysOf(options.Emphasised);
+  const Keys marked = KeysOf(options.Marked);
+  const Keys pinned = KeysOf(options.Pinned);
+  HandMarks hand;
   const QRect &plot = layout.Plot;
   Looks looks(look);
   painter.save();
@@ -195,11 +289,19 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
   for (const ReadableRow &row : seen) {
     for (const std::uint32_t op : layout.Visible(row, options.Now)) {
       const QRectF bar = layout.BarOf(row, op);
-      if (!emphasised.empty() &&
-          std::binary_search(emphasised.begin(), emphasised.end(),
-                             std::pair<int, shop::Time>(
-                                 row.Machine, model.Schedule.Starts[op]))) {
+      const shop::Time start = model.Schedule.Starts[op];
+      if (Holds(emphasised, row.Machine, start)) {
         critical.push_back(bar);
+      }
+      if (Holds(marked, row.Machine, start)) {
+        hand.Marked.push_back(Widened(bar));
+      }
+      if (Holds(pinned, row.Machine, start)) {
+        hand.Pinned.push_back(Widened(bar));
+      }
+      if (options.Selected && options.Selected->Machine == row.Machine + 1 &&
+          options.Selected->Start == start) {
+        hand.Selected = Widened(bar);
       }
       const std::int32_t part = shop::PartOf(model.Shop, op);
       // Too narrow for an outline or a hatch: its colour alone.
@@ -259,6 +361,7 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
   for (const QRectF &bar : highlighted) {
     painter.drawRect(bar.adjusted(-1, -1, 1, 1));
   }
+  PaintHandMarks(painter, hand, look);
   if (layout.MakespanX) {
     painter.setPen(QPen(look.Economy ? Ink : Critical, 2, Qt::DashLine));
     painter.drawLine(*layout.MakespanX, layout.Plot.top(), *layout.MakespanX,
@@ -371,7 +474,16 @@ void PaintReadable(QPainter &painter, const ReadableLayout &layout,
   }
   painter.setFont(layout.Font());
   PaintRows(painter, layout, options, look);
-  Writer writer(painter, layout, look);
-  PaintTexts(writer, layout, options, look);
-  PaintFrame(painter, writer, layout, look);
+  {
+    Writer writer(painter, layout, look);
+    PaintTexts(writer, layout, options, look);
+    PaintFrame(painter, writer, layout, look);
+  }
+  // Over the numbers, which it must not hide behind.
+  if (options.Preview) {
+    painter.save();
+    painter.setClipRect(layout.Plot);
+    PaintPreview(painter, layout, *options.Preview);
+    painter.restore();
+  }
 }
