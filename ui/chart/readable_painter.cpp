@@ -69,6 +69,7 @@ PartStyle LookOf(std::int32_t part, const ReadableLook &look) {
 struct CachedLook {
   PartStyle Style;
   QColor Outline;
+  QImage Tile;
   QBrush Hatch;
 };
 
@@ -111,10 +112,90 @@ private:
       QPainter drawing(&tile);
       drawing.fillRect(tile.rect(), QBrush(hatch, style.Hatch));
     }
-    return {style, Look.Economy ? Ink : style.Fill.darker(160), QBrush(tile)};
+    return {style, Look.Economy ? Ink : style.Fill.darker(160), tile,
+            QBrush(tile)};
   }
   const ReadableLook &Look;
   std::array<std::optional<CachedLook>, Count> Cached;
+};
+
+// Solid and tiled fills of whole pixels written straight into the bitmap
+// where the painter draws on one of 32-bit pixels untransformed: a row of
+// pixels set in a loop costs far less than a painter's call per rectangle.
+// Elsewhere (paper, a scaled screen) through the painter, to the same
+// pixels.
+class Pixels {
+public:
+  explicit Pixels(QPainter &painter) : Painter(painter) {
+    auto *image = dynamic_cast<QImage *>(painter.device());
+    if (image && painter.deviceTransform().isIdentity() &&
+        (image->format() == QImage::Format_RGB32 ||
+         image->format() == QImage::Format_ARGB32_Premultiplied)) {
+      Bitmap = image;
+      Bits = image->bits();
+      Stride = image->bytesPerLine();
+    }
+  }
+
+  void Fill(const QRect &rect, const QColor &colour) {
+    if (!Bitmap) {
+      Painter.fillRect(rect, colour);
+      return;
+    }
+    const QRect in = rect.intersected(Bitmap->rect());
+    const QRgb pixel = colour.rgba();
+    for (int y = in.top(); y <= in.bottom(); ++y) {
+      QRgb *line = Line(y) + in.left();
+      std::fill(line, line + in.width(), pixel);
+    }
+  }
+  // Tile repeats from the bitmap's origin, as a painter's brush does.
+  void Tile(const QRect &rect, const QImage &tile, const QBrush &brush) {
+    if (!Bitmap) {
+      Painter.fillRect(rect, brush);
+      return;
+    }
+    const QRect in = rect.intersected(Bitmap->rect());
+    const int side = tile.width();
+    for (int y = in.top(); y <= in.bottom(); ++y) {
+      const auto *row =
+          reinterpret_cast<const QRgb *>(tile.constScanLine(y % side));
+      QRgb *line = Line(y);
+      for (int x = in.left(); x <= in.right(); ++x) {
+        line[x] = row[x % side];
+      }
+    }
+  }
+  // A line of premultiplied pixels over rows top to bottom, where opaque;
+  // the rest left as it is.
+  void Copy(const QRgb *pixels, int left, int width, int top, int bottom,
+            const QRect &within) {
+    if (!Bitmap) {
+      return;
+    }
+    const QRect in = QRect(QPoint(left, top), QPoint(left + width - 1, bottom))
+                         .intersected(within)
+                         .intersected(Bitmap->rect());
+    for (int y = in.top(); y <= in.bottom(); ++y) {
+      QRgb *line = Line(y);
+      for (int x = in.left(); x <= in.right(); ++x) {
+        const QRgb pixel = pixels[x - left];
+        if (qAlpha(pixel) != 0) {
+          line[x] = pixel;
+        }
+      }
+    }
+  }
+  [[nodiscard]] bool Direct() const { return Bitmap != nullptr; }
+
+private:
+  QRgb *Line(int y) {
+    return reinterpret_cast<QRgb *>(Bits + static_cast<qsizetype>(y) * Stride);
+  }
+  QPainter &Painter;
+  QImage *Bitmap = nullptr;
+  uchar *Bits = nullptr;
+  qsizetype Stride = 0;
 };
 
 // The narrow bars of one row, together: each pixel column they touch is
@@ -144,13 +225,20 @@ public:
         bar.width() < 1 && pixels[first] != 0 && pixels[first] != colour;
     std::fill(pixels + first, pixels + last + 1, shared ? Colour : colour);
   }
-  void Draw(QPainter &painter, const QRectF &band) {
-    if (Marked) {
-      painter.drawImage(QRect(Left, static_cast<int>(band.top()), Line.width(),
-                              static_cast<int>(band.height())),
-                        Line);
-      Marked = false;
+  void Draw(QPainter &painter, Pixels &pixels, const QRectF &band,
+            const QRect &plot) {
+    if (!Marked) {
+      return;
     }
+    Marked = false;
+    const QRect box(Left, static_cast<int>(band.top()), Line.width(),
+                    static_cast<int>(band.height()));
+    if (pixels.Direct()) {
+      pixels.Copy(reinterpret_cast<const QRgb *>(Line.constScanLine(0)), Left,
+                  Line.width(), box.top(), box.bottom(), plot);
+      return;
+    }
+    painter.drawImage(box, Line);
   }
 
 private:
@@ -256,6 +344,7 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
   HandMarks hand;
   const QRect &plot = layout.Plot;
   Looks looks(look);
+  Pixels pixels(painter);
   painter.save();
   // Each pixel of the plot filled once: rows in turn, paper below them.
   // Without a clip, kept to the plot by hand: Qt's fills are the fastest
@@ -264,16 +353,17 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
   int rowsEnd = plot.top();
   for (const ReadableRow &row : seen) {
     const auto index = static_cast<std::size_t>(&row - layout.Rows.data());
-    painter.fillRect(
+    pixels.Fill(
         QRect(plot.left(), row.Top, plot.width(), row.Height).intersected(plot),
         index % 2 == 1 && !look.Economy ? OddRow : Paper);
     rowsEnd = row.Top + row.Height;
   }
-  painter.fillRect(QRect(QPoint(plot.left(), std::max(rowsEnd, plot.top())),
-                         plot.bottomRight()),
-                   Paper);
+  pixels.Fill(QRect(QPoint(plot.left(), std::max(rowsEnd, plot.top())),
+                    plot.bottomRight()),
+              Paper);
   for (const ReadableTick &tick : layout.Ticks) {
-    painter.fillRect(QRect(tick.X, plot.top(), 1, plot.height()), Grid);
+    pixels.Fill(QRect(tick.X, plot.top(), 1, plot.height()).intersected(plot),
+                Grid);
   }
   painter.setClipRect(plot);
   std::vector<QRectF> critical;
@@ -320,36 +410,35 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
       }
       // Whole pixels: the outline, then the fill inside it.
       const int left = static_cast<int>(std::floor(bar.left()));
-      const QRect pixels =
+      const QRect whole =
           QRect(
               QPoint(left, static_cast<int>(bar.top())),
               QPoint(std::max(left, static_cast<int>(std::floor(bar.right()))),
                      static_cast<int>(bar.bottom())))
               .intersected(plot.adjusted(-1, 0, 1, 0));
-      shapes[index].Outlines.push_back(pixels);
-      const QRect inside = pixels.adjusted(1, 1, -1, -1);
+      shapes[index].Outlines.push_back(whole);
+      const QRect inside = whole.adjusted(1, 1, -1, -1);
       if (inside.isValid()) {
         shapes[index].Fills.push_back(inside);
       }
     }
-    merged.Draw(painter, row.BarBand);
+    merged.Draw(painter, pixels, row.BarBand, plot);
   }
   // A few calls for all the bars, each for the bars of one look, outlines
   // first: most of a bar's cost is the call that draws it.
-  painter.setPen(Qt::NoPen);
   for (const Shapes &each : shapes) {
-    if (each.Look) {
-      painter.setBrush(each.Look->Outline);
-      painter.drawRects(each.Outlines.data(),
-                        static_cast<int>(each.Outlines.size()));
+    for (const QRect &outline : each.Outlines) {
+      pixels.Fill(outline.intersected(plot), each.Look->Outline);
     }
   }
   for (const Shapes &each : shapes) {
-    if (each.Look) {
-      const bool hatched = each.Look->Style.Hatch != Qt::NoBrush;
-      painter.setBrush(hatched ? each.Look->Hatch
-                               : QBrush(each.Look->Style.Fill));
-      painter.drawRects(each.Fills.data(), static_cast<int>(each.Fills.size()));
+    const bool hatched = each.Look && each.Look->Style.Hatch != Qt::NoBrush;
+    for (const QRect &fill : each.Fills) {
+      if (hatched) {
+        pixels.Tile(fill.intersected(plot), each.Look->Tile, each.Look->Hatch);
+      } else {
+        pixels.Fill(fill.intersected(plot), each.Look->Style.Fill);
+      }
     }
   }
   painter.setBrush(Qt::NoBrush);
