@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <utility>
@@ -143,10 +144,16 @@ public:
       return;
     }
     const QRect in = rect.intersected(Bitmap->rect());
-    const QRgb pixel = colour.rgba();
-    for (int y = in.top(); y <= in.bottom(); ++y) {
-      QRgb *line = Line(y) + in.left();
-      std::fill(line, line + in.width(), pixel);
+    if (in.isEmpty()) {
+      return;
+    }
+    // The first line set, the others copied from it: a copy runs in wide
+    // strides where a loop of stores does not.
+    QRgb *first = Line(in.top()) + in.left();
+    std::fill(first, first + in.width(), colour.rgba());
+    const auto bytes = static_cast<std::size_t>(in.width()) * sizeof(QRgb);
+    for (int y = in.top() + 1; y <= in.bottom(); ++y) {
+      std::memcpy(Line(y) + in.left(), first, bytes);
     }
   }
   // Tile repeats from the bitmap's origin, as a painter's brush does.
@@ -156,14 +163,18 @@ public:
       return;
     }
     const QRect in = rect.intersected(Bitmap->rect());
-    const int side = tile.width();
+    if (in.isEmpty()) {
+      return;
+    }
+    const std::vector<QRgb> &strips = StripsOf(tile);
+    const int side = tile.height();
+    const auto width = static_cast<std::size_t>(Bitmap->width());
+    const auto bytes = static_cast<std::size_t>(in.width()) * sizeof(QRgb);
     for (int y = in.top(); y <= in.bottom(); ++y) {
-      const auto *row =
-          reinterpret_cast<const QRgb *>(tile.constScanLine(y % side));
-      QRgb *line = Line(y);
-      for (int x = in.left(); x <= in.right(); ++x) {
-        line[x] = row[x % side];
-      }
+      std::memcpy(Line(y) + in.left(),
+                  strips.data() + static_cast<std::size_t>(y % side) * width +
+                      static_cast<std::size_t>(in.left()),
+                  bytes);
     }
   }
   // A line of premultiplied pixels over rows top to bottom, where opaque;
@@ -176,19 +187,48 @@ public:
     const QRect in = QRect(QPoint(left, top), QPoint(left + width - 1, bottom))
                          .intersected(within)
                          .intersected(Bitmap->rect());
+    // The opaque runs found once, then each copied down the rows.
+    std::vector<std::pair<int, int>> runs; // first x, past the last
+    for (int x = in.left(); x <= in.right(); ++x) {
+      if (qAlpha(pixels[x - left]) == 0) {
+        continue;
+      }
+      if (!runs.empty() && runs.back().second == x) {
+        runs.back().second = x + 1;
+      } else {
+        runs.emplace_back(x, x + 1);
+      }
+    }
     for (int y = in.top(); y <= in.bottom(); ++y) {
       QRgb *line = Line(y);
-      for (int x = in.left(); x <= in.right(); ++x) {
-        const QRgb pixel = pixels[x - left];
-        if (qAlpha(pixel) != 0) {
-          line[x] = pixel;
-        }
+      for (const auto &[from, to] : runs) {
+        std::memcpy(line + from, pixels + (from - left),
+                    static_cast<std::size_t>(to - from) * sizeof(QRgb));
       }
     }
   }
   [[nodiscard]] bool Direct() const { return Bitmap != nullptr; }
 
 private:
+  // Tile's lines, each repeated across the bitmap's width, made once a
+  // frame for each tile: a bar's line of hatch is then one copy.
+  const std::vector<QRgb> &StripsOf(const QImage &tile) {
+    for (const auto &[key, strips] : Strips) {
+      if (key == tile.cacheKey()) {
+        return strips;
+      }
+    }
+    const auto width = static_cast<std::size_t>(Bitmap->width());
+    std::vector<QRgb> strips(width * static_cast<std::size_t>(tile.height()));
+    for (int y = 0; y < tile.height(); ++y) {
+      const auto *row = reinterpret_cast<const QRgb *>(tile.constScanLine(y));
+      for (std::size_t x = 0; x < width; ++x) {
+        strips[static_cast<std::size_t>(y) * width + x] =
+            row[x % static_cast<std::size_t>(tile.width())];
+      }
+    }
+    return Strips.emplace_back(tile.cacheKey(), std::move(strips)).second;
+  }
   QRgb *Line(int y) {
     return reinterpret_cast<QRgb *>(Bits + static_cast<qsizetype>(y) * Stride);
   }
@@ -196,6 +236,7 @@ private:
   QImage *Bitmap = nullptr;
   uchar *Bits = nullptr;
   qsizetype Stride = 0;
+  std::vector<std::pair<qint64, std::vector<QRgb>>> Strips;
 };
 
 // The narrow bars of one row, together: each pixel column they touch is
