@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -166,13 +167,13 @@ public:
     if (in.isEmpty()) {
       return;
     }
-    const std::vector<QRgb> &strips = StripsOf(tile);
+    const QRgb *strips = StripsOf(tile);
     const int side = tile.height();
     const auto width = static_cast<std::size_t>(Bitmap->width());
     const auto bytes = static_cast<std::size_t>(in.width()) * sizeof(QRgb);
     for (int y = in.top(); y <= in.bottom(); ++y) {
       std::memcpy(Line(y) + in.left(),
-                  strips.data() + static_cast<std::size_t>(y % side) * width +
+                  strips + static_cast<std::size_t>(y % side) * width +
                       static_cast<std::size_t>(in.left()),
                   bytes);
     }
@@ -212,22 +213,27 @@ public:
 private:
   // Tile's lines, each repeated across the bitmap's width, made once a
   // frame for each tile: a bar's line of hatch is then one copy.
-  const std::vector<QRgb> &StripsOf(const QImage &tile) {
+  const QRgb *StripsOf(const QImage &tile) {
     for (const auto &[key, strips] : Strips) {
       if (key == tile.cacheKey()) {
-        return strips;
+        return strips.get();
       }
     }
     const auto width = static_cast<std::size_t>(Bitmap->width());
-    std::vector<QRgb> strips(width * static_cast<std::size_t>(tile.height()));
+    const auto side = static_cast<std::size_t>(tile.width());
+    auto strips = std::make_unique_for_overwrite<QRgb[]>(
+        width * static_cast<std::size_t>(tile.height()));
     for (int y = 0; y < tile.height(); ++y) {
-      const auto *row = reinterpret_cast<const QRgb *>(tile.constScanLine(y));
-      for (std::size_t x = 0; x < width; ++x) {
-        strips[static_cast<std::size_t>(y) * width + x] =
-            row[x % static_cast<std::size_t>(tile.width())];
+      QRgb *strip = strips.get() + static_cast<std::size_t>(y) * width;
+      std::memcpy(strip, tile.constScanLine(y),
+                  std::min(side, width) * sizeof(QRgb));
+      // Doubled until it spans the width: a few copies, however wide.
+      for (std::size_t done = std::min(side, width); done < width; done *= 2) {
+        std::memcpy(strip + done, strip,
+                    std::min(done, width - done) * sizeof(QRgb));
       }
     }
-    return Strips.emplace_back(tile.cacheKey(), std::move(strips)).second;
+    return Strips.emplace_back(tile.cacheKey(), std::move(strips)).second.get();
   }
   QRgb *Line(int y) {
     return reinterpret_cast<QRgb *>(Bits + static_cast<qsizetype>(y) * Stride);
@@ -236,7 +242,7 @@ private:
   QImage *Bitmap = nullptr;
   uchar *Bits = nullptr;
   qsizetype Stride = 0;
-  std::vector<std::pair<qint64, std::vector<QRgb>>> Strips;
+  std::vector<std::pair<qint64, std::unique_ptr<QRgb[]>>> Strips;
 };
 
 // The narrow bars of one row, together: each pixel column they touch is
