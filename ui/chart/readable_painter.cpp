@@ -382,6 +382,38 @@ void PaintPreview(QPainter &painter, const ReadableLayout &layout,
   }
 }
 
+// Each operation's part: looked up one by one for a few in sight, from a
+// table made at once for many, where the lookups would cost more.
+class PartsOf {
+public:
+  PartsOf(const shop::Instance &shop, const ReadableLayout &layout,
+          std::span<const ReadableRow> rows, std::optional<shop::Time> now)
+      : Shop(shop) {
+    std::size_t seen = 0;
+    for (const ReadableRow &row : rows) {
+      seen += layout.Visible(row, now).size();
+    }
+    if (seen < 4 * shop.PartBegin.size()) {
+      return;
+    }
+    Table.resize(shop.Operations.size());
+    for (std::size_t part = 0; part < shop.PartBegin.size(); ++part) {
+      const std::size_t end = part + 1 < shop.PartBegin.size()
+                                  ? shop.PartBegin[part + 1]
+                                  : shop.Operations.size();
+      std::fill(Table.data() + shop.PartBegin[part], Table.data() + end,
+                static_cast<std::int32_t>(part));
+    }
+  }
+  [[nodiscard]] std::int32_t Of(std::uint32_t op) const {
+    return Table.empty() ? shop::PartOf(Shop, op) : Table[op];
+  }
+
+private:
+  const shop::Instance &Shop;
+  std::vector<std::int32_t> Table;
+};
+
 void PaintRows(QPainter &painter, const ReadableLayout &layout,
                const ChartOptions &options, const ReadableLook &look) {
   const shop::ShopModel &model = layout.Model();
@@ -423,6 +455,7 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
     std::vector<QRect> Fills;
   };
   std::array<Shapes, Looks::Count> shapes;
+  const PartsOf parts(model.Shop, layout, seen, options.Now);
   for (const ReadableRow &row : seen) {
     for (const std::uint32_t op : layout.Visible(row, options.Now)) {
       const QRectF bar = layout.BarOf(row, op);
@@ -440,7 +473,7 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
           options.Selected->Start == start) {
         hand.Selected = Widened(bar);
       }
-      const std::int32_t part = shop::PartOf(model.Shop, op);
+      const std::int32_t part = parts.Of(op);
       // Too narrow for an outline or a hatch: its colour alone.
       if (bar.width() < NarrowBar) {
         merged.Mark(bar, look.Highlighted == part
