@@ -117,7 +117,8 @@ private:
     return {style, Look.Economy ? Ink : style.Fill.darker(160), tile,
             QBrush(tile)};
   }
-  const ReadableLook &Look;
+  // Its own: the legend's looks are made of a look made on the spot.
+  ReadableLook Look;
   std::array<std::optional<CachedLook>, Count> Cached;
 };
 
@@ -506,9 +507,22 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
   }
   // A few calls for all the bars, each for the bars of one look, outlines
   // first: most of a bar's cost is the call that draws it.
+  // An outline's four sides only where the fill inside covers the rest.
   for (const Shapes &each : shapes) {
     for (const QRect &outline : each.Outlines) {
-      pixels.Fill(outline.intersected(plot), each.Look->Outline);
+      const QRect in = outline.intersected(plot);
+      if (in.width() <= 2 || in.height() <= 2 ||
+          outline.adjusted(1, 1, -1, -1).intersected(plot) !=
+              in.adjusted(1, 1, -1, -1)) {
+        pixels.Fill(in, each.Look->Outline);
+        continue;
+      }
+      for (const QRect &side : {QRect(in.topLeft(), QSize(in.width(), 1)),
+                                QRect(in.bottomLeft(), QSize(in.width(), 1)),
+                                QRect(in.topLeft(), QSize(1, in.height())),
+                                QRect(in.topRight(), QSize(1, in.height()))}) {
+        pixels.Fill(side, each.Look->Outline);
+      }
     }
   }
   for (const Shapes &each : shapes) {
