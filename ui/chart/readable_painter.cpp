@@ -128,6 +128,11 @@ private:
 // Elsewhere (paper, a scaled screen) through the painter, to the same
 // pixels.
 class Pixels {
+  // Pixels of hatch copied at once: a multiple of any tile's width.
+  static constexpr std::size_t StripRun = 512;
+  // Narrower fills are set pixel by pixel: a copy's call costs more.
+  static constexpr int NarrowFill = 8;
+
 public:
   explicit Pixels(QPainter &painter) : Painter(painter) {
     auto *image = dynamic_cast<QImage *>(painter.device());
@@ -153,6 +158,12 @@ public:
     // strides where a loop of stores does not.
     QRgb *first = Line(in.top()) + in.left();
     std::fill(first, first + in.width(), colour.rgba());
+    if (in.width() <= NarrowFill) {
+      for (int y = in.top() + 1; y <= in.bottom(); ++y) {
+        std::fill_n(Line(y) + in.left(), in.width(), colour.rgba());
+      }
+      return;
+    }
     const auto bytes = static_cast<std::size_t>(in.width()) * sizeof(QRgb);
     for (int y = in.top() + 1; y <= in.bottom(); ++y) {
       std::memcpy(Line(y) + in.left(), first, bytes);
@@ -169,14 +180,19 @@ public:
       return;
     }
     const QRgb *strips = StripsOf(tile);
-    const int side = tile.height();
-    const auto width = static_cast<std::size_t>(Bitmap->width());
-    const auto bytes = static_cast<std::size_t>(in.width()) * sizeof(QRgb);
+    const auto side = static_cast<std::size_t>(tile.width());
+    const auto rows = static_cast<std::size_t>(tile.height());
     for (int y = in.top(); y <= in.bottom(); ++y) {
-      std::memcpy(Line(y) + in.left(),
-                  strips + static_cast<std::size_t>(y % side) * width +
-                      static_cast<std::size_t>(in.left()),
-                  bytes);
+      const QRgb *strip =
+          strips + static_cast<std::size_t>(y) % rows * (StripRun + side);
+      QRgb *line = Line(y);
+      // In runs of whole tiles, each starting where the tile does at x.
+      for (auto x = static_cast<std::size_t>(in.left()),
+                end = static_cast<std::size_t>(in.right()) + 1;
+           x < end; x += StripRun) {
+        std::memcpy(line + x, strip + x % side,
+                    std::min(StripRun, end - x) * sizeof(QRgb));
+      }
     }
   }
   // A line of premultiplied pixels over rows top to bottom, where opaque;
@@ -212,24 +228,24 @@ public:
   [[nodiscard]] bool Direct() const { return Bitmap != nullptr; }
 
 private:
-  // Tile's lines, each repeated across the bitmap's width, made once a
-  // frame for each tile: a bar's line of hatch is then one copy.
+  // Tile's lines, each repeated over StripRun pixels and a tile more,
+  // made once a frame for each tile: a bar's line of hatch is then a copy
+  // or a few.
   const QRgb *StripsOf(const QImage &tile) {
     for (const auto &[key, strips] : Strips) {
       if (key == tile.cacheKey()) {
         return strips.get();
       }
     }
-    const auto width = static_cast<std::size_t>(Bitmap->width());
     const auto side = static_cast<std::size_t>(tile.width());
+    const std::size_t width = StripRun + side;
     auto strips = std::make_unique_for_overwrite<QRgb[]>(
         width * static_cast<std::size_t>(tile.height()));
     for (int y = 0; y < tile.height(); ++y) {
       QRgb *strip = strips.get() + static_cast<std::size_t>(y) * width;
-      std::memcpy(strip, tile.constScanLine(y),
-                  std::min(side, width) * sizeof(QRgb));
-      // Doubled until it spans the width: a few copies, however wide.
-      for (std::size_t done = std::min(side, width); done < width; done *= 2) {
+      std::memcpy(strip, tile.constScanLine(y), side * sizeof(QRgb));
+      // Doubled until it spans the run: a few copies.
+      for (std::size_t done = side; done < width; done *= 2) {
         std::memcpy(strip + done, strip,
                     std::min(done, width - done) * sizeof(QRgb));
       }
