@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 
 #include <algorithm>
@@ -38,6 +39,7 @@ constexpr auto DataWatcherSettles = 1s;
 
 using support::Blue;
 using support::Purple;
+using support::Yellow;
 
 // Which chart the window shows: the example's three rows, or two.
 bool ThreeRows(const QImage &shot) {
@@ -488,6 +490,44 @@ TEST_F(Document, APlanChangedByHandAsksAtTheCloseButNotAtASignal) {
   ExpectEndsWith(0);
   EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
   EXPECT_EQ(Entries(Work()), std::set<std::string>{"Optim_5.txt"});
+}
+
+// The same hand in the readable view: a drag from a bar moves it, Alt+Left
+// too, and the moved ones are framed in the marks' yellow meanwhile.
+TEST_F(Document, ThePlanByHandWorksInTheReadableView) {
+  Start();
+  Press("ctrl+g");
+  const auto readable = [](const QImage &shot) {
+    return shot.pixelColor(1, 1) == QColor(Qt::white);
+  };
+  ASSERT_TRUE(readable(Display.ScreenshotWhen(Window, readable, Timeout)));
+  const auto marked = [](const QImage &shot) {
+    for (int y = 0; y < shot.height(); ++y) {
+      for (int x = 0; x < shot.width(); ++x) {
+        if (shot.pixelColor(x, y) == Yellow) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  const auto unmarked = [&](const QImage &shot) {
+    return readable(shot) && !marked(shot);
+  };
+  // Part 3 on machine 2, from 7 to 8, dragged to time 5.5.
+  const QPoint partThree(585, 125);
+  Display.Drag(Window, partThree, {433, 125});
+  ASSERT_TRUE(marked(Display.ScreenshotWhen(Window, marked, Timeout)));
+  Press("ctrl+z");
+  ASSERT_TRUE(unmarked(Display.ScreenshotWhen(Window, unmarked, Timeout)));
+  Display.Click(Window, partThree);
+  Press("alt+Left");
+  ASSERT_TRUE(marked(Display.ScreenshotWhen(Window, marked, Timeout)));
+  Press("ctrl+z");
+  ASSERT_TRUE(unmarked(Display.ScreenshotWhen(Window, unmarked, Timeout)));
+  ASSERT_EQ(kill(Program->Pid(), SIGTERM), 0);
+  ExpectEndsWith(0);
+  EXPECT_EQ(ReadFile(Work() / "Optim_5.txt"), ExampleResult);
 }
 
 struct SignalCase {

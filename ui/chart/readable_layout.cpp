@@ -103,10 +103,6 @@ ReadableLayout::ReadableLayout(const shop::ShopModel &model, QSize size,
   LayOutAxis();
 }
 
-double ReadableLayout::XOf(double time) const {
-  return Plot.left() + (time - Taken.Origin) * Taken.Scale;
-}
-
 double ReadableLayout::TimeAt(double x) const {
   return Taken.Origin + (x - Plot.left()) / Taken.Scale;
 }
@@ -291,12 +287,6 @@ ReadableLayout::Visible(const ReadableRow &row,
         begin, end, [&](std::uint32_t op) { return starts[op] <= *now; });
   }
   return {begin, end};
-}
-
-QRectF ReadableLayout::BarOf(const ReadableRow &row, std::uint32_t op) const {
-  const double left = XOf(static_cast<double>(Shown->Schedule.Starts[op]));
-  const double right = XOf(static_cast<double>(FinishOf(*Shown, op)));
-  return {left, row.BarBand.top(), right - left, row.BarBand.height()};
 }
 
 std::span<const ReadableRow> ReadableLayout::RowsInSight() const {

@@ -79,7 +79,9 @@ public:
   [[nodiscard]] QSize Size() const { return Area; }
 
   // The x of time, and the time at x.
-  [[nodiscard]] double XOf(double time) const;
+  [[nodiscard]] double XOf(double time) const {
+    return Plot.left() + (time - Taken.Origin) * Taken.Scale;
+  }
   [[nodiscard]] double TimeAt(double x) const;
   // The frame as the layout took it, kept within the span and the rows.
   [[nodiscard]] ReadableFrame Frame() const { return Taken; }
@@ -94,8 +96,15 @@ public:
   // given.
   [[nodiscard]] std::span<const std::uint32_t>
   Visible(const ReadableRow &row, std::optional<shop::Time> now = {}) const;
-  // The bar of operation op on row.
-  [[nodiscard]] QRectF BarOf(const ReadableRow &row, std::uint32_t op) const;
+  // The bar of operation op on row. Inline: a frame asks it of every
+  // operation in sight.
+  [[nodiscard]] QRectF BarOf(const ReadableRow &row, std::uint32_t op) const {
+    const shop::Time start = Shown->Schedule.Starts[op];
+    const double left = XOf(static_cast<double>(start));
+    const double right =
+        XOf(static_cast<double>(start + Shown->Shop.Operations[op].Duration));
+    return {left, row.BarBand.top(), right - left, row.BarBand.height()};
+  }
   // The operation whose bar holds point, where one is in sight (and
   // started by now, if given).
   [[nodiscard]] std::optional<std::size_t>

@@ -3,6 +3,7 @@
 #include "part_palette.h"
 #include "readable_numbers.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QRegion>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -29,6 +32,9 @@ const QColor Merged(0x80, 0x80, 0x80); // bars narrower than a pixel, together
 constexpr double NarrowBar = 4;
 const QColor StaleBack(0xFF, 0xE0, 0x80);
 const QColor NowLine(0x00, 0x00, 0x00);
+// The plan by hand's marks go round a bar at least this wide, so that a
+// bar narrower than a pixel shows them too.
+constexpr double LeastMarked = 4;
 
 // Emphasised as sorted (machine 0-based, start) pairs, looked up by halves.
 using Keys = std::vector<std::pair<int, shop::Time>>;
@@ -65,6 +71,7 @@ PartStyle LookOf(std::int32_t part, const ReadableLook &look) {
 struct CachedLook {
   PartStyle Style;
   QColor Outline;
+  QImage Tile;
   QBrush Hatch;
 };
 
@@ -107,10 +114,152 @@ private:
       QPainter drawing(&tile);
       drawing.fillRect(tile.rect(), QBrush(hatch, style.Hatch));
     }
-    return {style, Look.Economy ? Ink : style.Fill.darker(160), QBrush(tile)};
+    return {style, Look.Economy ? Ink : style.Fill.darker(160), tile,
+            QBrush(tile)};
   }
-  const ReadableLook &Look;
+  // Its own: the legend's looks are made of a look made on the spot.
+  ReadableLook Look;
   std::array<std::optional<CachedLook>, Count> Cached;
+};
+
+// Solid and tiled fills of whole pixels written straight into the bitmap
+// where the painter draws on one of 32-bit pixels untransformed: a row of
+// pixels set in a loop costs far less than a painter's call per rectangle.
+// Elsewhere (paper, a scaled screen) through the painter, to the same
+// pixels.
+class Pixels {
+  // Pixels of hatch copied at once: a multiple of any tile's width.
+  static constexpr std::size_t StripRun = 512;
+  // Narrower fills are set pixel by pixel: a copy's call costs more.
+  static constexpr int NarrowFill = 8;
+
+public:
+  explicit Pixels(QPainter &painter) : Painter(painter) {
+    auto *image = dynamic_cast<QImage *>(painter.device());
+    if (image && painter.deviceTransform().isIdentity() &&
+        (image->format() == QImage::Format_RGB32 ||
+         image->format() == QImage::Format_ARGB32_Premultiplied)) {
+      Bitmap = image;
+      Bits = image->bits();
+      Stride = image->bytesPerLine();
+    }
+  }
+
+  void Fill(const QRect &rect, const QColor &colour) {
+    if (!Bitmap) {
+      Painter.fillRect(rect, colour);
+      return;
+    }
+    const QRect in = rect.intersected(Bitmap->rect());
+    if (in.isEmpty()) {
+      return;
+    }
+    // The first line set, the others copied from it: a copy runs in wide
+    // strides where a loop of stores does not.
+    QRgb *first = Line(in.top()) + in.left();
+    std::fill(first, first + in.width(), colour.rgba());
+    if (in.width() <= NarrowFill) {
+      for (int y = in.top() + 1; y <= in.bottom(); ++y) {
+        std::fill_n(Line(y) + in.left(), in.width(), colour.rgba());
+      }
+      return;
+    }
+    const auto bytes = static_cast<std::size_t>(in.width()) * sizeof(QRgb);
+    for (int y = in.top() + 1; y <= in.bottom(); ++y) {
+      std::memcpy(Line(y) + in.left(), first, bytes);
+    }
+  }
+  // Tile repeats from the bitmap's origin, as a painter's brush does.
+  void Tile(const QRect &rect, const QImage &tile, const QBrush &brush) {
+    if (!Bitmap) {
+      Painter.fillRect(rect, brush);
+      return;
+    }
+    const QRect in = rect.intersected(Bitmap->rect());
+    if (in.isEmpty()) {
+      return;
+    }
+    const QRgb *strips = StripsOf(tile);
+    const auto side = static_cast<std::size_t>(tile.width());
+    const auto rows = static_cast<std::size_t>(tile.height());
+    for (int y = in.top(); y <= in.bottom(); ++y) {
+      const QRgb *strip =
+          strips + static_cast<std::size_t>(y) % rows * (StripRun + side);
+      QRgb *line = Line(y);
+      // In runs of whole tiles, each starting where the tile does at x.
+      for (auto x = static_cast<std::size_t>(in.left()),
+                end = static_cast<std::size_t>(in.right()) + 1;
+           x < end; x += StripRun) {
+        std::memcpy(line + x, strip + x % side,
+                    std::min(StripRun, end - x) * sizeof(QRgb));
+      }
+    }
+  }
+  // A line of premultiplied pixels over rows top to bottom, where opaque;
+  // the rest left as it is.
+  void Copy(const QRgb *pixels, int left, int width, int top, int bottom,
+            const QRect &within) {
+    if (!Bitmap) {
+      return;
+    }
+    const QRect in = QRect(QPoint(left, top), QPoint(left + width - 1, bottom))
+                         .intersected(within)
+                         .intersected(Bitmap->rect());
+    // The opaque runs found once, then each copied down the rows.
+    std::vector<std::pair<int, int>> runs; // first x, past the last
+    for (int x = in.left(); x <= in.right(); ++x) {
+      if (qAlpha(pixels[x - left]) == 0) {
+        continue;
+      }
+      if (!runs.empty() && runs.back().second == x) {
+        runs.back().second = x + 1;
+      } else {
+        runs.emplace_back(x, x + 1);
+      }
+    }
+    for (int y = in.top(); y <= in.bottom(); ++y) {
+      QRgb *line = Line(y);
+      for (const auto &[from, to] : runs) {
+        std::memcpy(line + from, pixels + (from - left),
+                    static_cast<std::size_t>(to - from) * sizeof(QRgb));
+      }
+    }
+  }
+  [[nodiscard]] bool Direct() const { return Bitmap != nullptr; }
+
+private:
+  // Tile's lines, each repeated over StripRun pixels and a tile more,
+  // made once a frame for each tile: a bar's line of hatch is then a copy
+  // or a few.
+  const QRgb *StripsOf(const QImage &tile) {
+    for (const auto &[key, strips] : Strips) {
+      if (key == tile.cacheKey()) {
+        return strips.get();
+      }
+    }
+    const auto side = static_cast<std::size_t>(tile.width());
+    const std::size_t width = StripRun + side;
+    auto strips = std::make_unique_for_overwrite<QRgb[]>(
+        width * static_cast<std::size_t>(tile.height()));
+    for (int y = 0; y < tile.height(); ++y) {
+      QRgb *strip = strips.get() + static_cast<std::size_t>(y) * width;
+      std::memcpy(strip, tile.constScanLine(y), side * sizeof(QRgb));
+      // Doubled until it spans the run: a few copies.
+      for (std::size_t done = side; done < width; done *= 2) {
+        std::memcpy(strip + done, strip,
+                    std::min(done, width - done) * sizeof(QRgb));
+      }
+    }
+    return Strips.emplace_back(tile.cacheKey(), std::move(strips)).second.get();
+  }
+  QRgb *Line(int y) {
+    return reinterpret_cast<QRgb *>(Bits + static_cast<qsizetype>(y) * Stride);
+  }
+  QPainter &Painter;
+  QImage *Bitmap = nullptr;
+  uchar *Bits = nullptr;
+  qsizetype Stride = 0;
+  std::vector<std::pair<qint64, std::unique_ptr<QRgb[]>>> Strips;
 };
 
 // The narrow bars of one row, together: each pixel column they touch is
@@ -140,13 +289,20 @@ public:
         bar.width() < 1 && pixels[first] != 0 && pixels[first] != colour;
     std::fill(pixels + first, pixels + last + 1, shared ? Colour : colour);
   }
-  void Draw(QPainter &painter, const QRectF &band) {
-    if (Marked) {
-      painter.drawImage(QRect(Left, static_cast<int>(band.top()), Line.width(),
-                              static_cast<int>(band.height())),
-                        Line);
-      Marked = false;
+  void Draw(QPainter &painter, Pixels &pixels, const QRectF &band,
+            const QRect &plot) {
+    if (!Marked) {
+      return;
     }
+    Marked = false;
+    const QRect box(Left, static_cast<int>(band.top()), Line.width(),
+                    static_cast<int>(band.height()));
+    if (pixels.Direct()) {
+      pixels.Copy(reinterpret_cast<const QRgb *>(Line.constScanLine(0)), Left,
+                  Line.width(), box.top(), box.bottom(), plot);
+      return;
+    }
+    painter.drawImage(box, Line);
   }
 
 private:
@@ -156,12 +312,135 @@ private:
   bool Marked = false;
 };
 
+bool Holds(const Keys &keys, int machine, shop::Time start) {
+  return !keys.empty() &&
+         std::binary_search(keys.begin(), keys.end(),
+                            std::pair<int, shop::Time>(machine, start));
+}
+
+// The bars the plan by hand names: the chosen one, those the last change
+// moved, those pinned; each box at least LeastMarked wide.
+struct HandMarks {
+  std::optional<QRectF> Selected;
+  std::vector<QRectF> Marked;
+  std::vector<QRectF> Pinned;
+};
+
+QRectF Widened(const QRectF &bar) {
+  if (bar.width() >= LeastMarked) {
+    return bar;
+  }
+  return {bar.center().x() - LeastMarked / 2, bar.top(), LeastMarked,
+          bar.height()};
+}
+
+// In the view's own style, each told apart by its shape as much as by its
+// colour, so that greyscale keeps them apart: the changed ones framed in
+// the mark's yellow under black dashes, the chosen one in a black frame
+// with a white line inside, a pin a black corner edged in white.
+void PaintHandMarks(QPainter &painter, const HandMarks &marks,
+                    const ReadableLook &look) {
+  painter.setBrush(Qt::NoBrush);
+  for (const QRectF &bar : marks.Marked) {
+    const QRectF frame = bar.adjusted(-1, -1, 1, 1);
+    if (!look.Economy) {
+      painter.setPen(QPen(MarkColour, 3));
+      painter.drawRect(frame);
+    }
+    painter.setPen(QPen(Ink, 1, Qt::DashLine));
+    painter.drawRect(frame);
+  }
+  if (marks.Selected) {
+    painter.setPen(QPen(Ink, 3));
+    painter.drawRect(marks.Selected->adjusted(-2, -2, 2, 2));
+    painter.setPen(QPen(Paper, 1));
+    painter.drawRect(marks.Selected->adjusted(-0.5, -0.5, 0.5, 0.5));
+  }
+  painter.setPen(QPen(Paper, 1));
+  painter.setBrush(Ink);
+  for (const QRectF &bar : marks.Pinned) {
+    const double side = std::clamp(bar.height() / 2, 4.0, 10.0);
+    const std::array corner{bar.topLeft(), bar.topLeft() + QPointF(side, 0),
+                            bar.topLeft() + QPointF(0, side)};
+    painter.drawPolygon(corner.data(), static_cast<int>(corner.size()));
+  }
+  painter.setBrush(Qt::NoBrush);
+}
+
+// Where a dragged operation would go: a line across its row at that time
+// and, in a box beside it within the plot, what the move would give.
+void PaintPreview(QPainter &painter, const ReadableLayout &layout,
+                  const ChartOptions::DropPreview &preview) {
+  for (const ReadableRow &row : layout.RowsInSight()) {
+    if (row.Machine != preview.Machine) {
+      continue;
+    }
+    const double x = layout.XOf(static_cast<double>(preview.At));
+    painter.fillRect(QRectF(x - 1, row.Top, 3, row.Height), Ink);
+    const QFontMetrics metrics(layout.Font(), painter.device());
+    const int pad = std::max(2, metrics.height() / 4);
+    const QSize size(metrics.horizontalAdvance(preview.Text) + 2 * pad,
+                     metrics.height());
+    const QRect &plot = layout.Plot;
+    // Right of the line where it fits, else left of it.
+    int left = static_cast<int>(std::lround(x)) + 3;
+    if (left + size.width() > plot.right()) {
+      left = static_cast<int>(std::lround(x)) - 3 - size.width();
+    }
+    left = std::clamp(left, plot.left(), plot.right() - size.width());
+    const int top =
+        std::clamp(static_cast<int>(row.BarBand.top()), plot.top(),
+                   std::max(plot.top(), plot.bottom() - size.height()));
+    const QRect box(QPoint(left, top), size);
+    painter.fillRect(box, Paper);
+    painter.setPen(Ink);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.drawText(box, Qt::AlignCenter, preview.Text);
+  }
+}
+
+// Each operation's part: looked up one by one for a few in sight, from a
+// table made at once for many, where the lookups would cost more.
+class PartsOf {
+public:
+  PartsOf(const shop::Instance &shop, const ReadableLayout &layout,
+          std::span<const ReadableRow> rows, std::optional<shop::Time> now)
+      : Shop(shop) {
+    std::size_t seen = 0;
+    for (const ReadableRow &row : rows) {
+      seen += layout.Visible(row, now).size();
+    }
+    if (seen < 4 * shop.PartBegin.size()) {
+      return;
+    }
+    Table.resize(shop.Operations.size());
+    for (std::size_t part = 0; part < shop.PartBegin.size(); ++part) {
+      const std::size_t end = part + 1 < shop.PartBegin.size()
+                                  ? shop.PartBegin[part + 1]
+                                  : shop.Operations.size();
+      std::fill(Table.data() + shop.PartBegin[part], Table.data() + end,
+                static_cast<std::int32_t>(part));
+    }
+  }
+  [[nodiscard]] std::int32_t Of(std::uint32_t op) const {
+    return Table.empty() ? shop::PartOf(Shop, op) : Table[op];
+  }
+
+private:
+  const shop::Instance &Shop;
+  std::vector<std::int32_t> Table;
+};
+
 void PaintRows(QPainter &painter, const ReadableLayout &layout,
                const ChartOptions &options, const ReadableLook &look) {
   const shop::ShopModel &model = layout.Model();
   const Keys emphasised = KeysOf(options.Emphasised);
+  const Keys marked = KeysOf(options.Marked);
+  const Keys pinned = KeysOf(options.Pinned);
+  HandMarks hand;
   const QRect &plot = layout.Plot;
   Looks looks(look);
+  Pixels pixels(painter);
   painter.save();
   // Each pixel of the plot filled once: rows in turn, paper below them.
   // Without a clip, kept to the plot by hand: Qt's fills are the fastest
@@ -170,16 +449,17 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
   int rowsEnd = plot.top();
   for (const ReadableRow &row : seen) {
     const auto index = static_cast<std::size_t>(&row - layout.Rows.data());
-    painter.fillRect(
+    pixels.Fill(
         QRect(plot.left(), row.Top, plot.width(), row.Height).intersected(plot),
         index % 2 == 1 && !look.Economy ? OddRow : Paper);
     rowsEnd = row.Top + row.Height;
   }
-  painter.fillRect(QRect(QPoint(plot.left(), std::max(rowsEnd, plot.top())),
-                         plot.bottomRight()),
-                   Paper);
+  pixels.Fill(QRect(QPoint(plot.left(), std::max(rowsEnd, plot.top())),
+                    plot.bottomRight()),
+              Paper);
   for (const ReadableTick &tick : layout.Ticks) {
-    painter.fillRect(QRect(tick.X, plot.top(), 1, plot.height()), Grid);
+    pixels.Fill(QRect(tick.X, plot.top(), 1, plot.height()).intersected(plot),
+                Grid);
   }
   painter.setClipRect(plot);
   std::vector<QRectF> critical;
@@ -192,16 +472,25 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
     std::vector<QRect> Fills;
   };
   std::array<Shapes, Looks::Count> shapes;
+  const PartsOf parts(model.Shop, layout, seen, options.Now);
   for (const ReadableRow &row : seen) {
     for (const std::uint32_t op : layout.Visible(row, options.Now)) {
       const QRectF bar = layout.BarOf(row, op);
-      if (!emphasised.empty() &&
-          std::binary_search(emphasised.begin(), emphasised.end(),
-                             std::pair<int, shop::Time>(
-                                 row.Machine, model.Schedule.Starts[op]))) {
+      const shop::Time start = model.Schedule.Starts[op];
+      if (Holds(emphasised, row.Machine, start)) {
         critical.push_back(bar);
       }
-      const std::int32_t part = shop::PartOf(model.Shop, op);
+      if (Holds(marked, row.Machine, start)) {
+        hand.Marked.push_back(Widened(bar));
+      }
+      if (Holds(pinned, row.Machine, start)) {
+        hand.Pinned.push_back(Widened(bar));
+      }
+      if (options.Selected && options.Selected->Machine == row.Machine + 1 &&
+          options.Selected->Start == start) {
+        hand.Selected = Widened(bar);
+      }
+      const std::int32_t part = parts.Of(op);
       // Too narrow for an outline or a hatch: its colour alone.
       if (bar.width() < NarrowBar) {
         merged.Mark(bar, look.Highlighted == part
@@ -218,36 +507,48 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
       }
       // Whole pixels: the outline, then the fill inside it.
       const int left = static_cast<int>(std::floor(bar.left()));
-      const QRect pixels =
+      const QRect whole =
           QRect(
               QPoint(left, static_cast<int>(bar.top())),
               QPoint(std::max(left, static_cast<int>(std::floor(bar.right()))),
                      static_cast<int>(bar.bottom())))
               .intersected(plot.adjusted(-1, 0, 1, 0));
-      shapes[index].Outlines.push_back(pixels);
-      const QRect inside = pixels.adjusted(1, 1, -1, -1);
+      shapes[index].Outlines.push_back(whole);
+      const QRect inside = whole.adjusted(1, 1, -1, -1);
       if (inside.isValid()) {
         shapes[index].Fills.push_back(inside);
       }
     }
-    merged.Draw(painter, row.BarBand);
+    merged.Draw(painter, pixels, row.BarBand, plot);
   }
   // A few calls for all the bars, each for the bars of one look, outlines
   // first: most of a bar's cost is the call that draws it.
-  painter.setPen(Qt::NoPen);
+  // An outline's four sides only where the fill inside covers the rest.
   for (const Shapes &each : shapes) {
-    if (each.Look) {
-      painter.setBrush(each.Look->Outline);
-      painter.drawRects(each.Outlines.data(),
-                        static_cast<int>(each.Outlines.size()));
+    for (const QRect &outline : each.Outlines) {
+      const QRect in = outline.intersected(plot);
+      if (in.width() <= 2 || in.height() <= 2 ||
+          outline.adjusted(1, 1, -1, -1).intersected(plot) !=
+              in.adjusted(1, 1, -1, -1)) {
+        pixels.Fill(in, each.Look->Outline);
+        continue;
+      }
+      for (const QRect &side : {QRect(in.topLeft(), QSize(in.width(), 1)),
+                                QRect(in.bottomLeft(), QSize(in.width(), 1)),
+                                QRect(in.topLeft(), QSize(1, in.height())),
+                                QRect(in.topRight(), QSize(1, in.height()))}) {
+        pixels.Fill(side, each.Look->Outline);
+      }
     }
   }
   for (const Shapes &each : shapes) {
-    if (each.Look) {
-      const bool hatched = each.Look->Style.Hatch != Qt::NoBrush;
-      painter.setBrush(hatched ? each.Look->Hatch
-                               : QBrush(each.Look->Style.Fill));
-      painter.drawRects(each.Fills.data(), static_cast<int>(each.Fills.size()));
+    const bool hatched = each.Look && each.Look->Style.Hatch != Qt::NoBrush;
+    for (const QRect &fill : each.Fills) {
+      if (hatched) {
+        pixels.Tile(fill.intersected(plot), each.Look->Tile, each.Look->Hatch);
+      } else {
+        pixels.Fill(fill.intersected(plot), each.Look->Style.Fill);
+      }
     }
   }
   painter.setBrush(Qt::NoBrush);
@@ -259,6 +560,7 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
   for (const QRectF &bar : highlighted) {
     painter.drawRect(bar.adjusted(-1, -1, 1, 1));
   }
+  PaintHandMarks(painter, hand, look);
   if (layout.MakespanX) {
     painter.setPen(QPen(look.Economy ? Ink : Critical, 2, Qt::DashLine));
     painter.drawLine(*layout.MakespanX, layout.Plot.top(), *layout.MakespanX,
@@ -371,7 +673,16 @@ void PaintReadable(QPainter &painter, const ReadableLayout &layout,
   }
   painter.setFont(layout.Font());
   PaintRows(painter, layout, options, look);
-  Writer writer(painter, layout, look);
-  PaintTexts(writer, layout, options, look);
-  PaintFrame(painter, writer, layout, look);
+  {
+    Writer writer(painter, layout, look);
+    PaintTexts(writer, layout, options, look);
+    PaintFrame(painter, writer, layout, look);
+  }
+  // Over the numbers, which it must not hide behind.
+  if (options.Preview) {
+    painter.save();
+    painter.setClipRect(layout.Plot);
+    PaintPreview(painter, layout, *options.Preview);
+    painter.restore();
+  }
 }
