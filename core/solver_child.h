@@ -5,7 +5,7 @@
 // progress is told from the caller's thread, as it is read.
 #pragma once
 
-#include "optimum.h"
+#include "solver_interface.h"
 
 #include <cstddef>
 #include <string>
