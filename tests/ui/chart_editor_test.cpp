@@ -551,100 +551,99 @@ TEST_F(Editing, OtherDataAskFirstWhileThePlanIsUnsaved) {
   EXPECT_TRUE(boxes.Boxes.empty());
   EXPECT_NE(shop::ScheduleCsv(Form->Data().Model()), ExampleCsv);
   EXPECT_EQ(Editor().Plan(), nullptr);
+}
 
-  // The same hand in the readable view, at the whole span and zoomed in: the
-  // drag moves as in the classic picture, and the view draws the marks.
-  TEST_F(Editing, TheReadableViewTakesTheSameDragAtEveryZoomAndDrawsTheMarks) {
-    ChartView *chart = Form->Chart();
-    Press(QKeySequence(Qt::CTRL | Qt::Key_G));
-    ASSERT_TRUE(chart->Readable());
-    const std::uint32_t op = *shop::OperationAt(Form->Model().Shop, 3, 3);
-    const auto barOf = [chart](std::uint32_t each) {
-      const ReadableLayout layout = chart->ReadableNow();
-      const int machine = chart->Model().Shop.Operations[each].Machine;
-      for (const ReadableRow &row : layout.Rows) {
-        if (row.Machine == machine) {
-          return layout.BarOf(row, each);
-        }
-      }
-      return QRectF();
-    };
-    for (const double zoom : {1.0, 2.5}) {
-      SCOPED_TRACE(zoom);
-      chart->FitToWindow();
-      chart->ZoomAbout(zoom, static_cast<int>(chart->ReadableNow().XOf(6.5)));
-      const QRectF bar = barOf(op);
-      const QPoint from = bar.center().toPoint();
-      const QPoint to(static_cast<int>(chart->ReadableNow().XOf(5.5)),
-                      from.y());
-      Mouse(chart, QEvent::MouseButtonPress, from, Qt::LeftButton);
-      Mouse(chart, QEvent::MouseMove, to, Qt::LeftButton);
-      ChartOptions options;
-      Editor().Decorate(options);
-      ASSERT_TRUE(options.Preview);
-      EXPECT_EQ(options.Preview->At, 5);
-      // The line where it would go, in ink, at that time.
-      const QImage previewed = chart->Picture();
-      const int line =
-          static_cast<int>(std::lround(chart->ReadableNow().XOf(5)));
-      EXPECT_EQ(previewed.pixelColor(line, from.y()), QColor(0x20, 0x20, 0x20));
-      Mouse(chart, QEvent::MouseButtonRelease, to, Qt::NoButton);
-      EXPECT_EQ(Saved(), MovedCsv);
-      EXPECT_EQ(Editor().Line().toStdString(), MovedLine);
-
-      // Those moved framed in yellow under black dashes; the chosen one in
-      // black round a white line.
-      const QImage marked = chart->Picture();
-      options = {};
-      Editor().Decorate(options);
-      ASSERT_FALSE(options.Marked.empty());
-      for (const shop::ScheduledOperation &each : options.Marked) {
-        const std::uint32_t moved =
-            *shop::OperationAt(Form->Model().Shop, each.Part, each.Step);
-        const QRectF box = barOf(moved);
-        // The chosen one is framed as such; others may be out of sight.
-        if (moved == op || !chart->ReadableNow().Plot.contains(box.toRect())) {
-          continue;
-        }
-        bool yellow = false;
-        bool dark = false;
-        const int x = static_cast<int>(std::floor(box.left())) - 1;
-        for (int y = static_cast<int>(box.top()); y < box.bottom(); ++y) {
-          const QColor pixel = marked.pixelColor(x, y);
-          yellow = yellow || pixel == MarkColour;
-          dark = dark || qGray(pixel.rgb()) < 0x40;
-        }
-        EXPECT_TRUE(yellow && dark) << each.Part << "," << each.Step;
-      }
-      const QRectF chosen = barOf(op);
-      EXPECT_EQ(marked.pixelColor(static_cast<int>(chosen.center().x()),
-                                  static_cast<int>(chosen.top()) - 2),
-                QColor(0x20, 0x20, 0x20));
-      Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
-      ASSERT_EQ(Editor().Plan(), nullptr);
-    }
-    // Alt+Right there too, and a pin's corner in ink on its bar.
-    chart->FitToWindow();
-    Editor().Choose(op);
-    Press(QKeySequence(Qt::ALT | Qt::Key_Left));
-    EXPECT_EQ(Saved(), MovedCsv);
-    Press(QKeySequence(Qt::ALT | Qt::Key_Right));
-    EXPECT_EQ(Saved(), ExampleCsv);
-    Editor().Choose(*shop::OperationAt(Form->Model().Shop, 1, 3));
-    ASSERT_TRUE(Editor().PinChosen(9));
-    const QRectF pinned = barOf(*shop::OperationAt(Form->Model().Shop, 1, 3));
-    EXPECT_EQ(chart->Picture().pixelColor(
-                  static_cast<int>(std::ceil(pinned.left())) + 1,
-                  static_cast<int>(pinned.top()) + 2),
-              QColor(0x20, 0x20, 0x20));
-    // A press on empty space pans, and chooses nothing.
+// The same hand in the readable view, at the whole span and zoomed in: the
+// drag moves as in the classic picture, and the view draws the marks.
+TEST_F(Editing, TheReadableViewTakesTheSameDragAtEveryZoomAndDrawsTheMarks) {
+  ChartView *chart = Form->Chart();
+  Press(QKeySequence(Qt::CTRL | Qt::Key_G));
+  ASSERT_TRUE(chart->Readable());
+  const std::uint32_t op = *shop::OperationAt(Form->Model().Shop, 3, 3);
+  const auto barOf = [chart](std::uint32_t each) {
     const ReadableLayout layout = chart->ReadableNow();
-    const QPoint empty(layout.Plot.right() - 2, layout.Plot.bottom() - 2);
-    ASSERT_FALSE(chart->OperationAt(empty));
-    Mouse(chart, QEvent::MouseButtonPress, empty, Qt::LeftButton);
-    EXPECT_EQ(chart->cursor().shape(), Qt::ClosedHandCursor);
-    Mouse(chart, QEvent::MouseButtonRelease, empty, Qt::NoButton);
-    EXPECT_FALSE(Editor().Chosen());
+    const int machine = chart->Model().Shop.Operations[each].Machine;
+    for (const ReadableRow &row : layout.Rows) {
+      if (row.Machine == machine) {
+        return layout.BarOf(row, each);
+      }
+    }
+    return QRectF();
+  };
+  for (const double zoom : {1.0, 2.5}) {
+    SCOPED_TRACE(zoom);
+    chart->FitToWindow();
+    chart->ZoomAbout(zoom, static_cast<int>(chart->ReadableNow().XOf(6.5)));
+    const QRectF bar = barOf(op);
+    const QPoint from = bar.center().toPoint();
+    const QPoint to(static_cast<int>(chart->ReadableNow().XOf(5.5)), from.y());
+    Mouse(chart, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    Mouse(chart, QEvent::MouseMove, to, Qt::LeftButton);
+    ChartOptions options;
+    Editor().Decorate(options);
+    ASSERT_TRUE(options.Preview);
+    EXPECT_EQ(options.Preview->At, 5);
+    // The line where it would go, in ink, at that time.
+    const QImage previewed = chart->Picture();
+    const int line = static_cast<int>(std::lround(chart->ReadableNow().XOf(5)));
+    EXPECT_EQ(previewed.pixelColor(line, from.y()), QColor(0x20, 0x20, 0x20));
+    Mouse(chart, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    EXPECT_EQ(Saved(), MovedCsv);
+    EXPECT_EQ(Editor().Line().toStdString(), MovedLine);
+
+    // Those moved framed in yellow under black dashes; the chosen one in
+    // black round a white line.
+    const QImage marked = chart->Picture();
+    options = {};
+    Editor().Decorate(options);
+    ASSERT_FALSE(options.Marked.empty());
+    for (const shop::ScheduledOperation &each : options.Marked) {
+      const std::uint32_t moved =
+          *shop::OperationAt(Form->Model().Shop, each.Part, each.Step);
+      const QRectF box = barOf(moved);
+      // The chosen one is framed as such; others may be out of sight.
+      if (moved == op || !chart->ReadableNow().Plot.contains(box.toRect())) {
+        continue;
+      }
+      bool yellow = false;
+      bool dark = false;
+      const int x = static_cast<int>(std::floor(box.left())) - 1;
+      for (int y = static_cast<int>(box.top()); y < box.bottom(); ++y) {
+        const QColor pixel = marked.pixelColor(x, y);
+        yellow = yellow || pixel == MarkColour;
+        dark = dark || qGray(pixel.rgb()) < 0x40;
+      }
+      EXPECT_TRUE(yellow && dark) << each.Part << "," << each.Step;
+    }
+    const QRectF chosen = barOf(op);
+    EXPECT_EQ(marked.pixelColor(static_cast<int>(chosen.center().x()),
+                                static_cast<int>(chosen.top()) - 2),
+              QColor(0x20, 0x20, 0x20));
+    Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    ASSERT_EQ(Editor().Plan(), nullptr);
   }
+  // Alt+Right there too, and a pin's corner in ink on its bar.
+  chart->FitToWindow();
+  Editor().Choose(op);
+  Press(QKeySequence(Qt::ALT | Qt::Key_Left));
+  EXPECT_EQ(Saved(), MovedCsv);
+  Press(QKeySequence(Qt::ALT | Qt::Key_Right));
+  EXPECT_EQ(Saved(), ExampleCsv);
+  Editor().Choose(*shop::OperationAt(Form->Model().Shop, 1, 3));
+  ASSERT_TRUE(Editor().PinChosen(9));
+  const QRectF pinned = barOf(*shop::OperationAt(Form->Model().Shop, 1, 3));
+  EXPECT_EQ(chart->Picture().pixelColor(
+                static_cast<int>(std::ceil(pinned.left())) + 1,
+                static_cast<int>(pinned.top()) + 2),
+            QColor(0x20, 0x20, 0x20));
+  // A press on empty space pans, and chooses nothing.
+  const ReadableLayout layout = chart->ReadableNow();
+  const QPoint empty(layout.Plot.right() - 2, layout.Plot.bottom() - 2);
+  ASSERT_FALSE(chart->OperationAt(empty));
+  Mouse(chart, QEvent::MouseButtonPress, empty, Qt::LeftButton);
+  EXPECT_EQ(chart->cursor().shape(), Qt::ClosedHandCursor);
+  Mouse(chart, QEvent::MouseButtonRelease, empty, Qt::NoButton);
+  EXPECT_FALSE(Editor().Chosen());
+}
 
 } // namespace
