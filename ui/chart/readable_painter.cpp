@@ -218,7 +218,19 @@ public:
   }
   // Direct only: pixels left to right of line y, within the bitmap.
   void FillLine(int y, int left, int right, QRgb colour) {
-    std::fill(Line(y) + left, Line(y) + right + 1, colour);
+    if (right - left < NarrowFill) {
+      std::fill(Line(y) + left, Line(y) + right + 1, colour);
+      return;
+    }
+    // Copied from a run of the colour: a copy runs in wide strides where
+    // a loop of stores does not.
+    const QRgb *run = RunOf(colour);
+    QRgb *line = Line(y);
+    for (int x = left; x <= right; x += static_cast<int>(StripRun)) {
+      std::memcpy(line + x, run,
+                  std::min(StripRun, static_cast<std::size_t>(right + 1 - x)) *
+                      sizeof(QRgb));
+    }
   }
   void TileLine(int y, int left, int right, const TileStrips &strips) {
     const QRgb *strip = strips.Lines + static_cast<std::size_t>(y) %
@@ -274,6 +286,16 @@ public:
   [[nodiscard]] bool Direct() const { return Bitmap != nullptr; }
 
 private:
+  // StripRun pixels of colour, made once a frame for each colour.
+  const QRgb *RunOf(QRgb colour) {
+    for (const auto &[key, run] : Runs) {
+      if (key == colour) {
+        return run.data();
+      }
+    }
+    return Runs.emplace_back(colour, std::vector<QRgb>(StripRun, colour))
+        .second.data();
+  }
   QRgb *Line(int y) {
     return reinterpret_cast<QRgb *>(Bits + static_cast<qsizetype>(y) * Stride);
   }
@@ -282,6 +304,7 @@ private:
   uchar *Bits = nullptr;
   qsizetype Stride = 0;
   std::vector<std::pair<qint64, std::unique_ptr<QRgb[]>>> Strips;
+  std::vector<std::pair<QRgb, std::vector<QRgb>>> Runs;
 };
 
 // The narrow bars of one row, together: each pixel column they touch is
