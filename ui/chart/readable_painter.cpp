@@ -334,6 +334,7 @@ public:
         bar.width() < 1 && pixels[first] != 0 && pixels[first] != colour;
     std::fill(pixels + first, pixels + last + 1, shared ? Colour : colour);
   }
+  [[nodiscard]] bool Any() const { return Marked; }
   void Draw(QPainter &painter, Pixels &pixels, const QRectF &band,
             const QRect &plot) {
     if (!Marked) {
@@ -521,7 +522,7 @@ void PaintBars(Pixels &pixels, std::span<const Shapes> shapes,
 // the same order: a bar's sides drawn down the bitmap cost a cache miss a
 // pixel, along a line that stays in the cache they do not.
 void PaintBarsDirect(Pixels &pixels, std::span<const Shapes> shapes,
-                     const QRect &plot) {
+                     const QRect &plot, const QRect &under, const QRgb *back) {
   struct Span {
     int Top;
     int Bottom;
@@ -533,8 +534,8 @@ void PaintBarsDirect(Pixels &pixels, std::span<const Shapes> shapes,
   std::vector<Span> outlines;
   std::vector<Span> fills;
   std::vector<Pixels::TileStrips> strips(shapes.size());
-  int top = plot.bottom() + 1;
-  int bottom = plot.top() - 1;
+  int top = under.isEmpty() ? plot.bottom() + 1 : under.top();
+  int bottom = under.isEmpty() ? plot.top() - 1 : under.bottom();
   for (std::size_t look = 0; look < shapes.size(); ++look) {
     const Shapes &each = shapes[look];
     for (const QRect &outline : each.Outlines) {
@@ -562,6 +563,10 @@ void PaintBarsDirect(Pixels &pixels, std::span<const Shapes> shapes,
     }
   }
   for (int y = top; y <= bottom; ++y) {
+    // The row's line under the bars just before them, while in the cache.
+    if (y >= under.top() && y <= under.bottom()) {
+      pixels.CopyDown(QRect(under.left(), y, under.width(), 1), back);
+    }
     for (const Span &span : outlines) {
       if (y < span.Top || y > span.Bottom) {
         continue;
@@ -608,10 +613,22 @@ void PaintBack(Pixels &pixels, const ReadableLayout &layout,
   }
 }
 
+// The lines of row's bars, within the row and the plot: left for the bars
+// to fill in with the row's line as they are drawn.
+QRect BarLines(const ReadableRow &row, const QRect &plot) {
+  const QRect lines(
+      QPoint(plot.left(), static_cast<int>(row.BarBand.top())),
+      QPoint(plot.right(), static_cast<int>(row.BarBand.bottom())));
+  const QRect within =
+      QRect(plot.left(), row.Top, plot.width(), row.Height).intersected(plot);
+  return within.contains(lines) ? lines : QRect();
+}
+
 // The same pixels, each line a copy of its stripe's line with the grid
 // in it: a grid line drawn down the bitmap costs a cache miss a pixel.
-void PaintBackDirect(Pixels &pixels, const ReadableLayout &layout,
-                     const ReadableLook &look) {
+// Where the bars stand left to them; the lines, even rows' first, given.
+std::vector<QRgb> PaintBackDirect(Pixels &pixels, const ReadableLayout &layout,
+                                  const ReadableLook &look) {
   const QRect &plot = layout.Plot;
   const auto width = static_cast<std::size_t>(plot.width());
   std::vector<QRgb> lines(2 * width);
@@ -628,14 +645,25 @@ void PaintBackDirect(Pixels &pixels, const ReadableLayout &layout,
   int rowsEnd = plot.top();
   for (const ReadableRow &row : layout.RowsInSight()) {
     const auto index = static_cast<std::size_t>(&row - layout.Rows.data());
-    pixels.CopyDown(
-        QRect(plot.left(), row.Top, plot.width(), row.Height).intersected(plot),
-        (index % 2 == 1 ? odd : even).data());
+    const QRect whole =
+        QRect(plot.left(), row.Top, plot.width(), row.Height).intersected(plot);
+    const QRect bars = BarLines(row, plot);
+    const QRgb *line = (index % 2 == 1 ? odd : even).data();
+    if (bars.isEmpty()) {
+      pixels.CopyDown(whole, line);
+    } else {
+      pixels.CopyDown(
+          QRect(whole.topLeft(), QPoint(whole.right(), bars.top() - 1)), line);
+      pixels.CopyDown(
+          QRect(QPoint(whole.left(), bars.bottom() + 1), whole.bottomRight()),
+          line);
+    }
     rowsEnd = row.Top + row.Height;
   }
   pixels.CopyDown(QRect(QPoint(plot.left(), std::max(rowsEnd, plot.top())),
                         plot.bottomRight()),
                   even.data());
+  return lines;
 }
 
 void PaintRows(QPainter &painter, const ReadableLayout &layout,
@@ -653,8 +681,9 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
   // Without a clip, kept to the plot by hand: Qt's fills are the fastest
   // unclipped.
   const std::span<const ReadableRow> seen = layout.RowsInSight();
+  std::vector<QRgb> back;
   if (pixels.Direct()) {
-    PaintBackDirect(pixels, layout, look);
+    back = PaintBackDirect(pixels, layout, look);
   } else {
     PaintBack(pixels, layout, look);
   }
@@ -710,10 +739,21 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
         shapes[index].Fills.push_back(inside);
       }
     }
-    merged.Draw(painter, pixels, row.BarBand, plot);
     if (pixels.Direct()) {
-      PaintBarsDirect(pixels, shapes, plot);
+      const QRect under = BarLines(row, plot);
+      const QRgb *line =
+          back.data() + (static_cast<std::size_t>(&row - layout.Rows.data()) %
+                         2 * static_cast<std::size_t>(plot.width()));
+      // Merged bars go over the row's lines, and before the others.
+      if (merged.Any()) {
+        pixels.CopyDown(under, line);
+        merged.Draw(painter, pixels, row.BarBand, plot);
+        PaintBarsDirect(pixels, shapes, plot, QRect(), line);
+      } else {
+        PaintBarsDirect(pixels, shapes, plot, under, line);
+      }
     } else {
+      merged.Draw(painter, pixels, row.BarBand, plot);
       PaintBars(pixels, shapes, plot);
     }
     for (Shapes &each : shapes) {
