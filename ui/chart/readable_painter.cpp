@@ -156,11 +156,12 @@ public:
     }
     // The first line set, the others copied from it: a copy runs in wide
     // strides where a loop of stores does not.
+    const QRgb value = colour.rgba();
     QRgb *first = Line(in.top()) + in.left();
-    std::fill(first, first + in.width(), colour.rgba());
+    std::fill(first, first + in.width(), value);
     if (in.width() <= NarrowFill) {
       for (int y = in.top() + 1; y <= in.bottom(); ++y) {
-        std::fill_n(Line(y) + in.left(), in.width(), colour.rgba());
+        std::fill_n(Line(y) + in.left(), in.width(), value);
       }
       return;
     }
@@ -179,20 +180,77 @@ public:
     if (in.isEmpty()) {
       return;
     }
-    const QRgb *strips = StripsOf(tile);
+    const TileStrips strips = StripsOf(tile);
+    for (int y = in.top(); y <= in.bottom(); ++y) {
+      TileLine(y, in.left(), in.right(), strips);
+    }
+  }
+  // A tile's lines, each repeated over StripRun pixels and a tile more.
+  struct TileStrips {
+    const QRgb *Lines;
+    std::size_t Side;
+    std::size_t Rows;
+  };
+  // Made once a frame for each tile: a bar's line of hatch is then a copy
+  // or a few.
+  TileStrips StripsOf(const QImage &tile) {
     const auto side = static_cast<std::size_t>(tile.width());
     const auto rows = static_cast<std::size_t>(tile.height());
-    for (int y = in.top(); y <= in.bottom(); ++y) {
-      const QRgb *strip =
-          strips + static_cast<std::size_t>(y) % rows * (StripRun + side);
-      QRgb *line = Line(y);
-      // In runs of whole tiles, each starting where the tile does at x.
-      for (auto x = static_cast<std::size_t>(in.left()),
-                end = static_cast<std::size_t>(in.right()) + 1;
-           x < end; x += StripRun) {
-        std::memcpy(line + x, strip + x % side,
-                    std::min(StripRun, end - x) * sizeof(QRgb));
+    for (const auto &[key, strips] : Strips) {
+      if (key == tile.cacheKey()) {
+        return {strips.get(), side, rows};
       }
+    }
+    const std::size_t width = StripRun + side;
+    auto strips = std::make_unique_for_overwrite<QRgb[]>(width * rows);
+    for (int y = 0; y < tile.height(); ++y) {
+      QRgb *strip = strips.get() + static_cast<std::size_t>(y) * width;
+      std::memcpy(strip, tile.constScanLine(y), side * sizeof(QRgb));
+      // Doubled until it spans the run: a few copies.
+      for (std::size_t done = side; done < width; done *= 2) {
+        std::memcpy(strip + done, strip,
+                    std::min(done, width - done) * sizeof(QRgb));
+      }
+    }
+    return {
+        Strips.emplace_back(tile.cacheKey(), std::move(strips)).second.get(),
+        side, rows};
+  }
+  // Direct only: pixels left to right of line y, within the bitmap.
+  void FillLine(int y, int left, int right, QRgb colour) {
+    if (right - left < NarrowFill) {
+      std::fill(Line(y) + left, Line(y) + right + 1, colour);
+      return;
+    }
+    // Copied from a run of the colour: a copy runs in wide strides where
+    // a loop of stores does not.
+    const QRgb *run = RunOf(colour);
+    QRgb *line = Line(y);
+    for (int x = left; x <= right; x += static_cast<int>(StripRun)) {
+      std::memcpy(line + x, run,
+                  std::min(StripRun, static_cast<std::size_t>(right + 1 - x)) *
+                      sizeof(QRgb));
+    }
+  }
+  void TileLine(int y, int left, int right, const TileStrips &strips) {
+    const QRgb *strip = strips.Lines + static_cast<std::size_t>(y) %
+                                           strips.Rows *
+                                           (StripRun + strips.Side);
+    QRgb *line = Line(y);
+    // In runs of whole tiles, each starting where the tile does at x.
+    for (auto x = static_cast<std::size_t>(left),
+              end = static_cast<std::size_t>(right) + 1;
+         x < end; x += StripRun) {
+      std::memcpy(line + x, strip + x % strips.Side,
+                  std::min(StripRun, end - x) * sizeof(QRgb));
+    }
+  }
+  // Direct only: line, rect's width of pixels, copied to each of its rows.
+  void CopyDown(const QRect &rect, const QRgb *line) {
+    const QRect in = rect.intersected(Bitmap->rect());
+    for (int y = in.top(); y <= in.bottom(); ++y) {
+      std::memcpy(Line(y) + in.left(), line + (in.left() - rect.left()),
+                  static_cast<std::size_t>(in.width()) * sizeof(QRgb));
     }
   }
   // A line of premultiplied pixels over rows top to bottom, where opaque;
@@ -228,29 +286,15 @@ public:
   [[nodiscard]] bool Direct() const { return Bitmap != nullptr; }
 
 private:
-  // Tile's lines, each repeated over StripRun pixels and a tile more,
-  // made once a frame for each tile: a bar's line of hatch is then a copy
-  // or a few.
-  const QRgb *StripsOf(const QImage &tile) {
-    for (const auto &[key, strips] : Strips) {
-      if (key == tile.cacheKey()) {
-        return strips.get();
+  // StripRun pixels of colour, made once a frame for each colour.
+  const QRgb *RunOf(QRgb colour) {
+    for (const auto &[key, run] : Runs) {
+      if (key == colour) {
+        return run.data();
       }
     }
-    const auto side = static_cast<std::size_t>(tile.width());
-    const std::size_t width = StripRun + side;
-    auto strips = std::make_unique_for_overwrite<QRgb[]>(
-        width * static_cast<std::size_t>(tile.height()));
-    for (int y = 0; y < tile.height(); ++y) {
-      QRgb *strip = strips.get() + static_cast<std::size_t>(y) * width;
-      std::memcpy(strip, tile.constScanLine(y), side * sizeof(QRgb));
-      // Doubled until it spans the run: a few copies.
-      for (std::size_t done = side; done < width; done *= 2) {
-        std::memcpy(strip + done, strip,
-                    std::min(done, width - done) * sizeof(QRgb));
-      }
-    }
-    return Strips.emplace_back(tile.cacheKey(), std::move(strips)).second.get();
+    return Runs.emplace_back(colour, std::vector<QRgb>(StripRun, colour))
+        .second.data();
   }
   QRgb *Line(int y) {
     return reinterpret_cast<QRgb *>(Bits + static_cast<qsizetype>(y) * Stride);
@@ -260,6 +304,7 @@ private:
   uchar *Bits = nullptr;
   qsizetype Stride = 0;
   std::vector<std::pair<qint64, std::unique_ptr<QRgb[]>>> Strips;
+  std::vector<std::pair<QRgb, std::vector<QRgb>>> Runs;
 };
 
 // The narrow bars of one row, together: each pixel column they touch is
@@ -289,6 +334,7 @@ public:
         bar.width() < 1 && pixels[first] != 0 && pixels[first] != colour;
     std::fill(pixels + first, pixels + last + 1, shared ? Colour : colour);
   }
+  [[nodiscard]] bool Any() const { return Marked; }
   void Draw(QPainter &painter, Pixels &pixels, const QRectF &band,
             const QRect &plot) {
     if (!Marked) {
@@ -431,6 +477,195 @@ private:
   std::vector<std::int32_t> Table;
 };
 
+// The bars of a row, by look.
+struct Shapes {
+  const CachedLook *Look = nullptr;
+  std::vector<QRect> Outlines;
+  std::vector<QRect> Fills;
+};
+
+// A few calls for all the bars, each for the bars of one look, outlines
+// first: most of a bar's cost is the call that draws it.
+// An outline's four sides only where the fill inside covers the rest.
+void PaintBars(Pixels &pixels, std::span<const Shapes> shapes,
+               const QRect &plot) {
+  for (const Shapes &each : shapes) {
+    for (const QRect &outline : each.Outlines) {
+      const QRect in = outline.intersected(plot);
+      if (in.width() <= 2 || in.height() <= 2 ||
+          outline.adjusted(1, 1, -1, -1).intersected(plot) !=
+              in.adjusted(1, 1, -1, -1)) {
+        pixels.Fill(in, each.Look->Outline);
+        continue;
+      }
+      for (const QRect &side : {QRect(in.topLeft(), QSize(in.width(), 1)),
+                                QRect(in.bottomLeft(), QSize(in.width(), 1)),
+                                QRect(in.topLeft(), QSize(1, in.height())),
+                                QRect(in.topRight(), QSize(1, in.height()))}) {
+        pixels.Fill(side, each.Look->Outline);
+      }
+    }
+  }
+  for (const Shapes &each : shapes) {
+    const bool hatched = each.Look && each.Look->Style.Hatch != Qt::NoBrush;
+    for (const QRect &fill : each.Fills) {
+      if (hatched) {
+        pixels.Tile(fill.intersected(plot), each.Look->Tile, each.Look->Hatch);
+      } else {
+        pixels.Fill(fill.intersected(plot), each.Look->Style.Fill);
+      }
+    }
+  }
+}
+
+// The same pixels, a line of the bitmap at a time, outlines then fills in
+// the same order: a bar's sides drawn down the bitmap cost a cache miss a
+// pixel, along a line that stays in the cache they do not.
+void PaintBarsDirect(Pixels &pixels, std::span<const Shapes> shapes,
+                     const QRect &plot, const QRect &under, const QRgb *back) {
+  struct Span {
+    int Top;
+    int Bottom;
+    int Left;
+    int Right;
+    QRgb Colour;
+    const Pixels::TileStrips *Strips; // null for a plain fill
+  };
+  std::vector<Span> outlines;
+  std::vector<Span> fills;
+  std::vector<Pixels::TileStrips> strips(shapes.size());
+  int top = under.isEmpty() ? plot.bottom() + 1 : under.top();
+  int bottom = under.isEmpty() ? plot.top() - 1 : under.bottom();
+  for (std::size_t look = 0; look < shapes.size(); ++look) {
+    const Shapes &each = shapes[look];
+    for (const QRect &outline : each.Outlines) {
+      const QRect in = outline.intersected(plot);
+      if (in.isEmpty()) {
+        continue;
+      }
+      outlines.push_back({in.top(), in.bottom(), in.left(), in.right(),
+                          each.Look->Outline.rgba(), nullptr});
+      top = std::min(top, in.top());
+      bottom = std::max(bottom, in.bottom());
+    }
+    const bool hatched = each.Look && each.Look->Style.Hatch != Qt::NoBrush;
+    if (hatched && !each.Fills.empty()) {
+      strips[look] = pixels.StripsOf(each.Look->Tile);
+    }
+    for (const QRect &fill : each.Fills) {
+      const QRect in = fill.intersected(plot);
+      if (in.isEmpty()) {
+        continue;
+      }
+      fills.push_back({in.top(), in.bottom(), in.left(), in.right(),
+                       hatched ? 0 : each.Look->Style.Fill.rgba(),
+                       hatched ? &strips[look] : nullptr});
+    }
+  }
+  for (int y = top; y <= bottom; ++y) {
+    // The row's line under the bars just before them, while in the cache.
+    if (y >= under.top() && y <= under.bottom()) {
+      pixels.CopyDown(QRect(under.left(), y, under.width(), 1), back);
+    }
+    for (const Span &span : outlines) {
+      if (y < span.Top || y > span.Bottom) {
+        continue;
+      }
+      // Its sides alone where a fill inside covers the rest.
+      if (y == span.Top || y == span.Bottom || span.Right - span.Left < 2) {
+        pixels.FillLine(y, span.Left, span.Right, span.Colour);
+      } else {
+        pixels.FillLine(y, span.Left, span.Left, span.Colour);
+        pixels.FillLine(y, span.Right, span.Right, span.Colour);
+      }
+    }
+    for (const Span &span : fills) {
+      if (y < span.Top || y > span.Bottom) {
+        continue;
+      }
+      if (span.Strips) {
+        pixels.TileLine(y, span.Left, span.Right, *span.Strips);
+      } else {
+        pixels.FillLine(y, span.Left, span.Right, span.Colour);
+      }
+    }
+  }
+}
+
+// The rows' stripes, paper below them and the grid over both.
+void PaintBack(Pixels &pixels, const ReadableLayout &layout,
+               const ReadableLook &look) {
+  const QRect &plot = layout.Plot;
+  int rowsEnd = plot.top();
+  for (const ReadableRow &row : layout.RowsInSight()) {
+    const auto index = static_cast<std::size_t>(&row - layout.Rows.data());
+    pixels.Fill(
+        QRect(plot.left(), row.Top, plot.width(), row.Height).intersected(plot),
+        index % 2 == 1 && !look.Economy ? OddRow : Paper);
+    rowsEnd = row.Top + row.Height;
+  }
+  pixels.Fill(QRect(QPoint(plot.left(), std::max(rowsEnd, plot.top())),
+                    plot.bottomRight()),
+              Paper);
+  for (const ReadableTick &tick : layout.Ticks) {
+    pixels.Fill(QRect(tick.X, plot.top(), 1, plot.height()).intersected(plot),
+                Grid);
+  }
+}
+
+// The lines of row's bars, within the row and the plot: left for the bars
+// to fill in with the row's line as they are drawn.
+QRect BarLines(const ReadableRow &row, const QRect &plot) {
+  const QRect lines(
+      QPoint(plot.left(), static_cast<int>(row.BarBand.top())),
+      QPoint(plot.right(), static_cast<int>(row.BarBand.bottom())));
+  const QRect within =
+      QRect(plot.left(), row.Top, plot.width(), row.Height).intersected(plot);
+  return within.contains(lines) ? lines : QRect();
+}
+
+// The same pixels, each line a copy of its stripe's line with the grid
+// in it: a grid line drawn down the bitmap costs a cache miss a pixel.
+// Where the bars stand left to them; the lines, even rows' first, given.
+std::vector<QRgb> PaintBackDirect(Pixels &pixels, const ReadableLayout &layout,
+                                  const ReadableLook &look) {
+  const QRect &plot = layout.Plot;
+  const auto width = static_cast<std::size_t>(plot.width());
+  std::vector<QRgb> lines(2 * width);
+  const std::span<QRgb> even(lines.data(), width);
+  const std::span<QRgb> odd(lines.data() + width, width);
+  std::fill(even.begin(), even.end(), Paper.rgba());
+  std::fill(odd.begin(), odd.end(), (look.Economy ? Paper : OddRow).rgba());
+  for (const ReadableTick &tick : layout.Ticks) {
+    if (tick.X >= plot.left() && tick.X <= plot.right()) {
+      const auto x = static_cast<std::size_t>(tick.X - plot.left());
+      even[x] = odd[x] = Grid.rgba();
+    }
+  }
+  int rowsEnd = plot.top();
+  for (const ReadableRow &row : layout.RowsInSight()) {
+    const auto index = static_cast<std::size_t>(&row - layout.Rows.data());
+    const QRect whole =
+        QRect(plot.left(), row.Top, plot.width(), row.Height).intersected(plot);
+    const QRect bars = BarLines(row, plot);
+    const QRgb *line = (index % 2 == 1 ? odd : even).data();
+    if (bars.isEmpty()) {
+      pixels.CopyDown(whole, line);
+    } else {
+      pixels.CopyDown(
+          QRect(whole.topLeft(), QPoint(whole.right(), bars.top() - 1)), line);
+      pixels.CopyDown(
+          QRect(QPoint(whole.left(), bars.bottom() + 1), whole.bottomRight()),
+          line);
+    }
+    rowsEnd = row.Top + row.Height;
+  }
+  pixels.CopyDown(QRect(QPoint(plot.left(), std::max(rowsEnd, plot.top())),
+                        plot.bottomRight()),
+                  even.data());
+  return lines;
+}
+
 void PaintRows(QPainter &painter, const ReadableLayout &layout,
                const ChartOptions &options, const ReadableLook &look) {
   const shop::ShopModel &model = layout.Model();
@@ -446,31 +681,16 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
   // Without a clip, kept to the plot by hand: Qt's fills are the fastest
   // unclipped.
   const std::span<const ReadableRow> seen = layout.RowsInSight();
-  int rowsEnd = plot.top();
-  for (const ReadableRow &row : seen) {
-    const auto index = static_cast<std::size_t>(&row - layout.Rows.data());
-    pixels.Fill(
-        QRect(plot.left(), row.Top, plot.width(), row.Height).intersected(plot),
-        index % 2 == 1 && !look.Economy ? OddRow : Paper);
-    rowsEnd = row.Top + row.Height;
-  }
-  pixels.Fill(QRect(QPoint(plot.left(), std::max(rowsEnd, plot.top())),
-                    plot.bottomRight()),
-              Paper);
-  for (const ReadableTick &tick : layout.Ticks) {
-    pixels.Fill(QRect(tick.X, plot.top(), 1, plot.height()).intersected(plot),
-                Grid);
+  std::vector<QRgb> back;
+  if (pixels.Direct()) {
+    back = PaintBackDirect(pixels, layout, look);
+  } else {
+    PaintBack(pixels, layout, look);
   }
   painter.setClipRect(plot);
   std::vector<QRectF> critical;
   std::vector<QRectF> highlighted;
   MergedBars merged(plot, look.Economy ? Ink : Merged);
-  // The bars in sight, by look.
-  struct Shapes {
-    const CachedLook *Look = nullptr;
-    std::vector<QRect> Outlines;
-    std::vector<QRect> Fills;
-  };
   std::array<Shapes, Looks::Count> shapes;
   const PartsOf parts(model.Shop, layout, seen, options.Now);
   for (const ReadableRow &row : seen) {
@@ -519,36 +739,26 @@ void PaintRows(QPainter &painter, const ReadableLayout &layout,
         shapes[index].Fills.push_back(inside);
       }
     }
-    merged.Draw(painter, pixels, row.BarBand, plot);
-  }
-  // A few calls for all the bars, each for the bars of one look, outlines
-  // first: most of a bar's cost is the call that draws it.
-  // An outline's four sides only where the fill inside covers the rest.
-  for (const Shapes &each : shapes) {
-    for (const QRect &outline : each.Outlines) {
-      const QRect in = outline.intersected(plot);
-      if (in.width() <= 2 || in.height() <= 2 ||
-          outline.adjusted(1, 1, -1, -1).intersected(plot) !=
-              in.adjusted(1, 1, -1, -1)) {
-        pixels.Fill(in, each.Look->Outline);
-        continue;
-      }
-      for (const QRect &side : {QRect(in.topLeft(), QSize(in.width(), 1)),
-                                QRect(in.bottomLeft(), QSize(in.width(), 1)),
-                                QRect(in.topLeft(), QSize(1, in.height())),
-                                QRect(in.topRight(), QSize(1, in.height()))}) {
-        pixels.Fill(side, each.Look->Outline);
-      }
-    }
-  }
-  for (const Shapes &each : shapes) {
-    const bool hatched = each.Look && each.Look->Style.Hatch != Qt::NoBrush;
-    for (const QRect &fill : each.Fills) {
-      if (hatched) {
-        pixels.Tile(fill.intersected(plot), each.Look->Tile, each.Look->Hatch);
+    if (pixels.Direct()) {
+      const QRect under = BarLines(row, plot);
+      const QRgb *line =
+          back.data() + (static_cast<std::size_t>(&row - layout.Rows.data()) %
+                         2 * static_cast<std::size_t>(plot.width()));
+      // Merged bars go over the row's lines, and before the others.
+      if (merged.Any()) {
+        pixels.CopyDown(under, line);
+        merged.Draw(painter, pixels, row.BarBand, plot);
+        PaintBarsDirect(pixels, shapes, plot, QRect(), line);
       } else {
-        pixels.Fill(fill.intersected(plot), each.Look->Style.Fill);
+        PaintBarsDirect(pixels, shapes, plot, under, line);
       }
+    } else {
+      merged.Draw(painter, pixels, row.BarBand, plot);
+      PaintBars(pixels, shapes, plot);
+    }
+    for (Shapes &each : shapes) {
+      each.Outlines.clear();
+      each.Fills.clear();
     }
   }
   painter.setBrush(Qt::NoBrush);
